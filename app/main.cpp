@@ -1,0 +1,2 @@
+// Placeholder until the binary's start-up lands.
+int main() { return 0; }

@@ -1,0 +1,94 @@
+// The record set the pages read and change rows through.
+//
+// Open() runs the query and holds its rows in memory; fields are read by name
+// without regard to case. A record set opened with a lock other than
+// read-only over a single-table SELECT can also change rows: AddNew ...
+// Update inserts, field changes + Update rewrite the current row (by rowid),
+// Delete removes it.
+//
+// OpenPage() serves long lists: it counts the rows of the query and loads
+// only the rows of one page (LIMIT/OFFSET), while RecordCount, PageCount
+// and AbsolutePage report figures for the whole query, as a record set of
+// all rows would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace tarvenix {
+
+// The cursor and lock kinds the pages name; only read-only versus changing
+// matters here.
+enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+
+class Recordset {
+ public:
+  Recordset() = default;
+
+  void Open(std::string_view sql, Connection& conn, int cursor = adOpenForwardOnly,
+            int lock = adLockReadOnly, const Params& params = {});
+  // Rows of page `page` (1-based) of `page_size`; `page` beyond the last page
+  // gives no rows. Read-only.
+  void OpenPage(std::string_view sql, Connection& conn, int64_t page_size, int64_t page,
+                const Params& params = {});
+  void Close();  // throws when not open
+  bool IsOpen() const { return open_; }
+
+  bool Eof() const;
+  bool Bof() const;
+  void MoveNext();
+  void MovePrevious();
+  void MoveFirst();
+  void MoveLast();
+  void Move(int64_t rows);
+
+  // Field of the current row; an unknown name, or no current row, throws.
+  const Variant& operator()(std::string_view field) const;
+  const Variant& operator()(int index) const;
+  bool HasField(std::string_view field) const;
+  int FieldCount() const { return static_cast<int>(names_.size()); }
+  const std::string& FieldName(int index) const { return names_.at(index); }
+
+  // Changing rows (record sets opened with a changing lock only).
+  void Set(std::string_view field, const Variant& value);
+  void AddNew();
+  void Update();
+  void Delete();
+
+  // Paging over the rows held (or, after OpenPage, over the whole query).
+  int64_t RecordCount() const;
+  int64_t PageSize() const { return page_size_; }
+  void PageSize(int64_t size);
+  int64_t PageCount() const;
+  int64_t AbsolutePage() const;
+  void AbsolutePage(int64_t page);  // moves to the first row of that page
+  // 1-based position of the current row in the whole query.
+  int64_t AbsolutePosition() const;
+
+ private:
+  int FieldIndex(std::string_view field) const;
+  void RequireCurrent() const;
+
+  bool open_ = false;
+  bool updatable_ = false;
+  Connection* conn_ = nullptr;
+  std::string table_;
+  std::vector<std::string> names_;
+  std::vector<std::vector<Variant>> rows_;
+  std::vector<int64_t> rowids_;
+  int64_t pos_ = 0;            // index into rows_; rows_.size() is EOF, -1 BOF
+  int64_t offset_ = 0;         // rows before rows_[0] in the whole query (OpenPage)
+  int64_t total_ = -1;         // whole query's row count when paged, else -1
+  int64_t page_size_ = 10;
+  // Pending change: AddNew or field edits of the current row.
+  bool adding_ = false;
+  std::vector<std::pair<int, Variant>> pending_;
+  std::vector<Variant> new_row_;
+};
+
+}  // namespace tarvenix

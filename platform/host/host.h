@@ -1,0 +1,68 @@
+// The page host: turns one HTTP request into the host objects, runs the page
+// registered for its address (or serves a static file), and turns the
+// response into the HTTP answer. No sockets here: HttpServer feeds it, tests
+// call Handle() directly.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host/http_message.h"
+#include "platform/host/request.h"
+#include "platform/host/response.h"
+#include "platform/host/server.h"
+#include "platform/host/session.h"
+
+namespace tarvenix {
+
+// The host objects of one request, handed to the page.
+struct HostObjects {
+  Request& request;
+  Response& response;
+  Server& server;
+  Session& session;
+  Application& application;
+  // The page address as the request named it, lower case, without ".asp"
+  // and without the leading slash ("loginchk", "admin/sqladmin").
+  std::string address;
+};
+
+// Runs the page registered for `address` and returns true, or returns false
+// when no page has that address.
+using PageRunner = std::function<bool(HostObjects& host)>;
+
+struct HostConfig {
+  std::filesystem::path site_root;
+  std::size_t body_limit = 8 * 1024 * 1024;
+  std::chrono::seconds session_idle = std::chrono::minutes(20);
+  // Extra files under the root that are never served (error log, secret).
+  std::vector<std::filesystem::path> hidden_files;
+};
+
+class Host {
+ public:
+  Host(HostConfig config, PageRunner runner);
+
+  HttpResponse Handle(const HttpRequest& request);
+
+  SessionStore& Sessions() { return sessions_; }
+  const HostConfig& Config() const { return config_; }
+
+ private:
+  HttpResponse ServeStatic(const HttpRequest& request, const std::string& decoded_path);
+
+  HostConfig config_;
+  PageRunner runner_;
+  SessionStore sessions_;
+};
+
+// The page address for a decoded URL path, or "" when the path cannot name
+// a page: "/Admin/Login.asp" -> "admin/login", "/" -> "index".
+std::string PageAddressOf(std::string_view decoded_path);
+
+}  // namespace tarvenix

@@ -1,0 +1,43 @@
+// HTTP/1.1 over Boost.Beast: keep-alive on N threads, limits on header and
+// body size and on slow clients. Malformed requests get 400 and never reach
+// the host; bodies over the limit get 413.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/host/host.h"
+
+namespace tarvenix {
+
+struct HttpServerConfig {
+  std::string address = "127.0.0.1";
+  unsigned short port = 8080;  // 0: any free port (see Port())
+  int threads = 0;             // 0: one per core
+  std::size_t header_limit = 16 * 1024;
+  std::size_t body_limit = 8 * 1024 * 1024;
+  std::chrono::seconds read_timeout{30};
+  std::chrono::seconds idle_timeout{60};
+};
+
+class HttpServer {
+ public:
+  HttpServer(Host& host, HttpServerConfig config);
+  ~HttpServer();
+
+  // Binds and listens; throws when the address cannot be bound.
+  void Start();
+  unsigned short Port() const;
+  // Blocks until Stop(): serves on the configured threads.
+  void Run();
+  // Stops accepting, lets the requests in flight finish, then Run returns.
+  void Stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tarvenix

@@ -1,0 +1,28 @@
+// Escapes for the places a value is written into: HTML text and attributes,
+// URL query values, script strings. Inputs and outputs are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvenix {
+
+// Server.HTMLEncode: & < > " become entities. Safe for HTML text and for
+// attribute values in double quotes.
+std::string HtmlEncode(std::string_view s);
+
+// Server.URLEncode over the GBK bytes: letters and digits kept, blank as
+// "+", every other byte "%XX" (upper-case hex).
+std::string UrlEncode(std::string_view s);
+
+// Percent-decoding ("+" as blank) to raw bytes, then GBK to UTF-8.
+std::string UrlDecodeGbk(std::string_view s);
+// Percent-decoding to raw bytes only.
+std::string UrlDecodeBytes(std::string_view s);
+
+// For a value inside a script string literal in single or double quotes:
+// backslash, quotes, line breaks and < > & are written as escapes, so the
+// value can neither end the string nor the script block.
+std::string ScriptStringEncode(std::string_view s);
+
+}  // namespace tarvenix
