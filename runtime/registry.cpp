@@ -44,6 +44,9 @@ std::vector<std::string> RegisteredAddresses() {
 bool RunRegisteredPage(HostObjects& host) {
   const RegisteredPage* page = FindPage(host.address);
   if (page == nullptr) return false;
+  // The page logs under its address as registered ("getpwD2"), whatever
+  // spelling the request used.
+  host.address = page->address;
   // The object lives exactly as long as its request: everything it holds
   // (connections, record sets) is released before the answer leaves.
   std::unique_ptr<Page> object = page->factory(host);

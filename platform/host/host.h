@@ -27,8 +27,9 @@ struct HostObjects {
   Server& server;
   Session& session;
   Application& application;
-  // The page address as the request named it, lower case, without ".asp"
-  // and without the leading slash ("loginchk", "admin/sqladmin").
+  // The page address without ".asp" and without the leading slash, lower
+  // case as the host found it ("loginchk", "admin/sqladmin"); the page
+  // registry replaces it with the registered spelling before the page runs.
   std::string address;
 };
 
