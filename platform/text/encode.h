@@ -17,12 +17,14 @@ std::string UrlEncode(std::string_view s);
 
 // Percent-decoding ("+" as blank) to raw bytes, then GBK to UTF-8.
 std::string UrlDecodeGbk(std::string_view s);
-// Percent-decoding to raw bytes only.
+// Percent-decoding ("+" as blank, as in form values) to raw bytes, without
+// the GBK step. A "%" not followed by two hex digits is kept as it stands.
 std::string UrlDecodeBytes(std::string_view s);
 
 // For a value inside a script string literal in single or double quotes:
 // backslash, quotes, line breaks and < > & are written as escapes, so the
-// value can neither end the string nor the script block.
+// value can neither end the string nor the script block. Every escape is a
+// \xNN or \uNNNN form (control characters, U+2028 and U+2029 included).
 std::string ScriptStringEncode(std::string_view s);
 
 }  // namespace tarvenix

@@ -21,7 +21,8 @@ std::string Utf8ToGbkLossy(std::string_view utf8);
 // The character's code in code page 936 as the script host's Asc gives it:
 // one-byte characters 0..255, two-byte ones lead*256+trail read as a signed
 // 16-bit number (negative). A character GBK cannot hold gives 63 ('?').
-// The argument is one UTF-8 encoded character (the first one is taken).
+// The argument is one UTF-8 encoded character (the first one is taken); an
+// empty text throws ScriptError, as in the host.
 int16_t Asc(std::string_view utf8_character);
 
 // Whether the text holds a character that takes two bytes in code page 936.

@@ -30,6 +30,11 @@ struct DateTime {
   // Seconds since 1970-01-01 00:00:00 of the same calendar (no time zone).
   int64_t Serial() const;
   static DateTime FromSerial(int64_t seconds);
+  // The host's date serial: days since 1899-12-30 with the time of day as a
+  // fraction; what CDbl of a date gives and CDate of a number takes.
+  // FromOleSerial throws ScriptError ("溢出") outside the years 100..9999.
+  double OleSerial() const;
+  static DateTime FromOleSerial(double serial);
   // Parses "2024-5-3", "2024-05-03 9:07:02", "2024/5/3 09:07" (time optional,
   // seconds optional). Returns false for anything that is not a real date.
   static bool Parse(std::string_view text, DateTime& out);
@@ -73,20 +78,27 @@ class Variant {
   // digits, fractions the shortest form ("12", "3.5"), dates
   // "YYYY-MM-DD HH:MM:SS", yes/no "True"/"False".
   std::string Text() const;
-  // CLng: rounds half to even; a text must be numeric; empty gives 0;
-  // null or a non-numeric text throws.
+  // CLng over the 64-bit range: rounds half to even; a text must be numeric
+  // (blanks around allowed); the empty variant gives 0; null or a text that
+  // is not a number (the empty text included) throws ScriptError "类型不匹配",
+  // a value beyond 64 bits "溢出". True gives -1, a date its rounded serial.
   int64_t Integer() const;
-  // CDbl.
+  // CDbl, by the same rules; a date gives its OleSerial.
   double Real() const;
-  // CBool: numbers are true when non-zero; "True"/"False" texts.
+  // CBool: numbers are true when non-zero; "True"/"False" texts (any case)
+  // and numeric texts; empty is false.
   bool Boolean() const;
-  // CDate: a date, or a text that parses as one.
+  // CDate: a date, a text that parses as one, or a number as a date serial;
+  // empty is 1899-12-30 00:00:00.
   DateTime Date() const;
 
   // Raw access when the type is known.
   const std::string* AsText() const { return std::get_if<std::string>(&value_); }
 
   // Script comparison: numbers numerically, texts as texts, empty as 0 or "".
+  // A number and a text compare as numbers when the text is numeric, else
+  // they differ; a date and a text compare as dates. Null equals nothing,
+  // not even null (the host's comparison gives null, which is not true).
   friend bool operator==(const Variant& a, const Variant& b);
 
  private:

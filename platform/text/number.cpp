@@ -1,0 +1,148 @@
+#include "platform/text/number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/text/script.h"
+#include "platform/text/variant.h"
+
+namespace tarvenix::number {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Strips the blanks and checks the grammar; returns the number part without
+// its sign, and whether it has a point or an exponent.
+struct NumberSyntax {
+  bool negative = false;
+  bool whole = true;
+  std::string_view body;
+};
+
+std::optional<NumberSyntax> Scan(std::string_view text) {
+  std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return std::nullopt;
+  std::size_t end = text.find_last_not_of(' ') + 1;
+  std::string_view s = text.substr(begin, end - begin);
+
+  NumberSyntax syntax;
+  std::size_t i = 0;
+  if (s[i] == '+' || s[i] == '-') syntax.negative = s[i++] == '-';
+  const std::size_t body_start = i;
+  std::size_t digits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    syntax.whole = false;
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    syntax.whole = false;
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  syntax.body = s.substr(body_start);
+  return syntax;
+}
+
+}  // namespace
+
+std::optional<double> ParseReal(std::string_view text) {
+  const auto syntax = Scan(text);
+  if (!syntax) return std::nullopt;
+  // from_chars wants a digit before the point and no "+" in front.
+  std::string body(syntax->body);
+  if (body.front() == '.') body.insert(body.begin(), '0');
+  double value = 0;
+  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (error != std::errc() || end != body.data() + body.size()) return std::nullopt;
+  return syntax->negative ? -value : value;
+}
+
+std::optional<int64_t> ParseWhole(std::string_view text) {
+  const auto syntax = Scan(text);
+  if (!syntax || !syntax->whole) return std::nullopt;
+  // Parse the magnitude as unsigned so that -9223372036854775808 fits.
+  uint64_t magnitude = 0;
+  const auto [end, error] =
+      std::from_chars(syntax->body.data(), syntax->body.data() + syntax->body.size(), magnitude);
+  if (error != std::errc() || end != syntax->body.data() + syntax->body.size()) return std::nullopt;
+  constexpr uint64_t kMaxPositive = static_cast<uint64_t>(INT64_MAX);
+  if (syntax->negative) {
+    if (magnitude > kMaxPositive + 1) return std::nullopt;
+    return static_cast<int64_t>(0 - magnitude);
+  }
+  if (magnitude > kMaxPositive) return std::nullopt;
+  return static_cast<int64_t>(magnitude);
+}
+
+double RoundHalfEven(double v) {
+  const double floor = std::floor(v);
+  const double fraction = v - floor;
+  if (fraction < 0.5) return floor;
+  if (fraction > 0.5) return floor + 1;
+  return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+int64_t ToInt64(double v) {
+  const double rounded = RoundHalfEven(v);
+  // 2^63 is exact in a double; the valid range is [-2^63, 2^63).
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!(rounded >= -kLimit && rounded < kLimit)) throw ScriptError("溢出");
+  return static_cast<int64_t>(rounded);
+}
+
+}  // namespace tarvenix::number
+
+namespace tarvenix {
+
+// The host writes 15 significant digits, trailing zeros dropped, and changes
+// to the exponent form outside 1E-4 <= |v| < 1E15 ("1E+15", "1.5E-05").
+// Fifteen digits is what a double holds reliably, so 0.1 + 0.2 reads "0.3"
+// and a sum of amounts never shows a binary tail.
+std::string NumberText(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+  if (v == 0) return "0";
+
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.14e", v);  // -d.dddddddddddddde±XX
+  std::string_view s(buffer);
+  const bool negative = s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  const std::size_t e_pos = s.find('e');
+  std::string digits;
+  digits.push_back(s[0]);
+  digits.append(s.substr(2, e_pos - 2));
+  const int exponent = std::stoi(std::string(s.substr(e_pos + 1)));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = negative ? "-" : "";
+  if (exponent >= 15 || exponent < -4) {
+    out.push_back(digits[0]);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
+    char exp_text[16];
+    std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return out + exp_text;
+  }
+  if (exponent < 0) {
+    out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+    return out;
+  }
+  const std::size_t int_digits = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= int_digits) {
+    out.append(digits).append(int_digits - digits.size(), '0');
+  } else {
+    out.append(digits, 0, int_digits).append(".").append(digits, int_digits);
+  }
+  return out;
+}
+
+}  // namespace tarvenix
