@@ -49,8 +49,9 @@ TEST(Gbk, InvalidGbkBecomesReplacementCharacter) {
   const std::string fffd = "\xEF\xBF\xBD";
   // A lone lead byte at the end: no read beyond the input.
   EXPECT_EQ(GbkToUtf8(std::string_view("ab\xD6", 3)), "ab" + fffd);
-  // A lead byte followed by ASCII keeps the ASCII character.
-  EXPECT_EQ(GbkToUtf8("\xD6" "a"), fffd + "a");
+  // A lead byte followed by a byte that cannot trail keeps that byte.
+  EXPECT_EQ(GbkToUtf8("\xD6 1"), fffd + " 1");
+  EXPECT_EQ(GbkToUtf8("\xD6\x7F"), fffd + "\x7F");
   EXPECT_EQ(GbkToUtf8("\xFF"), fffd);
   // A well-formed pair in the user-defined area is one unknown character.
   EXPECT_EQ(GbkToUtf8("\xAA\xA1" "x"), fffd + "x");
