@@ -1,0 +1,89 @@
+// The script host's clock and date arithmetic. Dates carry no time zone:
+// they are the server's local time, and day arithmetic is calendar days.
+#include <sys/time.h>
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/text/script.h"
+
+namespace tarvenix {
+namespace {
+
+DateTime FromTm(const std::tm& tm) {
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+enum class Interval { Day, Second };
+
+Interval ReadInterval(std::string_view interval) {
+  if (interval.size() == 1) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(interval[0])));
+    if (c == 'd') return Interval::Day;
+    if (c == 's') return Interval::Second;
+  }
+  throw ScriptError("无效的过程调用或参数");
+}
+
+}  // namespace
+
+DateTime Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return FromTm(tm);
+}
+
+DateTime Today() {
+  DateTime d = Now();
+  d.hour = d.minute = d.second = 0;
+  return d;
+}
+
+double Timer() {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  std::tm tm{};
+  localtime_r(&tv.tv_sec, &tm);
+  return tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec + tv.tv_usec / 1e6;
+}
+
+int64_t DateDiff(std::string_view interval, const DateTime& from, const DateTime& to) {
+  if (ReadInterval(interval) == Interval::Day) return to.DayNumber() - from.DayNumber();
+  return to.Serial() - from.Serial();
+}
+
+DateTime DateAdd(std::string_view interval, int64_t amount, const DateTime& date) {
+  // Years 100..9999 span fewer days than this; the bound keeps the sum
+  // below overflow.
+  constexpr int64_t kMaxDays = 3652059;
+  const bool days = ReadInterval(interval) == Interval::Day;
+  if (amount > kMaxDays * 86400 || amount < -kMaxDays * 86400 || (days && (amount > kMaxDays || amount < -kMaxDays)))
+    throw ScriptError("无效的过程调用或参数");
+  const int64_t seconds = days ? amount * 86400 : amount;
+  const DateTime result = DateTime::FromSerial(date.Serial() + seconds);
+  if (result.year < 100 || result.year > 9999) throw ScriptError("无效的过程调用或参数");
+  return result;
+}
+
+int Year(const DateTime& d) { return d.year; }
+int Month(const DateTime& d) { return d.month; }
+int Day(const DateTime& d) { return d.day; }
+int Hour(const DateTime& d) { return d.hour; }
+int Minute(const DateTime& d) { return d.minute; }
+int Second(const DateTime& d) { return d.second; }
+
+std::string ShortDateText(const DateTime& d) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%d-%d-%d", d.year, d.month, d.day);
+  return buffer;
+}
+
+std::string TimeText(const DateTime& d) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", d.hour, d.minute, d.second);
+  return buffer;
+}
+
+}  // namespace tarvenix
