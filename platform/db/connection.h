@@ -47,7 +47,8 @@ class Connection {
   void Close();
   bool IsOpen() const;
 
-  // Runs one statement with bound parameters ("?"); returns changed rows.
+  // Runs one statement with bound parameters ("?"); returns changed rows
+  // (0 for a query, whose rows are dropped).
   int64_t Execute(std::string_view sql, const Params& params = {});
   // First column of the first row, empty when there is no row.
   Variant Scalar(std::string_view sql, const Params& params = {});
@@ -67,15 +68,19 @@ class Connection {
     bool done_ = false;
   };
 
-  // For the record set and the layer's own use.
+  // For the record set and the layer's own use; throws when not open.
   sqlite3* Handle() const;
   // A prepared statement from the handle's cache, reset and with `params`
-  // bound. Throws DatabaseError with SQLite's message on failure.
+  // bound; exactly one statement, taking exactly params.size() values.
+  // Valid until the next Prepare of the same text on this connection.
+  // Throws DatabaseError with SQLite's message on failure.
   sqlite3_stmt* Prepare(std::string_view sql, const Params& params);
   // The file this connection opened.
   const std::string& Path() const;
 
  private:
+  friend Connection OpenForSetup(const std::string& path);
+
   std::unique_ptr<db::PooledHandle> handle_;
   std::string path_;
 };
@@ -87,7 +92,8 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value);
 Variant ColumnVariant(sqlite3_stmt* stmt, int column);
 
 // Opens (creating when missing) a file for the program's own set-up work:
-// creating the schema, benchmarks. Not for pages.
+// creating the schema, benchmarks. Not for pages. Its handle is its own,
+// never pooled.
 Connection OpenForSetup(const std::string& path);
 
 }  // namespace tarvenix

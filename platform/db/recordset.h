@@ -47,14 +47,17 @@ class Recordset {
   void MoveLast();
   void Move(int64_t rows);
 
-  // Field of the current row; an unknown name, or no current row, throws.
+  // Field of the current row (during AddNew, the value set so far, null
+  // when none); an unknown name, or no current row, throws ScriptError.
   const Variant& operator()(std::string_view field) const;
   const Variant& operator()(int index) const;
   bool HasField(std::string_view field) const;
   int FieldCount() const { return static_cast<int>(names_.size()); }
   const std::string& FieldName(int index) const { return names_.at(index); }
 
-  // Changing rows (record sets opened with a changing lock only).
+  // Changing rows (record sets opened with a changing lock only; others
+  // throw). Update writes only the fields Set since the last Update and
+  // reads the row back, so generated ids and defaults show at once.
   void Set(std::string_view field, const Variant& value);
   void AddNew();
   void Update();
@@ -70,25 +73,42 @@ class Recordset {
   // 1-based position of the current row in the whole query.
   int64_t AbsolutePosition() const;
 
+  // What AbsolutePage and AbsolutePosition report without a current row.
+  static constexpr int64_t kPositionUnknown = -1;  // empty record set
+  static constexpr int64_t kPositionBof = -2;
+  static constexpr int64_t kPositionEof = -3;
+
  private:
-  int FieldIndex(std::string_view field) const;
+  void CheckOpen() const;
   void RequireCurrent() const;
+  void RequireUpdatable() const;
+  int FieldIndex(std::string_view field) const;
+  void Load(sqlite3_stmt* stmt, int first_column);
+  // A pending AddNew or field change is saved before the cursor moves.
+  void SavePending();
+  void InsertNewRow();
+  void UpdateCurrentRow();
+  // Reads the row with `rowid` again, as the query selects it.
+  bool ReadRow(int64_t rowid, std::vector<Variant>& row);
+  const Variant* PendingValue(int index) const;
 
   bool open_ = false;
   bool updatable_ = false;
   Connection* conn_ = nullptr;
-  std::string table_;
+  std::string table_;                // updatable sets: the table
+  std::string columns_;              // updatable sets: the select list
   std::vector<std::string> names_;
+  std::vector<std::string> origins_; // updatable sets: each field's table column, "" if computed
   std::vector<std::vector<Variant>> rows_;
   std::vector<int64_t> rowids_;
   int64_t pos_ = 0;            // index into rows_; rows_.size() is EOF, -1 BOF
   int64_t offset_ = 0;         // rows before rows_[0] in the whole query (OpenPage)
   int64_t total_ = -1;         // whole query's row count when paged, else -1
   int64_t page_size_ = 10;
-  // Pending change: AddNew or field edits of the current row.
+  bool after_delete_ = false;  // the current row was deleted; the next move stays put
+  // Pending change: AddNew, or field edits of the current row.
   bool adding_ = false;
   std::vector<std::pair<int, Variant>> pending_;
-  std::vector<Variant> new_row_;
 };
 
 }  // namespace tarvenix

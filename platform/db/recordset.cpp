@@ -1,0 +1,363 @@
+#include "platform/db/recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/db/messages.h"
+#include "platform/db/sql_shape.h"
+#include "platform/db/statement_use.h"
+
+namespace tarvenix {
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+}
+
+const Variant& NullValue() {
+  static const Variant null = Variant::Null();
+  return null;
+}
+
+}  // namespace
+
+void Recordset::Open(std::string_view sql, Connection& conn, int /*cursor*/, int lock, const Params& params) {
+  if (open_) throw ScriptError(db::kObjectOpen);
+  if (!conn.IsOpen()) throw DatabaseError(db::kConnectionUnusable);
+  *this = Recordset();
+  conn_ = &conn;
+
+  sqlite3_stmt* stmt = nullptr;
+  db::SingleTableQuery query;
+  if (lock != adLockReadOnly && db::ParseSingleTableQuery(sql, query)) {
+    // The rowid, selected first, names each row for Update and Delete.
+    const std::string with_rowid =
+        "SELECT rowid, " + query.columns + " FROM " + db::QuoteName(query.table) + query.rest;
+    try {
+      stmt = conn.Prepare(with_rowid, params);
+      updatable_ = true;
+      table_ = query.table;
+      columns_ = query.columns;
+    } catch (const DatabaseError&) {
+      stmt = nullptr;  // a view or a table without rowid: read-only then
+    }
+  }
+  if (stmt == nullptr) stmt = conn.Prepare(sql, params);
+  Load(stmt, updatable_ ? 1 : 0);
+  open_ = true;
+}
+
+void Recordset::OpenPage(std::string_view sql, Connection& conn, int64_t page_size, int64_t page,
+                         const Params& params) {
+  if (open_) throw ScriptError(db::kObjectOpen);
+  if (!conn.IsOpen()) throw DatabaseError(db::kConnectionUnusable);
+  if (page_size < 1) throw ScriptError(db::kArgumentOutOfRange);
+  *this = Recordset();
+  conn_ = &conn;
+  page_size_ = page_size;
+  if (page < 1) page = 1;
+
+  const std::string inner(db::WithoutTrailingSemicolons(sql));
+  total_ = conn.Scalar("SELECT COUNT(*) FROM (" + inner + ")", params).Integer();
+  // Compared by division, so a huge page number from a request cannot overflow.
+  if (page - 1 <= (total_ - 1) / page_size && total_ > 0) {
+    offset_ = (page - 1) * page_size;
+    std::string paged = db::HasOwnLimit(inner) ? "SELECT * FROM (" + inner + ")" : inner;
+    paged += " LIMIT ? OFFSET ?";
+    Params with_window = params;
+    with_window.emplace_back(static_cast<long long>(page_size));
+    with_window.emplace_back(static_cast<long long>(offset_));
+    Load(conn.Prepare(paged, with_window), 0);
+  } else {
+    Load(conn.Prepare("SELECT * FROM (" + inner + ") LIMIT 0", params), 0);
+    offset_ = total_;
+  }
+  open_ = true;
+}
+
+void Recordset::Load(sqlite3_stmt* stmt, int first_column) {
+  db::ResetOnExit reset(stmt);
+  const int count = sqlite3_column_count(stmt);
+  for (int i = first_column; i < count; ++i) {
+    names_.emplace_back(sqlite3_column_name(stmt, i));
+    if (updatable_) {
+      const char* table = sqlite3_column_table_name(stmt, i);
+      const char* origin = sqlite3_column_origin_name(stmt, i);
+      origins_.emplace_back(table && origin && SameNameIgnoringCase(table, table_) ? origin : "");
+    }
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<Variant> row;
+    row.reserve(names_.size());
+    for (int i = first_column; i < count; ++i) row.push_back(ColumnVariant(stmt, i));
+    rows_.push_back(std::move(row));
+    if (updatable_) rowids_.push_back(sqlite3_column_int64(stmt, 0));
+  }
+  if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+}
+
+void Recordset::Close() {
+  CheckOpen();
+  *this = Recordset();  // a change not saved with Update is dropped
+}
+
+void Recordset::CheckOpen() const {
+  if (!open_) throw ScriptError(db::kObjectClosed);
+}
+
+bool Recordset::Eof() const {
+  CheckOpen();
+  return !adding_ && pos_ >= static_cast<int64_t>(rows_.size());
+}
+
+bool Recordset::Bof() const {
+  CheckOpen();
+  return !adding_ && (rows_.empty() || pos_ < 0);
+}
+
+void Recordset::RequireCurrent() const {
+  CheckOpen();
+  if (adding_) return;
+  if (after_delete_ || pos_ < 0 || pos_ >= static_cast<int64_t>(rows_.size()))
+    throw ScriptError(db::kNoCurrentRow);
+}
+
+void Recordset::RequireUpdatable() const {
+  CheckOpen();
+  if (!updatable_) throw DatabaseError(db::kNotUpdatable);
+}
+
+void Recordset::MoveNext() {
+  SavePending();
+  if (Eof()) throw ScriptError(db::kNoCurrentRow);
+  if (after_delete_)
+    after_delete_ = false;  // the row after the deleted one already sits here
+  else
+    ++pos_;
+}
+
+void Recordset::MovePrevious() {
+  SavePending();
+  if (Bof()) throw ScriptError(db::kNoCurrentRow);
+  after_delete_ = false;
+  --pos_;
+}
+
+void Recordset::MoveFirst() {
+  SavePending();
+  after_delete_ = false;
+  pos_ = 0;
+}
+
+void Recordset::MoveLast() {
+  SavePending();
+  if (rows_.empty()) throw ScriptError(db::kNoCurrentRow);
+  after_delete_ = false;
+  pos_ = static_cast<int64_t>(rows_.size()) - 1;
+}
+
+void Recordset::Move(int64_t rows) {
+  SavePending();
+  if ((rows > 0 && Eof()) || (rows < 0 && Bof())) throw ScriptError(db::kNoCurrentRow);
+  if (rows == 0) return;
+  int64_t target = pos_ + rows;
+  if (after_delete_ && rows > 0) --target;
+  after_delete_ = false;
+  // Moving past either end stops there, as the pages' pagers expect.
+  pos_ = std::clamp<int64_t>(target, -1, static_cast<int64_t>(rows_.size()));
+}
+
+int Recordset::FieldIndex(std::string_view field) const {
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (SameNameIgnoringCase(names_[i], field)) return static_cast<int>(i);
+  throw ScriptError(db::kNoSuchField);
+}
+
+bool Recordset::HasField(std::string_view field) const {
+  return std::any_of(names_.begin(), names_.end(),
+                     [&](const std::string& name) { return SameNameIgnoringCase(name, field); });
+}
+
+const Variant* Recordset::PendingValue(int index) const {
+  for (const auto& [i, value] : pending_)
+    if (i == index) return &value;
+  return nullptr;
+}
+
+const Variant& Recordset::operator()(std::string_view field) const {
+  CheckOpen();
+  return (*this)(FieldIndex(field));
+}
+
+const Variant& Recordset::operator()(int index) const {
+  CheckOpen();
+  if (index < 0 || index >= FieldCount()) throw ScriptError(db::kNoSuchField);
+  RequireCurrent();
+  if (const Variant* pending = PendingValue(index)) return *pending;
+  if (adding_) return NullValue();
+  return rows_[pos_][index];
+}
+
+void Recordset::Set(std::string_view field, const Variant& value) {
+  RequireUpdatable();
+  const int index = FieldIndex(field);
+  RequireCurrent();
+  for (auto& [i, pending] : pending_) {
+    if (i == index) {
+      pending = value;
+      return;
+    }
+  }
+  pending_.emplace_back(index, value);
+}
+
+void Recordset::AddNew() {
+  RequireUpdatable();
+  SavePending();
+  after_delete_ = false;
+  adding_ = true;
+}
+
+void Recordset::Update() {
+  RequireUpdatable();
+  if (adding_)
+    InsertNewRow();
+  else if (!pending_.empty())
+    UpdateCurrentRow();
+}
+
+void Recordset::SavePending() {
+  CheckOpen();
+  if (adding_ || !pending_.empty()) Update();
+}
+
+void Recordset::InsertNewRow() {
+  std::string sql = "INSERT INTO " + db::QuoteName(table_);
+  Params values;
+  if (pending_.empty()) {
+    sql += " DEFAULT VALUES";
+  } else {
+    std::string names, marks;
+    for (const auto& [index, value] : pending_) {
+      if (origins_[index].empty()) throw DatabaseError("field " + names_[index] + " cannot be written");
+      names += (names.empty() ? "" : ", ") + db::QuoteName(origins_[index]);
+      marks += marks.empty() ? "?" : ", ?";
+      values.push_back(value);
+    }
+    sql += " (" + names + ") VALUES (" + marks + ")";
+  }
+  conn_->Execute(sql, values);
+  const int64_t rowid = conn_->LastInsertId();
+
+  std::vector<Variant> row;
+  if (!ReadRow(rowid, row)) {
+    // Deleted again at once by someone else: show what was written.
+    row.assign(names_.size(), Variant::Null());
+    for (const auto& [index, value] : pending_) row[index] = value;
+  }
+  rows_.push_back(std::move(row));
+  rowids_.push_back(rowid);
+  pos_ = static_cast<int64_t>(rows_.size()) - 1;
+  adding_ = false;
+  pending_.clear();
+}
+
+void Recordset::UpdateCurrentRow() {
+  RequireCurrent();
+  std::string assignments;
+  Params values;
+  for (const auto& [index, value] : pending_) {
+    if (origins_[index].empty()) throw DatabaseError("field " + names_[index] + " cannot be written");
+    assignments += (assignments.empty() ? "" : ", ") + db::QuoteName(origins_[index]) + " = ?";
+    values.push_back(value);
+  }
+  values.emplace_back(static_cast<long long>(rowids_[pos_]));
+  const int64_t changed =
+      conn_->Execute("UPDATE " + db::QuoteName(table_) + " SET " + assignments + " WHERE rowid = ?", values);
+  if (changed == 0) throw DatabaseError(db::kRowGone);
+
+  std::vector<Variant> row;
+  if (ReadRow(rowids_[pos_], row)) {
+    rows_[pos_] = std::move(row);
+  } else {
+    for (const auto& [index, value] : pending_) rows_[pos_][index] = value;
+  }
+  pending_.clear();
+}
+
+bool Recordset::ReadRow(int64_t rowid, std::vector<Variant>& row) {
+  sqlite3_stmt* stmt = conn_->Prepare(
+      "SELECT " + columns_ + " FROM " + db::QuoteName(table_) + " WHERE rowid = ?", {static_cast<long long>(rowid)});
+  db::ResetOnExit reset(stmt);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return false;
+  if (rc != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+  row.clear();
+  for (int i = 0; i < static_cast<int>(names_.size()); ++i) row.push_back(ColumnVariant(stmt, i));
+  return true;
+}
+
+void Recordset::Delete() {
+  RequireUpdatable();
+  if (adding_) {  // deleting a row not yet added just forgets it
+    adding_ = false;
+    pending_.clear();
+    return;
+  }
+  RequireCurrent();
+  conn_->Execute("DELETE FROM " + db::QuoteName(table_) + " WHERE rowid = ?",
+                 {static_cast<long long>(rowids_[pos_])});
+  rows_.erase(rows_.begin() + pos_);
+  rowids_.erase(rowids_.begin() + pos_);
+  pending_.clear();
+  after_delete_ = true;
+}
+
+int64_t Recordset::RecordCount() const {
+  CheckOpen();
+  return total_ >= 0 ? total_ : static_cast<int64_t>(rows_.size());
+}
+
+void Recordset::PageSize(int64_t size) {
+  if (size < 1) throw ScriptError(db::kArgumentOutOfRange);
+  page_size_ = size;
+}
+
+int64_t Recordset::PageCount() const {
+  const int64_t count = RecordCount();
+  return (count + page_size_ - 1) / page_size_;
+}
+
+int64_t Recordset::AbsolutePosition() const {
+  CheckOpen();
+  if (rows_.empty() && !adding_) return kPositionUnknown;
+  if (Bof()) return kPositionBof;
+  if (Eof()) return kPositionEof;
+  if (adding_) return kPositionUnknown;
+  return offset_ + pos_ + 1;
+}
+
+int64_t Recordset::AbsolutePage() const {
+  const int64_t position = AbsolutePosition();
+  if (position < 1) return position;
+  return (position - 1) / page_size_ + 1;
+}
+
+void Recordset::AbsolutePage(int64_t page) {
+  SavePending();
+  if (page < 1) throw ScriptError(db::kArgumentOutOfRange);
+  after_delete_ = false;
+  const int64_t rows = static_cast<int64_t>(rows_.size());
+  // Past the last row: at EOF, as a move past the end would leave it.
+  if (page - 1 >= (offset_ + rows + page_size_ - 1) / page_size_) {
+    pos_ = rows;
+    return;
+  }
+  const int64_t index = (page - 1) * page_size_ - offset_;
+  if (index < 0) throw DatabaseError("page " + std::to_string(page) + " was not loaded");
+  pos_ = std::min(index, rows);
+}
+
+}  // namespace tarvenix
