@@ -107,14 +107,16 @@ void Recordset::CheckOpen() const {
   if (!open_) throw ScriptError(db::kObjectClosed);
 }
 
+// A deleted row stays current until the next move, as in the host's record
+// sets, so a loop of Delete and MoveNext ends after the last row.
 bool Recordset::Eof() const {
   CheckOpen();
-  return !adding_ && pos_ >= static_cast<int64_t>(rows_.size());
+  return !adding_ && !after_delete_ && pos_ >= static_cast<int64_t>(rows_.size());
 }
 
 bool Recordset::Bof() const {
   CheckOpen();
-  return !adding_ && (rows_.empty() || pos_ < 0);
+  return !adding_ && !after_delete_ && (rows_.empty() || pos_ < 0);
 }
 
 void Recordset::RequireCurrent() const {

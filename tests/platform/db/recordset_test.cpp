@@ -1,0 +1,256 @@
+#include "platform/db/recordset.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/messages.h"
+#include "platform/db/scratch_folder.h"
+
+namespace tarvenix {
+namespace {
+
+// A table of 60 notices, ids 1 to 60, titles "n1" to "n60".
+class RecordsetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Connection setup = OpenForSetup(file_);
+    setup.Execute(
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT NOT NULL COLLATE NOCASE,"
+        " views INTEGER NOT NULL DEFAULT 0, price REAL NOT NULL DEFAULT 0,"
+        " posted TEXT NOT NULL DEFAULT '2024-01-01 00:00:00') STRICT");
+    Connection::Transaction tx(setup);
+    for (int i = 1; i <= 60; ++i) setup.Execute("INSERT INTO notes (title) VALUES (?)", {"n" + std::to_string(i)});
+    tx.Commit();
+    conn_.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file_);
+  }
+
+  int64_t Count(const std::string& where = "1") {
+    return conn_.Scalar("SELECT count(*) FROM notes WHERE " + where).Integer();
+  }
+
+  // Ids from the current row to the end of the record set.
+  static std::vector<int64_t> IdsToEnd(Recordset& rs) {
+    std::vector<int64_t> ids;
+    for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs("id").Integer());
+    return ids;
+  }
+
+  testing::ScratchFolder folder_;
+  std::string file_ = folder_.File("#data#.asp");
+  Connection conn_;
+};
+
+TEST_F(RecordsetTest, PagesThroughAllRowsAsTheListPagesDo) {
+  Recordset rs;
+  rs.Open("SELECT * FROM notes ORDER BY id", conn_, adOpenKeyset, adLockReadOnly);
+  EXPECT_EQ(rs.PageSize(), 10);
+  EXPECT_EQ(rs.PageCount(), 6);
+  rs.PageSize(25);
+  EXPECT_EQ(rs.RecordCount(), 60);
+  EXPECT_EQ(rs.PageCount(), 3);
+
+  rs.AbsolutePage(3);
+  EXPECT_EQ(rs.AbsolutePage(), 3);
+  EXPECT_EQ(rs.AbsolutePosition(), 51);
+  const std::vector<int64_t> last_page = IdsToEnd(rs);
+  ASSERT_EQ(last_page.size(), 10u);
+  EXPECT_EQ(last_page.front(), 51);
+  EXPECT_EQ(last_page.back(), 60);
+  EXPECT_EQ(rs.AbsolutePage(), Recordset::kPositionEof);
+
+  rs.AbsolutePage(2);
+  EXPECT_EQ(rs("id").Integer(), 26);
+
+  // The notice list's way: Move (page - 1) * size rows from the first.
+  rs.MoveFirst();
+  rs.Move(24);
+  EXPECT_EQ(rs("id").Integer(), 25);
+  EXPECT_EQ(rs.AbsolutePage(), 1);
+  rs.MoveNext();
+  EXPECT_EQ(rs.AbsolutePage(), 2);
+
+  // A page past the last lands at the end; a further move fails.
+  rs.MoveFirst();
+  rs.Move(4 * 25);
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_THROW(rs.MoveNext(), ScriptError);
+  rs.AbsolutePage(5);
+  EXPECT_TRUE(rs.Eof());
+}
+
+TEST_F(RecordsetTest, OpenPageLoadsOnePageButReportsTheWholeQuery) {
+  struct Case {
+    int64_t page;
+    int64_t first_id;  // 0: no rows
+    size_t rows;
+  };
+  for (const Case c : {Case{1, 1, 25}, Case{2, 26, 25}, Case{3, 51, 10}, Case{4, 0, 0}, Case{0, 1, 25},
+                       Case{INT64_MAX, 0, 0}}) {
+    SCOPED_TRACE(c.page);
+    Recordset rs;
+    rs.OpenPage("SELECT * FROM notes ORDER BY id", conn_, 25, c.page);
+    EXPECT_EQ(rs.RecordCount(), 60);
+    EXPECT_EQ(rs.PageCount(), 3);
+    EXPECT_EQ(rs.PageSize(), 25);
+    if (c.rows == 0) {
+      EXPECT_TRUE(rs.Eof());
+      continue;
+    }
+    EXPECT_EQ(rs.AbsolutePage(), c.page < 1 ? 1 : c.page);
+    EXPECT_EQ(rs.AbsolutePosition(), c.first_id);
+    const std::vector<int64_t> ids = IdsToEnd(rs);
+    EXPECT_EQ(ids.size(), c.rows);
+    EXPECT_EQ(ids.front(), c.first_id);
+  }
+}
+
+TEST_F(RecordsetTest, OpenPageBindsValuesAndKeepsTheQuerysOwnLimit) {
+  Recordset filtered;
+  filtered.OpenPage("SELECT * FROM notes WHERE id > ? ORDER BY id DESC;", conn_, 25, 2, {10});
+  EXPECT_EQ(filtered.RecordCount(), 50);
+  EXPECT_EQ(filtered.PageCount(), 2);
+  EXPECT_EQ(filtered("id").Integer(), 35);  // newest first: 60..36 on page 1
+
+  Recordset limited;
+  limited.OpenPage("SELECT * FROM notes ORDER BY id LIMIT 30", conn_, 25, 2);
+  EXPECT_EQ(limited.RecordCount(), 30);
+  EXPECT_EQ(IdsToEnd(limited).size(), 5u);
+}
+
+TEST_F(RecordsetTest, EmptyResultIsAtBothEnds) {
+  Recordset rs;
+  rs.Open("SELECT * FROM notes WHERE id > ?", conn_, adOpenKeyset, adLockReadOnly, {1000});
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_TRUE(rs.Bof());
+  EXPECT_EQ(rs.RecordCount(), 0);
+  EXPECT_EQ(rs.PageCount(), 0);
+  EXPECT_EQ(rs.FieldCount(), 5);  // the fields are known without rows
+  EXPECT_THROW(rs("title"), ScriptError);
+  EXPECT_THROW(rs.MoveNext(), ScriptError);
+}
+
+TEST_F(RecordsetTest, FieldsAreFoundByNameInAnyCase) {
+  Recordset rs;
+  rs.Open("SELECT id, title, price FROM notes WHERE id = ?", conn_, adOpenStatic, adLockReadOnly, {7});
+  for (const char* name : {"title", "TITLE", "Title"}) EXPECT_EQ(rs(name).Text(), "n7") << name;
+  EXPECT_EQ(rs(0).Integer(), 7);
+  EXPECT_TRUE(rs.HasField("PRICE"));
+  EXPECT_EQ(rs("price").type(), Variant::Type::Real);
+  EXPECT_EQ(rs("price").Text(), "0");
+
+  try {
+    rs("titel");
+    FAIL() << "an unknown field was read";
+  } catch (const ScriptError& e) {
+    EXPECT_STREQ(e.what(), db::kNoSuchField);
+  }
+  rs.MoveNext();
+  try {
+    rs("title");
+    FAIL() << "a field was read at EOF";
+  } catch (const ScriptError& e) {
+    EXPECT_STREQ(e.what(), db::kNoCurrentRow);
+  }
+}
+
+TEST_F(RecordsetTest, AddNewUpdateInsertsAndShowsTheNewIdAndDefaults) {
+  Recordset rs;
+  rs.Open("SELECT * FROM [notes] WHERE 1 = 0", conn_, adOpenKeyset, adLockOptimistic);
+  rs.AddNew();
+  rs.Set("TITLE", "新的");
+  EXPECT_EQ(rs("title").Text(), "新的");  // the value set, before Update
+  rs.Update();
+  EXPECT_EQ(rs("id").Integer(), 61);
+  EXPECT_EQ(rs("views").Integer(), 0);
+  EXPECT_EQ(rs("posted").Text(), "2024-01-01 00:00:00");
+  EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(conn_.Scalar("SELECT title FROM notes WHERE id = 61").Text(), "新的");
+}
+
+TEST_F(RecordsetTest, UpdateWritesOnlyChangedFieldsAndReadsTheRowBack) {
+  Recordset rs;
+  rs.Open("SELECT * FROM notes WHERE id = ?", conn_, adOpenKeyset, adLockOptimistic, {5});
+  // Another request counts a view after this page read the row.
+  conn_.Execute("UPDATE notes SET views = 99 WHERE id = 5");
+
+  rs.Set("title", "changed");
+  rs.Set("price", "12");  // a number typed into a form
+  rs.Update();
+  EXPECT_EQ(rs("price").type(), Variant::Type::Real);
+  EXPECT_EQ(rs("price").Text(), "12");
+  EXPECT_EQ(rs("views").Integer(), 99);
+  EXPECT_EQ(conn_.Scalar("SELECT title || '/' || views FROM notes WHERE id = 5").Text(), "changed/99");
+}
+
+TEST_F(RecordsetTest, FailedUpdateChangesNothingAndSaysSo) {
+  Recordset rs;
+  rs.Open("SELECT * FROM notes WHERE id = 3", conn_, adOpenKeyset, adLockOptimistic);
+  rs.Set("views", "abc");
+  EXPECT_THROW(rs.Update(), DatabaseError);
+  EXPECT_EQ(Count("id = 3 AND views = 0"), 1);
+
+  Recordset gone;
+  gone.Open("SELECT * FROM notes WHERE id = 4", conn_, adOpenKeyset, adLockOptimistic);
+  conn_.Execute("DELETE FROM notes WHERE id = 4");
+  gone.Set("title", "x");
+  EXPECT_THROW(gone.Update(), DatabaseError);  // not reported as saved
+}
+
+TEST_F(RecordsetTest, MovingOnSavesAPendingChange) {
+  Recordset rs;
+  rs.Open("SELECT * FROM notes WHERE id <= 2 ORDER BY id", conn_, adOpenKeyset, adLockOptimistic);
+  rs.Set("views", 1);
+  rs.MoveNext();
+  EXPECT_EQ(Count("id = 1 AND views = 1"), 1);
+}
+
+TEST_F(RecordsetTest, DeleteInALoopRemovesEveryRowVisited) {
+  Recordset rs;
+  rs.Open("SELECT * FROM notes WHERE id <= 10 ORDER BY id", conn_, adOpenKeyset, adLockOptimistic);
+  int deleted = 0;
+  while (!rs.Eof()) {
+    rs.Delete();
+    ++deleted;
+    EXPECT_THROW(rs("id"), ScriptError);  // the deleted row is no longer there
+    rs.MoveNext();
+  }
+  EXPECT_EQ(deleted, 10);
+  EXPECT_EQ(Count(), 50);
+  EXPECT_EQ(Count("id <= 10"), 0);
+}
+
+TEST_F(RecordsetTest, RowsChangeOnlyThroughAChangingLockOverOneTable) {
+  struct Case {
+    const char* sql;
+    int lock;
+  };
+  for (const Case c : {Case{"SELECT * FROM notes", adLockReadOnly},
+                       Case{"SELECT n.* FROM notes n", adLockOptimistic},
+                       Case{"SELECT * FROM notes a, notes b WHERE a.id = b.id", adLockOptimistic},
+                       Case{"SELECT DISTINCT title FROM notes", adLockOptimistic},
+                       Case{"SELECT title, count(*) FROM notes GROUP BY title", adLockOptimistic}}) {
+    SCOPED_TRACE(c.sql);
+    Recordset rs;
+    rs.Open(c.sql, conn_, adOpenKeyset, c.lock);
+    EXPECT_THROW(rs.Set("title", "x"), DatabaseError);
+    EXPECT_THROW(rs.AddNew(), DatabaseError);
+    EXPECT_THROW(rs.Delete(), DatabaseError);
+  }
+  EXPECT_EQ(Count("title = 'x'"), 0);
+  EXPECT_EQ(Count(), 60);
+}
+
+TEST_F(RecordsetTest, ClosedRecordSetRefusesUse) {
+  Recordset rs;
+  EXPECT_THROW(rs.Close(), ScriptError);
+  rs.Open("SELECT * FROM notes", conn_);
+  EXPECT_THROW(rs.Open("SELECT * FROM notes", conn_), ScriptError);
+  rs.Close();
+  EXPECT_THROW(rs.Close(), ScriptError);
+  EXPECT_THROW(rs.Eof(), ScriptError);
+
+  Connection closed;
+  EXPECT_THROW(rs.Open("SELECT * FROM notes", closed), DatabaseError);
+}
+
+}  // namespace
+}  // namespace tarvenix
