@@ -1,0 +1,20 @@
+// Creating the site's database: every table and index, and the rows a
+// fresh site starts with.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tarvenix {
+
+// The schema version this program writes and reads (PRAGMA user_version).
+inline constexpr int kSiteSchemaVersion = 1;
+
+// Creates the database at `file`, which must not exist, in one transaction.
+// The first administrator ("admin") gets `first_admin_password`, or a random
+// one when it is empty; the clear password is returned so the caller can
+// show it once and keep it with the installation's secrets (never log it).
+// The file appears complete or not at all; throws on failure.
+std::string CreateSiteDatabase(const std::filesystem::path& file, std::string first_admin_password);
+
+}  // namespace tarvenix
