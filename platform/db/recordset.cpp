@@ -25,7 +25,9 @@ const Variant& NullValue() {
 void Recordset::Open(std::string_view sql, Connection& conn, int /*cursor*/, int lock, const Params& params) {
   if (open_) throw ScriptError(db::kObjectOpen);
   if (!conn.IsOpen()) throw DatabaseError(db::kConnectionUnusable);
+  const int64_t page_size = page_size_;  // a page may set it before opening
   *this = Recordset();
+  page_size_ = page_size;
   conn_ = &conn;
 
   sqlite3_stmt* stmt = nullptr;
@@ -100,7 +102,9 @@ void Recordset::Load(sqlite3_stmt* stmt, int first_column) {
 
 void Recordset::Close() {
   CheckOpen();
+  const int64_t page_size = page_size_;
   *this = Recordset();  // a change not saved with Update is dropped
+  page_size_ = page_size;
 }
 
 void Recordset::CheckOpen() const {
