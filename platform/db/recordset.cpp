@@ -60,7 +60,8 @@ void Recordset::OpenPage(std::string_view sql, Connection& conn, int64_t page_si
   page_size_ = page_size;
   if (page < 1) page = 1;
 
-  const std::string inner(db::WithoutTrailingSemicolons(sql));
+  // The line breaks end a trailing "--" comment before anything is added.
+  const std::string inner = std::string(db::WithoutTrailingSemicolons(sql)) + "\n";
   total_ = conn.Scalar("SELECT COUNT(*) FROM (" + inner + ")", params).Integer();
   // Compared by division, so a huge page number from a request cannot overflow.
   if (page - 1 <= (total_ - 1) / page_size && total_ > 0) {

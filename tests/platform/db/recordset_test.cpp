@@ -105,7 +105,7 @@ TEST_F(RecordsetTest, OpenPageLoadsOnePageButReportsTheWholeQuery) {
 
 TEST_F(RecordsetTest, OpenPageBindsValuesAndKeepsTheQuerysOwnLimit) {
   Recordset filtered;
-  filtered.OpenPage("SELECT * FROM notes WHERE id > ? ORDER BY id DESC;", conn_, 25, 2, {10});
+  filtered.OpenPage("SELECT * FROM notes WHERE id > ? ORDER BY id DESC -- newest first", conn_, 25, 2, {10});
   EXPECT_EQ(filtered.RecordCount(), 50);
   EXPECT_EQ(filtered.PageCount(), 2);
   EXPECT_EQ(filtered("id").Integer(), 35);  // newest first: 60..36 on page 1
