@@ -17,6 +17,7 @@
 #include "platform/host/response.h"
 #include "platform/host/server.h"
 #include "platform/host/session.h"
+#include "platform/host/static_files.h"
 
 namespace tarvenix {
 
@@ -49,18 +50,27 @@ class Host {
  public:
   Host(HostConfig config, PageRunner runner);
 
-  HttpResponse Handle(const HttpRequest& request);
+  // Safe to call from many threads at once. The request is taken by value:
+  // the HTTP server moves it in, so its body reaches the page uncopied. HEAD
+  // is answered like GET, body included; the HTTP server sends no body.
+  HttpResponse Handle(HttpRequest request);
 
   SessionStore& Sessions() { return sessions_; }
   const HostConfig& Config() const { return config_; }
 
  private:
-  HttpResponse ServeStatic(const HttpRequest& request, const std::string& decoded_path);
+  HttpResponse RunPage(HttpRequest request, std::string decoded_path, std::string address, bool& found);
+  HttpResponse ServeStatic(std::string_view method, const std::string& decoded_path);
 
   HostConfig config_;
   PageRunner runner_;
   SessionStore sessions_;
+  StaticFiles static_files_;
+  Application application_;
 };
+
+// Plain answers of the host itself (no page): 400, 404, 405, 413, 500.
+HttpResponse PlainAnswer(int status);
 
 // The page address for a decoded URL path, or "" when the path cannot name
 // a page: "/Admin/Login.asp" -> "admin/login", "/" -> "index".

@@ -19,8 +19,9 @@ class Request {
  public:
   using Items = std::vector<std::pair<std::string, std::string>>;
 
-  // `url_path` is the decoded path of the page ("/loginchk.asp").
-  Request(const HttpRequest& http, std::string url_path);
+  // `url_path` is the decoded path of the page ("/loginchk.asp"). The request
+  // is taken by value so that the host can move its body in without a copy.
+  Request(HttpRequest http, std::string url_path);
 
   // Query string value of `key` ("" when absent).
   std::string QueryString(std::string_view key) const;
@@ -43,7 +44,8 @@ class Request {
   // without port), REMOTE_ADDR, URL, QUERY_STRING, REQUEST_METHOD,
   // HTTP_REFERER, HTTP_X_FORWARDED_FOR, HTTP_HOST, HTTP_USER_AGENT,
   // SERVER_PORT, SERVER_SOFTWARE, LOCAL_ADDR, CONTENT_TYPE, CONTENT_LENGTH,
-  // SCRIPT_NAME, PATH_INFO, and every header as HTTP_<NAME>.
+  // SCRIPT_NAME, PATH_INFO, SERVER_PROTOCOL, ALL_HTTP, and every header as
+  // HTTP_<NAME> (dashes as underscores).
   std::string ServerVariables(std::string_view name) const;
 
   // The general lookup: query string, form, cookies, server variables.
@@ -51,7 +53,7 @@ class Request {
   std::string Item(std::string_view name) const { return (*this)(name); }
 
   // The raw body.
-  std::size_t TotalBytes() const { return body_.size(); }
+  std::size_t TotalBytes() const { return http_.body.size(); }
   // Reads up to `count` further bytes of the body.
   std::string BinaryRead(std::size_t count);
 
@@ -63,12 +65,15 @@ class Request {
   };
   const Cookie* FindCookie(std::string_view name) const;
 
+  std::string HeaderVariable(std::string_view name) const;
+  std::string AllHttp() const;
+
+  HttpRequest http_;  // headers, addresses and the raw body
+  std::string url_path_;
   std::string raw_query_;
   Items query_;
   Items form_;
   std::vector<Cookie> cookies_;
-  Items server_variables_;
-  std::string body_;
   std::size_t read_position_ = 0;
 };
 

@@ -24,9 +24,12 @@ class Response {
  public:
   Response() = default;
 
-  // Text to the body (ignored once the response has ended).
+  // Text to the body (ignored once the response has ended). The text
+  // overloads keep literals and strings from being ambiguous with Variant.
   void Write(std::string_view utf8);
-  void Write(const Variant& value) { Write(value.Text()); }
+  void Write(const char* utf8) { Write(std::string_view(utf8)); }
+  void Write(const std::string& utf8) { Write(std::string_view(utf8)); }
+  void Write(const Variant& value) { Write(std::string_view(value.Text())); }
   // Bytes to the body as they are.
   void BinaryWrite(std::string_view bytes);
 
@@ -38,13 +41,24 @@ class Response {
   bool Ended() const { return ended_; }
 
   void Clear();  // drops the body written so far
+  // The answer always leaves whole when the page is over: Flush sends
+  // nothing early, and buffering cannot be switched off.
   void Flush() {}
+  void Buffer(bool) {}
+  bool Buffer() const { return true; }
 
   // Content type and character set, sent as "type; charset=set".
-  void ContentType(std::string_view type) { content_type_ = type; }
+  void ContentType(std::string_view type) {
+    if (!ended_) content_type_ = type;
+  }
   const std::string& ContentType() const { return content_type_; }
-  void CharSet(std::string_view charset) { charset_ = charset; }
-  void Status(int code) { status_ = code; }
+  void CharSet(std::string_view charset) {
+    if (!ended_) charset_ = charset;
+  }
+  const std::string& CharSet() const { return charset_; }
+  void Status(int code) {
+    if (!ended_) status_ = code;
+  }
   int Status() const { return status_; }
 
   // Expires (minutes from now; 0 or less: already expired), ExpiresAbsolute,
@@ -66,8 +80,10 @@ class Response {
   void SessionCookie(std::string_view name, std::string_view id);
 
   // The finished answer: status, headers (content type, cookies, caching,
-  // Location), body as GBK bytes.
-  HttpResponse Finish() const;
+  // Location), body as GBK bytes. The host finishes a response it no longer
+  // needs with std::move(response).Finish(), which moves the body out.
+  HttpResponse Finish() const&;
+  HttpResponse Finish() &&;
   // The body so far as UTF-8 (tests and fragments that inspect it).
   std::string BodyText() const;
 
@@ -79,6 +95,7 @@ class Response {
     std::vector<std::pair<std::string, std::string>> keys;
   };
   Cookie& FindOrAddCookie(std::string_view name);
+  HttpResponse FinishHeaders() const;
 
   std::string body_;  // GBK bytes
   bool ended_ = false;
@@ -86,6 +103,8 @@ class Response {
   std::string location_;
   std::string content_type_ = "text/html";
   std::string charset_ = "gb2312";
+  std::string cache_control_;
+  std::string expires_;  // HTTP date, "" when not set
   std::vector<std::pair<std::string, std::string>> headers_;
   std::vector<Cookie> cookies_;
   std::string session_cookie_;

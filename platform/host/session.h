@@ -2,6 +2,7 @@
 // cookie, dropped after a time without requests.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -16,7 +17,9 @@ namespace tarvenix {
 
 class Response;
 
-// Shared by every request; safe under many threads.
+// Shared by every request; safe under many threads. Sessions are spread over
+// shards by id, each with its own lock, so that lookups of different visitors
+// do not wait for each other.
 class SessionStore {
  public:
   explicit SessionStore(std::chrono::seconds idle_timeout = std::chrono::minutes(20));
@@ -24,7 +27,7 @@ class SessionStore {
   struct Data {
     std::mutex mutex;
     std::map<std::string, Variant, std::less<>> values;  // keys lower-cased
-    std::chrono::steady_clock::time_point last_used;
+    std::chrono::steady_clock::time_point last_used;  // guarded by the store
   };
 
   // The session of that id when it exists and has not expired.
@@ -35,14 +38,25 @@ class SessionStore {
   // Drops expired sessions (also done now and then by Find/Create).
   void Sweep();
   std::size_t Size();
+  std::chrono::seconds IdleTimeout() const { return idle_timeout_; }
 
   static constexpr std::string_view kCookieName = "TVSESSIONID";
 
  private:
-  std::mutex mutex_;
-  std::unordered_map<std::string, std::shared_ptr<Data>> sessions_;
+  struct Shard {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<Data>> sessions;
+    std::chrono::steady_clock::time_point last_sweep;
+  };
+  static constexpr std::size_t kShards = 16;
+
+  Shard& ShardOf(std::string_view id);
+  bool Expired(Data& data, std::chrono::steady_clock::time_point now) const;
+  // Caller holds shard.mutex.
+  void SweepLocked(Shard& shard, std::chrono::steady_clock::time_point now);
+
+  std::array<Shard, kShards> shards_;
   std::chrono::seconds idle_timeout_;
-  std::chrono::steady_clock::time_point last_sweep_;
 };
 
 // One request's view. A session is created on the first Set, which also
@@ -54,6 +68,8 @@ class Session {
   Variant Get(std::string_view key) const;  // empty when never written
   void Set(std::string_view key, const Variant& value);
   void Remove(std::string_view key);
+  // Drops the session from the store; its values stay readable until the
+  // request ends, and no new session is started by this request.
   void Abandon();
   std::string SessionID() const { return id_; }
 
@@ -62,6 +78,7 @@ class Session {
   Response& response_;
   std::string id_;
   std::shared_ptr<SessionStore::Data> data_;
+  bool abandoned_ = false;
 };
 
 // Present for completeness; no page uses it.

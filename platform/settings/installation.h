@@ -40,7 +40,7 @@ class InstallationSettings {
   // Frequently used, derived from the values above.
   std::filesystem::path SiteRoot() const;
   std::filesystem::path LogFolder() const;   // default: the folder holding the root
-  std::filesystem::path SecretFile() const;  // default: beside the log, outside the root
+  std::filesystem::path SecretFile() const;  // default: beside the root, outside it
   // The login-state secret (loaded or generated at start; never logged).
   const std::string& Secret() const { return secret_; }
   void SetSecret(std::string secret) { secret_ = std::move(secret); }

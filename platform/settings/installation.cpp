@@ -1,0 +1,124 @@
+#include "platform/settings/installation.h"
+
+#include <boost/program_options.hpp>
+#include <charconv>
+#include <stdexcept>
+
+namespace tarvenix {
+
+namespace fs = std::filesystem;
+namespace po = boost::program_options;
+
+const std::vector<SettingDefinition>& KnownSettings() {
+  // One row per setting; other parts of the program add theirs here.
+  static const std::vector<SettingDefinition> kSettings = {
+      {"root", "./site", "the site root: pages' files, pictures, data/ and DataBackup/"},
+      {"listen", "127.0.0.1:8080", "address and port served, HOST:PORT"},
+      {"threads", "0", "worker threads; 0: one per processor core"},
+      {"LogFolder", "", "folder of the error log AspToDllLog.Log; empty: the folder holding the site root"},
+      {"SecretFile", "", "file keeping the generated secrets (mode 0600); empty: tarvenix.secrets "
+                         "in the folder holding the site root"},
+      {"BodyLimit", "8388608", "largest request body in bytes; larger ones are refused with 413"},
+      {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
+      {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
+      {"GuardContactQQ", "", "contact number the request guard names to a locked address"},
+      {"FirstAdminPassword", "", "password of the first administrator, used when the database is created; "
+                                 "empty: a random one, printed once and kept in the secrets file"},
+  };
+  return kSettings;
+}
+
+namespace {
+
+const SettingDefinition* FindSetting(std::string_view name) {
+  for (const SettingDefinition& setting : KnownSettings())
+    if (name == setting.name) return &setting;
+  return nullptr;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+InstallationSettings::InstallationSettings() {
+  for (const SettingDefinition& setting : KnownSettings()) values_.emplace(setting.name, setting.default_value);
+}
+
+void InstallationSettings::LoadFile(const fs::path& file) {
+  po::options_description known;
+  for (const SettingDefinition& setting : KnownSettings())
+    known.add_options()(setting.name, po::value<std::string>(), setting.help);
+  po::variables_map read;
+  // Unknown keys are an error: a misspelt setting would otherwise be ignored.
+  po::store(po::parse_config_file(file.string().c_str(), known, false), read);
+  for (const auto& [name, value] : read) values_[name] = value.as<std::string>();
+}
+
+void InstallationSettings::Set(std::string_view name, std::string value) {
+  const SettingDefinition* setting = FindSetting(name);
+  if (setting == nullptr) throw std::invalid_argument("unknown setting: " + std::string(name));
+  values_[setting->name] = std::move(value);
+}
+
+const std::string& InstallationSettings::Get(std::string_view name) const {
+  auto it = values_.find(name);
+  if (it == values_.end()) throw std::invalid_argument("unknown setting: " + std::string(name));
+  return it->second;
+}
+
+int InstallationSettings::GetInt(std::string_view name) const {
+  std::string_view text = Trimmed(Get(name));
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty())
+    throw std::invalid_argument("setting " + std::string(name) + " is not a whole number: " + std::string(text));
+  return value;
+}
+
+std::vector<std::string> InstallationSettings::GetList(std::string_view name) const {
+  std::vector<std::string> items;
+  std::string_view rest = Get(name);
+  while (!rest.empty()) {
+    auto comma = rest.find(',');
+    std::string_view item = Trimmed(rest.substr(0, comma));
+    if (!item.empty()) items.emplace_back(item);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return items;
+}
+
+fs::path InstallationSettings::SiteRoot() const {
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(fs::absolute(Get("root")), ec);
+  if (ec) root = fs::absolute(Get("root")).lexically_normal();
+  // "site/" names the folder itself: its parent is where the log and the
+  // secrets live.
+  if (root.filename().empty() && root.has_parent_path() && root != root.root_path()) root = root.parent_path();
+  return root;
+}
+
+fs::path InstallationSettings::LogFolder() const {
+  const std::string& folder = Get("LogFolder");
+  if (!folder.empty()) return fs::absolute(folder).lexically_normal();
+  return SiteRoot().parent_path();
+}
+
+fs::path InstallationSettings::SecretFile() const {
+  const std::string& file = Get("SecretFile");
+  if (!file.empty()) return fs::absolute(file).lexically_normal();
+  return SiteRoot().parent_path() / "tarvenix.secrets";
+}
+
+const InstallationSettings& Installation() { return MutableInstallation(); }
+
+InstallationSettings& MutableInstallation() {
+  static InstallationSettings settings;
+  return settings;
+}
+
+}  // namespace tarvenix
