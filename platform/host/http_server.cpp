@@ -207,18 +207,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
     request.local_port = local_port_;
 
     bool head = message.method() == http::verb::head;
-    bool keep_alive = message.keep_alive() && !server_.stopping;
     try {
       answer_ = server_.host.Handle(std::move(request));
     } catch (const std::exception& e) {
       LogServerFailure(std::string("request failed: ") + e.what());
       answer_ = PlainAnswer(500);
     }
-    Send(message.version(), head, keep_alive);
+    // Asked after the page: a stop that came while it ran closes afterwards.
+    Send(message.version(), head, message.keep_alive() && !server_.stopping);
   }
 
+  // The request was not read to its end: the client may still be sending.
   void SendError(int status) {
     answer_ = PlainAnswer(status);
+    linger_ = true;
     Send(11, false, false);
   }
 
@@ -241,7 +243,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       self->answer_ = HttpResponse{};
       if (ec) return self->Close();
       if (self->keep_alive_) return self->ReadHeader();
-      self->Linger();
+      if (self->linger_) return self->Linger();
+      self->Close();
     });
   }
 
@@ -281,6 +284,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::size_t requests_ = 0;
   bool idle_ = false;
   bool keep_alive_ = false;
+  bool linger_ = false;
   std::array<char, 16 * 1024> drain_{};
   std::size_t drained_ = 0;
 };

@@ -1,0 +1,206 @@
+#include "platform/host/http_server.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "host_test_support.h"
+#include "raw_http_client.h"
+
+namespace tarvenix {
+namespace {
+
+using testing_host::RawAnswer;
+using testing_host::RawConnection;
+
+constexpr std::size_t kBodyLimit = 4096;
+
+// The real server on 127.0.0.1 with an ephemeral port, in front of a host
+// whose pages are the test's own.
+class HttpServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder_.path() / "site");
+    folder_.Write("site/css.CSS", "body{color:red}");
+    HostConfig host_config;
+    host_config.site_root = folder_.path() / "site";
+    host_ = std::make_unique<Host>(host_config, [this](HostObjects& h) { return Page(h); });
+    HttpServerConfig config;
+    config.address = "127.0.0.1";
+    config.port = 0;
+    config.threads = 4;
+    config.body_limit = kBodyLimit;
+    config.header_limit = 2048;
+    server_ = std::make_unique<HttpServer>(*host_, config);
+    server_->Start();
+    serving_ = std::thread([this] { server_->Run(); });
+  }
+
+  void TearDown() override {
+    if (serving_.joinable()) {
+      server_->Stop();
+      serving_.join();
+    }
+  }
+
+  bool Page(HostObjects& h) {
+    ++pages_run_;
+    if (h.address == "echo") {
+      h.response.Write(h.request.ServerVariables("REQUEST_METHOD") + " " + h.request.ServerVariables("REMOTE_ADDR") +
+                       " " + std::to_string(h.request.TotalBytes()) + " " + h.request.Form("a"));
+      return true;
+    }
+    if (h.address == "slow") {
+      {
+        std::unique_lock lock(mutex_);
+        slow_started_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return slow_released_; });
+      }
+      h.response.Write("finished");
+      return true;
+    }
+    return false;
+  }
+
+  testing_host::TempFolder folder_;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<HttpServer> server_;
+  std::thread serving_;
+  std::atomic<int> pages_run_{0};
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool slow_started_ = false;
+  bool slow_released_ = false;
+};
+
+TEST_F(HttpServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
+  RawConnection connection(server_->Port());
+  ASSERT_TRUE(connection.Connected());
+  connection.Send("GET /echo.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  RawAnswer first = connection.Read();
+  connection.Send("POST /echo HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                  "Content-Length: 3\r\n\r\na=1GET /CSS.css HTTP/1.1\r\nHost: a\r\n\r\n");
+  RawAnswer second = connection.Read();
+  RawAnswer third = connection.Read();
+  EXPECT_EQ(first.status, 200);
+  EXPECT_EQ(first.body, "GET 127.0.0.1 0 ");
+  EXPECT_EQ(second.body, "POST 127.0.0.1 3 1");
+  EXPECT_EQ(third.body, "body{color:red}");
+  EXPECT_EQ(third.headers["x-content-type-options"], "nosniff");
+  EXPECT_FALSE(first.headers["date"].empty());
+}
+
+TEST_F(HttpServerTest, ClientThatAsksForCloseIsClosed) {
+  RawConnection connection(server_->Port());
+  connection.Send("GET /echo.asp HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(connection.Read().status, 200);
+  EXPECT_TRUE(connection.ClosedByServer());
+}
+
+TEST_F(HttpServerTest, HeadSendsTheHeadersOfGetWithoutTheBody) {
+  RawConnection connection(server_->Port());
+  connection.Send("HEAD /css.css HTTP/1.1\r\nHost: a\r\n\r\nGET /echo.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  RawAnswer head = connection.Read(true);
+  EXPECT_EQ(head.status, 200);
+  EXPECT_EQ(head.headers["content-length"], "15");
+  EXPECT_EQ(head.headers["content-type"], "text/css");
+  // The next answer follows the header at once: no body bytes came between.
+  RawAnswer next = connection.Read();
+  EXPECT_EQ(next.status, 200);
+  EXPECT_EQ(next.body, "GET 127.0.0.1 0 ");
+}
+
+TEST_F(HttpServerTest, RemoteAddrIsTheDirectPeerWhateverTheHeadersSay) {
+  RawConnection connection(server_->Port());
+  connection.Send("GET /echo.asp HTTP/1.1\r\nHost: a\r\nX-Forwarded-For: 203.0.113.9\r\n\r\n");
+  EXPECT_EQ(connection.Read().body, "GET 127.0.0.1 0 ");
+}
+
+TEST_F(HttpServerTest, MalformedRequestsGet400AndNeverReachAPage) {
+  for (const char* bytes : {
+           "GARBAGE\r\n\r\n",
+           "GET /echo.asp HTTP/1.1\r\nHost: a\r\nNo colon here\r\n\r\n",
+           "GET /echo.asp HTTP/7.0\r\nHost: a\r\n\r\n",
+           "GET /echo.asp HTTP/1.1\r\nHost: a\r\nContent-Length: 12x\r\n\r\n",
+           "GET /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
+           "GET /echo .asp HTTP/1.1\r\nHost: a\r\n\r\n",
+       }) {
+    RawConnection connection(server_->Port());
+    connection.Send(bytes);
+    RawAnswer answer = connection.Read();
+    EXPECT_EQ(answer.status, 400) << bytes;
+    EXPECT_EQ(answer.headers["connection"], "close") << bytes;
+  }
+  EXPECT_EQ(pages_run_, 0);
+}
+
+TEST_F(HttpServerTest, BodiesOverTheLimitGet413) {
+  {
+    RawConnection connection(server_->Port());
+    connection.Send("POST /echo.asp HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(kBodyLimit + 1) +
+                    "\r\n\r\n" + std::string(1000, 'x'));
+    EXPECT_EQ(connection.Read().status, 413);
+  }
+  {
+    RawConnection connection(server_->Port());
+    std::string chunk(3000, 'y');
+    connection.Send("POST /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\nbb8\r\n" + chunk +
+                    "\r\nbb8\r\n" + chunk + "\r\n0\r\n\r\n");
+    EXPECT_EQ(connection.Read().status, 413);
+  }
+  EXPECT_EQ(pages_run_, 0);
+
+  RawConnection at_limit(server_->Port());
+  at_limit.Send("POST /echo.asp HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(kBodyLimit) + "\r\n\r\n" +
+                std::string(kBodyLimit, 'z'));
+  RawAnswer answer = at_limit.Read();
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, "POST 127.0.0.1 " + std::to_string(kBodyLimit) + " ");
+}
+
+TEST_F(HttpServerTest, HeadersOverTheLimitAreRefused) {
+  RawConnection connection(server_->Port());
+  connection.Send("GET /echo.asp HTTP/1.1\r\nHost: a\r\nCookie: " + std::string(4000, 'c') + "\r\n\r\n");
+  EXPECT_EQ(connection.Read().status, 431);
+  EXPECT_EQ(pages_run_, 0);
+}
+
+TEST_F(HttpServerTest, ExpectContinueIsAnswered) {
+  RawConnection connection(server_->Port());
+  connection.Send("POST /echo.asp HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\n"
+                  "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 3\r\n\r\n");
+  EXPECT_EQ(connection.Read().status, 100);
+  connection.Send("a=7");
+  EXPECT_EQ(connection.Read().body, "POST 127.0.0.1 3 7");
+}
+
+TEST_F(HttpServerTest, StopFinishesTheRequestInFlightThenRunReturns) {
+  RawConnection idle(server_->Port());  // connected, never sends
+  RawConnection busy(server_->Port());
+  busy.Send("GET /slow.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return slow_started_; });
+  }
+  server_->Stop();
+  EXPECT_TRUE(idle.ClosedByServer());
+  {
+    std::lock_guard lock(mutex_);
+    slow_released_ = true;
+    changed_.notify_all();
+  }
+  RawAnswer answer = busy.Read();
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, "finished");
+  EXPECT_EQ(answer.headers["connection"], "close");
+  serving_.join();
+  EXPECT_FALSE(RawConnection(server_->Port()).Connected());
+}
+
+}  // namespace
+}  // namespace tarvenix

@@ -1,0 +1,103 @@
+// A plain-socket HTTP client for tests: sends exactly the bytes it is
+// given, so that malformed requests reach the server as written.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace tarvenix::testing_host {
+
+struct RawAnswer {
+  int status = 0;
+  std::map<std::string, std::string> headers;  // names lower-cased
+  std::string body;
+};
+
+class RawConnection {
+ public:
+  explicit RawConnection(unsigned short port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    // A safety net against a hanging test, not a measure of speed.
+    timeval timeout{10, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawConnection() { ::close(fd_); }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+
+  bool Connected() const { return connected_; }
+
+  void Send(const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+
+  // One answer; `head` for the answer to HEAD, which carries no body.
+  RawAnswer Read(bool head = false) {
+    RawAnswer answer;
+    std::size_t end;
+    while ((end = buffer_.find("\r\n\r\n")) == std::string::npos)
+      if (!Fill()) return answer;
+    std::string header = buffer_.substr(0, end);
+    buffer_.erase(0, end + 4);
+
+    std::size_t line_end = header.find("\r\n");
+    std::string status_line = header.substr(0, line_end);
+    answer.status = std::atoi(status_line.substr(status_line.find(' ') + 1).c_str());
+    while (line_end != std::string::npos) {
+      std::size_t next = header.find("\r\n", line_end + 2);
+      std::string line = header.substr(line_end + 2, next == std::string::npos ? std::string::npos : next - line_end - 2);
+      std::size_t colon = line.find(':');
+      std::string name = line.substr(0, colon);
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      std::size_t value_start = line.find_first_not_of(' ', colon + 1);
+      answer.headers[name] = value_start == std::string::npos ? "" : line.substr(value_start);
+      line_end = next;
+    }
+    if (head || answer.status == 100) return answer;
+    std::size_t length = std::strtoul(answer.headers["content-length"].c_str(), nullptr, 10);
+    while (buffer_.size() < length)
+      if (!Fill()) break;
+    answer.body = buffer_.substr(0, length);
+    buffer_.erase(0, std::min(length, buffer_.size()));
+    return answer;
+  }
+
+  // True when the server has closed the connection (and sent nothing more).
+  bool ClosedByServer() {
+    if (!buffer_.empty()) return false;
+    return !Fill();
+  }
+
+ private:
+  bool Fill() {
+    char chunk[16384];
+    ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+    if (n <= 0) return false;
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  int fd_ = -1;
+  bool connected_ = false;
+  std::string buffer_;
+};
+
+}  // namespace tarvenix::testing_host
