@@ -62,9 +62,7 @@ std::string AddressText(const asio::ip::address& address) {
   return address.to_string();
 }
 
-}  // namespace
-
-class Connection;
+class HttpConnection;
 
 // The server's shared state; connections reach it by reference.
 struct ServerCore {
@@ -85,7 +83,7 @@ struct ServerCore {
 
   // Declared before the io_context, so that they outlive it.
   std::mutex connections_mutex;
-  std::unordered_set<Connection*> connections;
+  std::unordered_set<HttpConnection*> connections;
   std::atomic<bool> stopping{false};
   std::atomic<bool> closing{false};
 
@@ -103,9 +101,9 @@ struct ServerCore {
 
 // One client connection: reads requests one after the other (keep-alive),
 // hands each to the host, writes the answer. Lives on its own strand.
-class Connection : public std::enable_shared_from_this<Connection> {
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  Connection(ServerCore& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {
+  HttpConnection(ServerCore& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {
     boost::system::error_code ec;
     auto remote = stream_.socket().remote_endpoint(ec);
     if (!ec) remote_address_ = AddressText(remote.address());
@@ -118,7 +116,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     server_.connections.insert(this);
   }
 
-  ~Connection() {
+  ~HttpConnection() {
     {
       std::lock_guard lock(server_.connections_mutex);
       server_.connections.erase(this);
@@ -302,7 +300,7 @@ void ServerCore::Accept() {
       });
       return;
     }
-    std::make_shared<Connection>(*this, std::move(socket))->Start();
+    std::make_shared<HttpConnection>(*this, std::move(socket))->Start();
     Accept();
   });
 }
@@ -312,10 +310,10 @@ void ServerCore::BeginStop() {
   acceptor.close(ec);
   retry_timer.cancel();
 
-  std::vector<std::shared_ptr<Connection>> live;
+  std::vector<std::shared_ptr<HttpConnection>> live;
   {
     std::lock_guard lock(connections_mutex);
-    for (Connection* connection : connections)
+    for (HttpConnection* connection : connections)
       if (auto shared = connection->weak_from_this().lock()) live.push_back(std::move(shared));
   }
   for (auto& connection : live) connection->StopIfIdle();
@@ -334,6 +332,8 @@ void ServerCore::ConnectionEnded() {
   std::lock_guard lock(connections_mutex);
   if (connections.empty()) asio::post(strand, [this] { grace_timer.cancel(); });
 }
+
+}  // namespace
 
 struct HttpServer::Impl : ServerCore {
   using ServerCore::ServerCore;

@@ -5,6 +5,7 @@
 #include "platform/host/ascii.h"
 #include "platform/text/encode.h"
 #include "platform/text/gbk.h"
+#include "platform/text/utf8.h"
 
 namespace tarvenix {
 
@@ -24,11 +25,7 @@ const std::string* FindItem(const Request::Items& items, std::string_view key) {
 
 // Header bytes are read as ASCII; anything else is taken as GBK, the way the
 // site's own browsers send it, so that values are always valid UTF-8.
-std::string HeaderText(const std::string& raw) {
-  for (unsigned char c : raw)
-    if (c >= 0x80) return GbkToUtf8(raw);
-  return raw;
-}
+std::string HeaderText(const std::string& raw) { return utf8::IsAscii(raw) ? raw : GbkToUtf8(raw); }
 
 // "Host: example.com:8080" -> "example.com"; "[::1]:8080" -> "[::1]".
 std::string_view HostWithoutPort(std::string_view host) {

@@ -6,6 +6,7 @@
 #include "platform/host/http_date.h"
 #include "platform/text/encode.h"
 #include "platform/text/gbk.h"
+#include "platform/text/utf8.h"
 
 namespace tarvenix {
 
@@ -13,16 +14,10 @@ using host_detail::EqualsNoCase;
 
 namespace {
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 // A header value leaves as GBK bytes on one line: CR, LF and NUL would let a
 // value taken from the request start a header or a body of its own.
 std::string HeaderValue(std::string_view utf8) {
-  std::string out = IsAscii(utf8) ? std::string(utf8) : Utf8ToGbkLossy(utf8);
+  std::string out = utf8::IsAscii(utf8) ? std::string(utf8) : Utf8ToGbkLossy(utf8);
   std::erase_if(out, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
   return out;
 }
@@ -42,7 +37,7 @@ bool IsHeaderName(std::string_view name) {
 void Response::Write(std::string_view utf8) {
   if (ended_ || utf8.empty()) return;
   // Most fragments are plain ASCII markup, which is the same in GBK.
-  if (IsAscii(utf8))
+  if (utf8::IsAscii(utf8))
     body_.append(utf8);
   else
     body_.append(Utf8ToGbk(utf8));
