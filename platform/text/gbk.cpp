@@ -14,9 +14,45 @@ std::size_t AsciiPrefix(std::string_view s) {
       std::find_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) - s.begin());
 }
 
-void AppendGbkCode(std::string& out, uint16_t code) {
-  if (code >= 0x100) out.push_back(static_cast<char>(code >> 8));
-  out.push_back(static_cast<char>(code & 0xFF));
+// An output buffer written through a raw pointer: the conversions run over
+// every answer, and push_back's checks cost more than the table lookups.
+class Output {
+ public:
+  Output(std::string_view ascii_prefix, std::size_t expected) {
+    out_.resize(std::max(expected, ascii_prefix.size() + kHeadroom));
+    std::copy(ascii_prefix.begin(), ascii_prefix.end(), out_.data());
+    at_ = ascii_prefix.size();
+  }
+  // Room for at least kHeadroom more bytes.
+  char* Reserve() {
+    if (out_.size() - at_ < kHeadroom) out_.resize(out_.size() * 2);
+    return out_.data() + at_;
+  }
+  void Advance(char* end) { at_ = static_cast<std::size_t>(end - out_.data()); }
+  std::string Take() {
+    out_.resize(at_);
+    return std::move(out_);
+  }
+
+  static constexpr std::size_t kHeadroom = 16;
+
+ private:
+  std::string out_;
+  std::size_t at_ = 0;
+};
+
+char* PutUtf8(char* p, char32_t cp) {
+  if (cp < 0x80) {
+    *p++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (cp >> 6));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xE0 | (cp >> 12));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return p;
 }
 
 enum class Unmappable { CharacterReference, QuestionMark };
@@ -26,28 +62,37 @@ std::string FromUtf8(std::string_view utf8, Unmappable unmappable) {
   if (prefix == utf8.size()) return std::string(utf8);
 
   const gbk::Table& table = gbk::GetTable();
-  std::string out;
-  out.reserve(utf8.size());
-  out.append(utf8.substr(0, prefix));
+  Output output(utf8.substr(0, prefix), utf8.size());
   for (std::size_t pos = prefix; pos < utf8.size();) {
+    char* p = output.Reserve();
     const unsigned char c = static_cast<unsigned char>(utf8[pos]);
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *p++ = static_cast<char>(c);
       ++pos;
+      output.Advance(p);
       continue;
     }
     const utf8::Decoded d = utf8::DecodeAt(utf8, pos);
     pos += d.length;
     const uint16_t code = d.valid ? table.Encode(d.code_point) : 0;
-    if (code != 0) {
-      AppendGbkCode(out, code);
+    if (code >= 0x100) {
+      *p++ = static_cast<char>(code >> 8);
+      *p++ = static_cast<char>(code & 0xFF);
+    } else if (code != 0) {
+      *p++ = static_cast<char>(code);
     } else if (d.valid && unmappable == Unmappable::CharacterReference) {
-      out.append("&#").append(std::to_string(static_cast<uint32_t>(d.code_point))).push_back(';');
+      // At most "&#1114111;": ten bytes, within the headroom.
+      const std::string digits = std::to_string(static_cast<uint32_t>(d.code_point));
+      *p++ = '&';
+      *p++ = '#';
+      p = std::copy(digits.begin(), digits.end(), p);
+      *p++ = ';';
     } else {
-      out.push_back('?');
+      *p++ = '?';
     }
+    output.Advance(p);
   }
-  return out;
+  return output.Take();
 }
 
 }  // namespace
@@ -57,31 +102,31 @@ std::string GbkToUtf8(std::string_view gbk) {
   if (prefix == gbk.size()) return std::string(gbk);
 
   const gbk::Table& table = gbk::GetTable();
-  std::string out;
-  out.reserve(gbk.size() + gbk.size() / 2);
-  out.append(gbk.substr(0, prefix));
+  Output output(gbk.substr(0, prefix), gbk.size() + gbk.size() / 2);
   for (std::size_t pos = prefix; pos < gbk.size();) {
+    char* p = output.Reserve();
     const unsigned char c = static_cast<unsigned char>(gbk[pos]);
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *p++ = static_cast<char>(c);
       ++pos;
     } else if (!gbk::IsLead(c)) {
       const char16_t cp = table.high_single[c - 0x80];
-      utf8::Append(out, cp != 0 ? cp : utf8::kReplacement);
+      p = PutUtf8(p, cp != 0 ? cp : utf8::kReplacement);
       ++pos;
     } else if (pos + 1 < gbk.size() && gbk::IsTrail(static_cast<unsigned char>(gbk[pos + 1]))) {
       // A well-formed pair the table lacks (the user-defined areas) is one
       // unknown character, not two.
       const char16_t cp = table.Decode(c, static_cast<unsigned char>(gbk[pos + 1]));
-      utf8::Append(out, cp != 0 ? cp : utf8::kReplacement);
+      p = PutUtf8(p, cp != 0 ? cp : utf8::kReplacement);
       pos += 2;
     } else {
       // A lead byte without its trail: the next byte (often ASCII) is kept.
-      utf8::Append(out, utf8::kReplacement);
+      p = PutUtf8(p, utf8::kReplacement);
       ++pos;
     }
+    output.Advance(p);
   }
-  return out;
+  return output.Take();
 }
 
 std::string Utf8ToGbk(std::string_view utf8) { return FromUtf8(utf8, Unmappable::CharacterReference); }
