@@ -1,0 +1,75 @@
+#include "app/site_setup.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/settings/secrets_file.h"
+#include "schema/admin_password.h"
+#include "schema/site_database.h"
+
+namespace tarvenix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+  auto [folder_end, path_end] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return folder_end == folder.end() && path_end != path.end();
+}
+
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(path, ec);
+  return ec ? path : resolved;
+}
+
+}  // namespace
+
+fs::path SiteDatabaseFile(const fs::path& site_root) { return site_root / "data" / "#data#.asp"; }
+
+void PrepareSite(InstallationSettings& settings, std::ostream& out) {
+  const fs::path root = settings.SiteRoot();
+  const fs::path secrets_file = settings.SecretFile();
+  fs::create_directories(root);
+  if (IsInside(Resolved(secrets_file), Resolved(root)))
+    throw std::runtime_error("the secrets file " + secrets_file.string() + " must lie outside the site root");
+
+  // The folders the pages write into.
+  for (const char* folder : {"data", "uptupian", "DataBackup", "ads/JS"}) fs::create_directories(root / folder);
+  fs::create_directories(settings.LogFolder());
+
+  InstallationSecrets secrets = LoadSecrets(secrets_file);
+  bool changed = false;
+  if (secrets.login_state_secret.empty()) {
+    secrets.login_state_secret = GenerateLoginStateSecret();
+    changed = true;
+  }
+
+  const fs::path database = SiteDatabaseFile(root);
+  std::error_code ec;
+  bool create_database = !fs::exists(database, ec);
+  std::string password = settings.Get("FirstAdminPassword");
+  bool generated = false;
+  if (create_database && password.empty()) {
+    // Kept before the database exists, so that a start that fails halfway
+    // leaves the password with the secrets and the next start reuses it.
+    if (secrets.first_admin_password.empty()) {
+      secrets.first_admin_password = schema::RandomAdminPassword();
+      changed = true;
+    }
+    password = secrets.first_admin_password;
+    generated = true;
+  }
+  if (changed) SaveSecrets(secrets_file, secrets);
+
+  if (create_database) {
+    CreateSiteDatabase(database, password);
+    if (generated)
+      out << "tarvenix: first administrator \"admin\", password " << password << " (kept in "
+          << secrets_file.string() << ")" << std::endl;
+  }
+  settings.SetSecret(secrets.login_state_secret);
+}
+
+}  // namespace tarvenix

@@ -1,0 +1,150 @@
+// The tarvenix binary itself, started on an empty folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "../platform/host/host_test_support.h"
+#include "../platform/host/raw_http_client.h"
+
+extern char** environ;
+
+namespace tarvenix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_host::RawConnection;
+using testing_host::TempFolder;
+
+unsigned short FreePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+// The binary as a child process with its standard output on a pipe.
+class RunningBinary {
+ public:
+  explicit RunningBinary(std::vector<std::string> arguments) {
+    int pipe_ends[2];
+    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    arguments.insert(arguments.begin(), TARVENIX_BINARY);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, TARVENIX_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe_ends[1]);
+    out_ = pipe_ends[0];
+  }
+  ~RunningBinary() {
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) ::close(out_);
+  }
+
+  // The next line of its output, "" at its end. The poll is a safety net
+  // against a hanging test, not a measure of speed.
+  std::string ReadLine() {
+    for (;;) {
+      auto end = buffer_.find('\n');
+      if (end != std::string::npos) {
+        std::string line = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
+        return line;
+      }
+      pollfd ready{out_, POLLIN, 0};
+      if (::poll(&ready, 1, 30000) <= 0) return {};
+      char chunk[4096];
+      ssize_t n = ::read(out_, chunk, sizeof chunk);
+      if (n <= 0) return std::exchange(buffer_, {});
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+
+  // Signals it and returns its exit status (-1 when it did not exit).
+  int Stop(int signal) {
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    reaped_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    reaped_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  bool Started() const { return pid_ > 0; }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  bool reaped_ = false;
+  std::string buffer_;
+};
+
+TEST(Binary, StartsOnAnEmptyFolderServesAndStopsCleanly) {
+  TempFolder folder;
+  fs::path root = folder.path() / "site";
+  fs::create_directories(root);
+  unsigned short port = FreePort();
+
+  RunningBinary binary({"--root", root.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--threads", "2"});
+  ASSERT_TRUE(binary.Started());
+  std::string line;
+  std::string all;
+  while ((line = binary.ReadLine()).find("serving") == std::string::npos && !line.empty()) all += line + "\n";
+  ASSERT_NE(line.find("http://127.0.0.1:" + std::to_string(port) + "/"), std::string::npos) << all << line;
+
+  EXPECT_TRUE(fs::is_regular_file(root / "data" / "#data#.asp"));
+  for (const char* made : {"uptupian", "DataBackup", "ads/JS"}) EXPECT_TRUE(fs::is_directory(root / made)) << made;
+  fs::path secrets = folder.path() / "tarvenix.secrets";
+  struct stat st {};
+  ASSERT_EQ(::stat(secrets.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_NE(all.find("password"), std::string::npos);
+
+  folder.Write("site/Hello.TXT", "hello from the site root");
+  RawConnection connection(port);
+  connection.Send("GET /hello.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /data/%23data%23.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  auto file = connection.Read();
+  EXPECT_EQ(file.status, 200);
+  EXPECT_EQ(file.body, "hello from the site root");
+  EXPECT_EQ(file.headers["content-type"], "text/plain");
+  EXPECT_EQ(connection.Read().status, 404);
+
+  EXPECT_EQ(binary.Stop(SIGTERM), 0);
+}
+
+TEST(Binary, HelpAndBadOptions) {
+  {
+    RunningBinary help({"--help"});
+    std::string first = help.ReadLine();
+    EXPECT_NE(first.find("Usage: tarvenix"), std::string::npos);
+    EXPECT_EQ(help.Wait(), 0);
+  }
+  {
+    RunningBinary wrong({"--no-such-option"});
+    EXPECT_EQ(wrong.Wait(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace tarvenix

@@ -1,0 +1,56 @@
+#include "app/server_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvenix {
+namespace {
+
+TEST(ListenAddress, HostAndPort) {
+  struct Case {
+    const char* text;
+    const char* host;
+    unsigned short port;
+  } cases[] = {
+      {"127.0.0.1:8080", "127.0.0.1", 8080},
+      {"0.0.0.0:80", "0.0.0.0", 80},
+      {"[::1]:8080", "::1", 8080},
+      {"localhost:0", "localhost", 0},
+  };
+  for (const Case& c : cases) {
+    ListenAddress address = ParseListenAddress(c.text);
+    EXPECT_EQ(address.host, c.host) << c.text;
+    EXPECT_EQ(address.port, c.port) << c.text;
+  }
+  for (const char* bad : {"8080", ":8080", "127.0.0.1", "127.0.0.1:", "127.0.0.1:http", "127.0.0.1:70000",
+                          "[::1]8080", "[::1"})
+    EXPECT_ANY_THROW(ParseListenAddress(bad)) << bad;
+}
+
+TEST(ServerSettings, FromTheInstallation) {
+  InstallationSettings settings;
+  settings.Set("root", "/srv/site");
+  settings.Set("BodyLimit", "1024");
+  settings.Set("SessionMinutes", "5");
+  settings.Set("threads", "3");
+  settings.Set("listen", "[::1]:81");
+
+  HostConfig host = HostConfigFrom(settings);
+  EXPECT_EQ(host.site_root, "/srv/site");
+  EXPECT_EQ(host.body_limit, 1024u);
+  EXPECT_EQ(host.session_idle, std::chrono::minutes(5));
+  EXPECT_EQ(host.hidden_files,
+            (std::vector<std::filesystem::path>{"/srv/AspToDllLog.Log", "/srv/tarvenix.secrets"}));
+
+  HttpServerConfig server = HttpServerConfigFrom(settings);
+  EXPECT_EQ(server.address, "::1");
+  EXPECT_EQ(server.port, 81);
+  EXPECT_EQ(server.threads, 3);
+  EXPECT_EQ(server.body_limit, 1024u);
+  EXPECT_EQ(ServedUrl(server.address, server.port), "http://[::1]:81/");
+
+  settings.Set("BodyLimit", "8M");
+  EXPECT_ANY_THROW(HostConfigFrom(settings));
+}
+
+}  // namespace
+}  // namespace tarvenix
