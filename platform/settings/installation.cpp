@@ -16,7 +16,7 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"listen", "127.0.0.1:8080", "address and port served, HOST:PORT"},
       {"threads", "0", "worker threads; 0: one per processor core"},
       {"LogFolder", "", "folder of the error log AspToDllLog.Log; empty: the folder holding the site root"},
-      {"SecretFile", "", "file keeping the generated secrets (mode 0600); empty: tarvenix.secrets "
+      {"SecretFile", "", "file keeping the generated secrets (mode 0600); empty: tarvenix.secret "
                          "in the folder holding the site root"},
       {"BodyLimit", "8388608", "largest request body in bytes; larger ones are refused with 413"},
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
@@ -111,7 +111,7 @@ fs::path InstallationSettings::LogFolder() const {
 fs::path InstallationSettings::SecretFile() const {
   const std::string& file = Get("SecretFile");
   if (!file.empty()) return fs::absolute(file).lexically_normal();
-  return SiteRoot().parent_path() / "tarvenix.secrets";
+  return SiteRoot().parent_path() / "tarvenix.secret";
 }
 
 const InstallationSettings& Installation() { return MutableInstallation(); }

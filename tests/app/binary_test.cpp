@@ -115,7 +115,7 @@ TEST(Binary, StartsOnAnEmptyFolderServesAndStopsCleanly) {
 
   EXPECT_TRUE(fs::is_regular_file(root / "data" / "#data#.asp"));
   for (const char* made : {"uptupian", "DataBackup", "ads/JS"}) EXPECT_TRUE(fs::is_directory(root / made)) << made;
-  fs::path secrets = folder.path() / "tarvenix.secrets";
+  fs::path secrets = folder.path() / "tarvenix.secret";
   struct stat st {};
   ASSERT_EQ(::stat(secrets.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -39,7 +39,7 @@ TEST(ServerSettings, FromTheInstallation) {
   EXPECT_EQ(host.body_limit, 1024u);
   EXPECT_EQ(host.session_idle, std::chrono::minutes(5));
   EXPECT_EQ(host.hidden_files,
-            (std::vector<std::filesystem::path>{"/srv/AspToDllLog.Log", "/srv/tarvenix.secrets"}));
+            (std::vector<std::filesystem::path>{"/srv/AspToDllLog.Log", "/srv/tarvenix.secret"}));
 
   HttpServerConfig server = HttpServerConfigFrom(settings);
   EXPECT_EQ(server.address, "::1");

@@ -39,7 +39,7 @@ TEST_F(SiteSetupTest, EmptyRootGetsFoldersDatabaseAndPrivateSecretsOutsideIt) {
     EXPECT_TRUE(fs::is_directory(root / folder)) << folder;
   EXPECT_TRUE(fs::is_regular_file(root / "data" / "#data#.asp"));
 
-  fs::path secrets = folder_.path() / "tarvenix.secrets";
+  fs::path secrets = folder_.path() / "tarvenix.secret";
   struct stat st {};
   ASSERT_EQ(::stat(secrets.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

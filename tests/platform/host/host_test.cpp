@@ -31,7 +31,7 @@ class HostTest : public ::testing::Test {
     HostConfig config;
     config.site_root = root_;
     config.session_idle = session_idle;
-    config.hidden_files = {root_ / "tarvenix.secrets"};
+    config.hidden_files = {root_ / "tarvenix.secret"};
     host_ = std::make_unique<Host>(config, [this](HostObjects& objects) {
       addresses_.push_back(objects.address);
       auto page = pages_.find(objects.address);
@@ -207,7 +207,7 @@ TEST_F(HostTest, PathsTheSiteKeepsToItselfAre404WhateverTheSpelling) {
   folder_.Write("site/DataBackup/#databack#.asp", "backup");
   folder_.Write("site/temp.mdb", "work file");
   folder_.Write("site/AspToDllLog.Log", "log");
-  folder_.Write("site/tarvenix.secrets", "secret");
+  folder_.Write("site/tarvenix.secret", "secret");
   folder_.Write("site/.htaccess", "dot file");
   folder_.Write("site/css/.git/config", "dot folder");
   folder_.Write("site/uptupian/.keep", "");
@@ -223,7 +223,7 @@ TEST_F(HostTest, PathsTheSiteKeepsToItselfAre404WhateverTheSpelling) {
            "/Data/Notes.TXT",          "/%64ata/notes.txt",       "//data/notes.txt",
            "/databackup/%23databack%23.asp", "/DataBackup/%23databack%23.asp",
            "/temp.mdb",                "/TEMP.MDB",               "/asptodlllog.log",
-           "/AspToDllLog.Log",         "/tarvenix.secrets",       "/TARVENIX.SECRETS",
+           "/AspToDllLog.Log",         "/tarvenix.secret",       "/TARVENIX.SECRET",
            "/.htaccess",               "/css/.git/config",        "/uptupian/.keep",
            "/../outside.txt",          "/%2e%2e/outside.txt",     "/css/../../outside.txt",
            "/css/..%2f..%2foutside.txt", "/css%2F..%2F..%2Foutside.txt", "/..%5coutside.txt",

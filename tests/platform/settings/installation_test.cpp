@@ -67,7 +67,7 @@ TEST(InstallationSettings, LogAndSecretsLieBesideTheRootByDefault) {
     settings.Set("root", root);
     EXPECT_EQ(settings.SiteRoot(), folder.path() / "site") << root;
     EXPECT_EQ(settings.LogFolder(), folder.path()) << root;
-    EXPECT_EQ(settings.SecretFile(), folder.path() / "tarvenix.secrets") << root;
+    EXPECT_EQ(settings.SecretFile(), folder.path() / "tarvenix.secret") << root;
   }
   settings.Set("LogFolder", (folder.path() / "logs").string());
   settings.Set("SecretFile", (folder.path() / "etc" / "keys").string());

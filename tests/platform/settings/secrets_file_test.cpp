@@ -12,7 +12,7 @@ using testing_host::TempFolder;
 
 TEST(SecretsFile, SavedPrivateAndReadBack) {
   TempFolder folder;
-  auto file = folder.path() / "tarvenix.secrets";
+  auto file = folder.path() / "tarvenix.secret";
   EXPECT_TRUE(LoadSecrets(file).login_state_secret.empty());
 
   InstallationSecrets secrets{GenerateLoginStateSecret(), "Abc123def456"};
@@ -28,7 +28,7 @@ TEST(SecretsFile, SavedPrivateAndReadBack) {
   // Replacing keeps the mode and leaves no work file behind.
   SaveSecrets(file, InstallationSecrets{secrets.login_state_secret, ""});
   EXPECT_TRUE(LoadSecrets(file).first_admin_password.empty());
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "tarvenix.secrets.new"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "tarvenix.secret.new"));
 }
 
 TEST(SecretsFile, GeneratedSecretIs32RandomBytesInHex) {
@@ -40,7 +40,7 @@ TEST(SecretsFile, GeneratedSecretIs32RandomBytesInHex) {
 }
 
 TEST(SecretsFile, UnwritableFolderFails) {
-  EXPECT_ANY_THROW(SaveSecrets("/nonexistent-folder/tarvenix.secrets", InstallationSecrets{"x", ""}));
+  EXPECT_ANY_THROW(SaveSecrets("/nonexistent-folder/tarvenix.secret", InstallationSecrets{"x", ""}));
 }
 
 }  // namespace
