@@ -29,6 +29,7 @@
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
 #include "platform/text/variant.h"
+#include "runtime/error_log.h"
 #include "runtime/page_variables.h"
 
 namespace tarvenix {
@@ -59,7 +60,9 @@ class Page : public PageVariables {
   tarvenix::Session& Session;
   tarvenix::Application& Application;
 
-  // The last failure skipped in resume mode.
+  // The last failure skipped in resume mode: PageEndedSignal::kNumber for
+  // the signal, kFailureNumber for any other failure.
+  static constexpr int64_t kFailureNumber = 1;
   struct ErrObject {
     int64_t Number = 0;
     std::string Description;
@@ -83,6 +86,8 @@ class Page : public PageVariables {
       throw;
     } catch (const std::exception& e) {
       LogProcedureFailure(name, e.what());
+    } catch (...) {
+      LogProcedureFailure(name, kUnknownFailure);
     }
     if constexpr (!std::is_void_v<R>) return R{};
   }
@@ -94,6 +99,8 @@ class Page : public PageVariables {
       throw;
     } catch (const std::exception& e) {
       LogProcedureFailure(name, e.what());
+    } catch (...) {
+      LogProcedureFailure(name, kUnknownFailure);
     }
     return result;
   }
@@ -105,20 +112,20 @@ class Page : public PageVariables {
   // One statement in resume mode; returns false when it failed.
   bool ResumeOne(const std::function<void()>& statement);
 
+  // "\loginchk: AspClassInit   description"
   void LogBodyFailure(std::string_view description) const;
-  // Fragments run inside a page body: fragment::conn(*this), fragment::TOP1(*this).
+  // "\loginchk:closedb  description"
   void LogProcedureFailure(std::string_view procedure, std::string_view description) const;
 
  private:
+  // The description logged for a failure that is not a std::exception.
+  static constexpr std::string_view kUnknownFailure = "unknown failure";
+
   std::string address_;
+  Page* previous_page_;
 };
 
 // The page object created last on this thread, while its request runs.
 Page* CurrentPage();
-
-// Appends one line to the error log: local date and time, four blanks, the
-// text, CR LF. Never fails to its caller; a log that cannot be written loses
-// the line. Appends from many threads never interleave.
-void WriteLog(std::string_view text);
 
 }  // namespace tarvenix

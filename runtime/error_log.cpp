@@ -1,0 +1,59 @@
+#include "runtime/error_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+#include "platform/settings/installation.h"
+#include "platform/text/gbk.h"
+#include "platform/text/script.h"
+
+namespace tarvenix {
+namespace {
+
+// One lock for the whole process: with O_APPEND each line is one write, and
+// the lock keeps a line that the kernel splits from meeting another.
+std::mutex& LogMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+void AppendWhole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+std::filesystem::path ErrorLogFile() { return Installation().LogFolder() / std::string(kErrorLogName); }
+
+void WriteLog(std::string_view text) {
+  try {
+    std::string line = Now().Text();
+    line += "    ";
+    line += text;
+    line += "\r\n";
+    // The server's code page; a character it cannot hold becomes "?".
+    const std::string bytes = Utf8ToGbkLossy(line);
+    const std::string file = ErrorLogFile().string();
+
+    std::lock_guard<std::mutex> lock(LogMutex());
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0640);
+    if (fd < 0) return;
+    AppendWhole(fd, bytes);
+    ::close(fd);
+  } catch (...) {
+    // A line that cannot be written is lost; the page goes on as if it were.
+  }
+}
+
+}  // namespace tarvenix

@@ -1,0 +1,79 @@
+#include "runtime/page.h"
+
+#include <string>
+
+namespace tarvenix {
+namespace {
+
+// The page whose request this thread is serving. A page restores what it
+// found when it goes, so a page made inside another (tests do that) leaves
+// the outer one current again.
+thread_local Page* current_page = nullptr;
+
+}  // namespace
+
+Page::Page(HostObjects& host)
+    : Request(host.request),
+      Response(host.response),
+      Server(host.server),
+      Session(host.session),
+      Application(host.application),
+      address_(host.address),
+      previous_page_(current_page) {
+  current_page = this;
+}
+
+Page::~Page() {
+  if (current_page == this) current_page = previous_page_;
+}
+
+Page* CurrentPage() { return current_page; }
+
+void Page::Run() {
+  try {
+    AspClassInit();
+  } catch (const PageEndedSignal&) {
+    // The page ended its answer on purpose: nothing to log.
+  } catch (const std::exception& e) {
+    LogBodyFailure(e.what());
+  } catch (...) {
+    LogBodyFailure(kUnknownFailure);
+  }
+}
+
+std::string Page::LogPath() const {
+  std::string path = "\\";
+  for (char c : address_) path += c == '/' ? '\\' : c;
+  return path;
+}
+
+void Page::LogBodyFailure(std::string_view description) const {
+  WriteLog(LogPath() + ": AspClassInit   " + std::string(description));
+}
+
+void Page::LogProcedureFailure(std::string_view procedure, std::string_view description) const {
+  WriteLog(LogPath() + ":" + std::string(procedure) + "  " + std::string(description));
+}
+
+bool Page::ResumeOne(const std::function<void()>& statement) {
+  try {
+    statement();
+    return true;
+  } catch (const PageEndedSignal&) {
+    Err.Number = PageEndedSignal::kNumber;
+    Err.Description.clear();
+  } catch (const std::exception& e) {
+    Err.Number = kFailureNumber;
+    Err.Description = e.what();
+  } catch (...) {
+    Err.Number = kFailureNumber;
+    Err.Description = std::string(kUnknownFailure);
+  }
+  return false;
+}
+
+void Page::Resume(std::initializer_list<std::function<void()>> statements) {
+  for (const auto& statement : statements) ResumeOne(statement);
+}
+
+}  // namespace tarvenix
