@@ -1,0 +1,58 @@
+// The page `SqlIn`: the request guard on its own, and the fragment that the
+// connection fragments run after the page connection.
+#include <string>
+
+#include "includes/connection_fragments.h"
+#include "includes/request_guard.h"
+#include "platform/settings/installation.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace fragment {
+
+void SqlIn(Page& page, bool page_connection_opened) {
+  page.killSqlconn = Connection();
+  const std::string connkillSql = std::string(kJetConnectionText) + page.Server.MapPath(kDatabaseSitePath);
+  const bool guard_opened = TryOpen(page.killSqlconn, connkillSql);
+  if (!guard_opened || !page_connection_opened) {
+    page.killSqlconn = Connection();
+    page.Response.Write(kConnectionFailedText);
+    page.Response.End();
+  }
+
+  const std::string Sqlin_IP = page.Request.ServerVariables("REMOTE_ADDR");
+  if (auto hit = FindGuardHit(page.Request.QueryString(), page.Request.QueryItems())) {
+    const std::string page_address = page.Request.ServerVariables("URL");
+    page.killSqlconn.Execute(
+        "INSERT INTO SqlIn (Sqlin_IP, SqlIn_Web, SqlIn_FS, SqlIn_CS, SqlIn_SJ) VALUES (?, ?, ?, ?, ?)",
+        {Sqlin_IP, page_address, "GET", hit->key, hit->value});
+    page.killSqlconn.Close();
+    page.killSqlconn = Connection();
+    page.Response.Write(GuardRefusalText(*hit, Sqlin_IP, page_address, Now().Text()));
+    page.Response.End();
+  }
+
+  const Variant locked = page.killSqlconn.Scalar(
+      "SELECT 1 FROM SqlIn WHERE Sqlin_IP = ? AND Kill_ip <> 0 LIMIT 1", {Sqlin_IP});
+  if (!locked.IsBlank()) {
+    page.Response.Write(GuardLockText(Installation().Get("GuardContactQQ")));
+    page.Response.End();
+  }
+}
+
+}  // namespace fragment
+
+namespace {
+
+class Class166 : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override { fragment::SqlIn(*this); }
+};
+
+}  // namespace
+
+TARVENIX_PAGE("SqlIn", Class166);
+
+}  // namespace tarvenix

@@ -1,0 +1,49 @@
+// The member login state: the keys username, id and domain of the cookie
+// `dick`, with a fourth key `sig` that only the server can compute. Every
+// writer (the login check, the administrators' "enter a member's area") and
+// every checker goes through these functions.
+//
+// sig = lowercase hex HMAC-SHA-256 with the installation's secret over the
+// length-prefixed values "3:abc|1:7|9:127.0.0.1" (lengths in bytes of the
+// UTF-8 text), so no value can be shifted into another.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvenix {
+
+class Request;
+class Response;
+
+inline constexpr std::string_view kMemberCookie = "dick";
+inline constexpr std::string_view kSignatureKey = "sig";
+
+struct MemberLoginState {
+  std::string username;
+  std::string id;
+  std::string domain;
+};
+
+// The signature over the three values with `secret`; throws ScriptError
+// when the secret is empty (an installation without one signs nothing).
+std::string SignMemberLoginState(const MemberLoginState& state, std::string_view secret);
+// With the installation's secret.
+std::string SignMemberLoginState(const MemberLoginState& state);
+
+// Whether `signature` is the signature of `state` (constant-time compare).
+// False for an empty secret.
+bool VerifyMemberLoginState(const MemberLoginState& state, std::string_view signature,
+                            std::string_view secret);
+bool VerifyMemberLoginState(const MemberLoginState& state, std::string_view signature);
+
+// Writes the four keys into the response's `dick` (the response then sends
+// the cookie with exactly the keys it wrote).
+void WriteMemberLoginState(Response& response, const MemberLoginState& state);
+
+// The three keys as the request's `dick` holds them ("" for a missing one).
+MemberLoginState ReadMemberLoginState(const Request& request);
+// Whether the request's `dick` carries a signature that matches its keys.
+bool HasSignedMemberLoginState(const Request& request);
+
+}  // namespace tarvenix

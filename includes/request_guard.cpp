@@ -1,0 +1,39 @@
+#include "includes/request_guard.h"
+
+#include "platform/text/encode.h"
+#include "platform/text/script.h"
+
+namespace tarvenix {
+
+std::optional<GuardHit> FindGuardHit(std::string_view raw_query,
+                                     const std::vector<std::pair<std::string, std::string>>& items) {
+  if (raw_query.empty()) return std::nullopt;
+  for (const auto& [key, value] : items) {
+    const std::string lowered = LCase(value);
+    for (std::string_view word : kGuardWords) {
+      if (lowered.find(word) != std::string::npos) return GuardHit{key, value, word};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string GuardRefusalText(const GuardHit& hit, std::string_view client_address,
+                             std::string_view page_address, std::string_view time_text) {
+  std::string out =
+      "<Script Language=JavaScript>alert('SQL防注入系统提示你↓\\n\\n请不要在参数中包含非法字符尝试注入！');</Script>";
+  out += "非法操作！系统做了如下记录↓<br>";
+  out += "操作ＩＰ：" + HtmlEncode(client_address) + "<br>";
+  out += "操作时间：" + HtmlEncode(time_text) + "<br>";
+  out += "操作页面：" + HtmlEncode(page_address) + "<br>";
+  out += "提交方式：ＧＥＴ<br>";
+  out += "提交参数：" + HtmlEncode(hit.key) + "<br>";
+  out += "提交数据：" + HtmlEncode(hit.value);
+  return out;
+}
+
+std::string GuardLockText(std::string_view contact_qq) {
+  return "<Script Language=JavaScript>alert('SQL防注入系统提示你↓\\n\\n你的Ip已经被本系统自动锁定！\\n\\n如想访问本站请和QQ：" +
+         ScriptStringEncode(contact_qq) + "联系！');</Script>";
+}
+
+}  // namespace tarvenix

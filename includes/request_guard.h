@@ -1,0 +1,52 @@
+// The request guard: turns away requests whose query-string values hold any
+// of 19 words that SQL statements are made of, records each in the table
+// SqlIn, and turns away addresses that an administrator has locked there.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tarvenix {
+
+class Page;
+
+// The words in the order they are tried.
+inline constexpr std::string_view kGuardWordList =
+    "'|;|and|(|)|exec|insert|select|delete|update|count|*|%|chr|mid|master|truncate|char|declare";
+inline constexpr std::array<std::string_view, 19> kGuardWords = {
+    "'",      ";",     "and", "(",   ")",   "exec",   "insert",   "select", "delete", "update",
+    "count", "*",     "%",   "chr", "mid", "master", "truncate", "char",   "declare"};
+
+// The query key whose value held a word, and that value as received.
+struct GuardHit {
+  std::string key;
+  std::string value;
+  std::string_view word;
+};
+
+// The first key (in query-string order) whose lower-cased value contains a
+// word, trying the words in list order for each key. Only values are looked
+// at; an empty raw query string is not scanned.
+std::optional<GuardHit> FindGuardHit(std::string_view raw_query,
+                                     const std::vector<std::pair<std::string, std::string>>& items);
+
+// The answer to a turned-away request; every echoed value HTML-escaped.
+std::string GuardRefusalText(const GuardHit& hit, std::string_view client_address,
+                             std::string_view page_address, std::string_view time_text);
+// The answer to a request from a locked address.
+std::string GuardLockText(std::string_view contact_qq);
+
+namespace fragment {
+
+// The guard as the connection fragments run it: opens its own connection
+// (page.killSqlconn), answers kConnectionFailedText when that one or the
+// page connection (`page_connection_opened`) failed, then scans and tests
+// the lock. Ends the page when it answers; returns silently otherwise.
+void SqlIn(Page& page, bool page_connection_opened = true);
+
+}  // namespace fragment
+}  // namespace tarvenix
