@@ -1,0 +1,71 @@
+// The error log file: where it lives, what happens when it cannot be
+// written, and appends from many threads.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "runtime/error_log.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+#include "support/site_fixture.h"
+
+namespace tarvenix {
+namespace {
+
+class FailsAfterWriting : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override {
+    Response.Write("answer");
+    throw ScriptError("对象变量未设置");
+  }
+};
+TARVENIX_PAGE("test/fails_after_writing", FailsAfterWriting);
+
+using ErrorLog = testing::SiteTest;
+
+TEST_F(ErrorLog, DefaultFolderIsTheOneHoldingTheSiteRoot) {
+  SetInstallation("LogFolder", "");
+  EXPECT_EQ(tarvenix::ErrorLogFile(), SiteRoot().parent_path() / "AspToDllLog.Log");
+}
+
+TEST_F(ErrorLog, MissingLogIsCreatedByTheFirstFailure) {
+  ASSERT_FALSE(std::filesystem::exists(ErrorLogFile()));
+  Get("/test/fails_after_writing.asp").Send();
+  Get("/test/fails_after_writing.asp").Send();
+  EXPECT_EQ(ErrorLogEntries().size(), 2u);
+}
+
+TEST_F(ErrorLog, UnwritableLogLosesTheLineAndThePageAnswersAsUsual) {
+  // A file where the folder should be: the log cannot be opened, even by root.
+  const auto blocked = TempFolder() / "not-a-folder";
+  std::ofstream(blocked) << "x";
+  SetInstallation("LogFolder", blocked.string());
+  auto r = Get("/test/fails_after_writing.asp").Send();
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "answer");
+  EXPECT_FALSE(std::filesystem::exists(blocked / "AspToDllLog.Log"));
+}
+
+TEST_F(ErrorLog, LinesFromManyThreadsNeverInterleave) {
+  constexpr int kThreads = 8, kLines = 200;
+  const std::string filler(300, 'x');
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kLines; ++i) WriteLog("\\t" + std::to_string(t) + ":line  " + filler + std::to_string(i));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+
+  const auto entries = ErrorLogEntries();  // checks every line's form
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(kThreads * kLines));
+  std::set<std::string> distinct(entries.begin(), entries.end());
+  EXPECT_EQ(distinct.size(), entries.size());
+  for (const auto& entry : entries) EXPECT_NE(entry.find(":line  " + filler), std::string::npos) << entry;
+}
+
+}  // namespace
+}  // namespace tarvenix
