@@ -23,9 +23,9 @@ class PageAfter : public Page {
 using AfterConn = PageAfter<fragment::conn>;
 using AfterConn1 = PageAfter<fragment::conn1>;
 using AfterUpconn = PageAfter<fragment::upconn>;
-TARVENIX_PAGE("test/after_conn", AfterConn);
-TARVENIX_PAGE("test/after_conn1", AfterConn1);
-TARVENIX_PAGE("test/after_upconn", AfterUpconn);
+TARVENIX_PAGE("test_after_conn", AfterConn);
+TARVENIX_PAGE("test_after_conn1", AfterConn1);
+TARVENIX_PAGE("test_after_upconn", AfterUpconn);
 
 class ClosesTwice : public Page {
  public:
@@ -41,7 +41,7 @@ class ClosesTwice : public Page {
  private:
   void closedb() { fragment::closedb(*this); }
 };
-TARVENIX_PAGE("test/closes_twice", ClosesTwice);
+TARVENIX_PAGE("test_closes_twice", ClosesTwice);
 
 class Connections : public testing::SiteTest {
  protected:
@@ -51,9 +51,9 @@ class Connections : public testing::SiteTest {
 };
 
 TEST_F(Connections, GuardedPagesGoOnWithTheConnectionOpen) {
-  EXPECT_EQ(Get("/test/after_conn.asp").Send().body, "page body; rows in config: 1");
-  EXPECT_EQ(Get("/test/after_conn1.asp").Send().body, "page body; rows in config: 1");
-  EXPECT_EQ(Get("/test/after_upconn.asp").Send().body, "page body; rows in config: 1");
+  EXPECT_EQ(Get("/test_after_conn.asp").Send().body, "page body; rows in config: 1");
+  EXPECT_EQ(Get("/test_after_conn1.asp").Send().body, "page body; rows in config: 1");
+  EXPECT_EQ(Get("/test_after_upconn.asp").Send().body, "page body; rows in config: 1");
   EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -68,7 +68,7 @@ TEST_F(Connections, FragmentsAsPagesOfTheirOwnAnswerNothing) {
 
 TEST_F(Connections, MissingDatabaseGivesTheFixedTextOnGuardedPagesAndCreatesNoFile) {
   RemoveDatabase();
-  for (const char* page : {"/test/after_conn.asp", "/test/after_conn1.asp", "/conn.asp", "/conn1.asp"}) {
+  for (const char* page : {"/test_after_conn.asp", "/test_after_conn1.asp", "/conn.asp", "/conn1.asp"}) {
     auto r = Get(page).Query("id", "1'").Send();  // the guard's scan does not run either
     EXPECT_EQ(r.body, "数据库连接出错，请检查连接字串。") << page;
   }
@@ -78,21 +78,21 @@ TEST_F(Connections, MissingDatabaseGivesTheFixedTextOnGuardedPagesAndCreatesNoFi
 
 TEST_F(Connections, MissingDatabaseOnUpconnIsABodyFailureWithAnEmptyAnswer) {
   RemoveDatabase();
-  auto r = Get("/test/after_upconn.asp").Send();
+  auto r = Get("/test_after_upconn.asp").Send();
   EXPECT_EQ(r.body, "");
   const auto entries = ErrorLogEntries();
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].rfind("\\test\\after_upconn: AspClassInit   ", 0), 0u) << entries[0];
+  EXPECT_EQ(entries[0].rfind("\\test_after_upconn: AspClassInit   ", 0), 0u) << entries[0];
   EXPECT_FALSE(std::filesystem::exists(DatabaseFile()));
 }
 
 TEST_F(Connections, SecondClosedbIsLoggedUnderItsNameAndThePageGoesOn) {
-  auto r = Get("/test/closes_twice.asp").Send();
+  auto r = Get("/test_closes_twice.asp").Send();
   EXPECT_EQ(r.body, "closed; went on");
   const auto entries = ErrorLogEntries();
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].rfind("\\test\\closes_twice:closedb  ", 0), 0u) << entries[0];
-  EXPECT_GT(entries[0].size(), std::string("\\test\\closes_twice:closedb  ").size());
+  EXPECT_EQ(entries[0].rfind("\\test_closes_twice:closedb  ", 0), 0u) << entries[0];
+  EXPECT_GT(entries[0].size(), std::string("\\test_closes_twice:closedb  ").size());
 }
 
 }  // namespace

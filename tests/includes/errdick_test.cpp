@@ -21,7 +21,7 @@ class ShowsMessages : public Page {
  private:
   void errdick(int64_t id) { fragment::errdick(*this, id); }
 };
-TARVENIX_PAGE("test/shows_messages", ShowsMessages);
+TARVENIX_PAGE("test_shows_messages", ShowsMessages);
 
 std::string Frame(std::string_view message) {
   return std::string(
@@ -65,19 +65,19 @@ std::string Frame(std::string_view message) {
 using Errdick = testing::SiteTest;
 
 TEST_F(Errdick, WritesTheMessageOfTheIdInTheFrame) {
-  EXPECT_EQ(Get("/test/shows_messages.asp").Query("id", "0").Send().body, Frame("<li>非法提交！"));
-  EXPECT_EQ(Get("/test/shows_messages.asp").Query("id", "7").Send().body, Frame("<li>用户不存在或密码错误！"));
-  EXPECT_EQ(Get("/test/shows_messages.asp").Query("id", "32").Send().body, Frame("<li>请输入你的详细地址！"));
+  EXPECT_EQ(Get("/test_shows_messages.asp").Query("id", "0").Send().body, Frame("<li>非法提交！"));
+  EXPECT_EQ(Get("/test_shows_messages.asp").Query("id", "7").Send().body, Frame("<li>用户不存在或密码错误！"));
+  EXPECT_EQ(Get("/test_shows_messages.asp").Query("id", "32").Send().body, Frame("<li>请输入你的详细地址！"));
 }
 
 TEST_F(Errdick, IdOutsideTheTableGivesTheFrameWithAnEmptyMessage) {
   for (const char* id : {"33", "-1", "100"})
-    EXPECT_EQ(Get("/test/shows_messages.asp").Query("id", id).Send().body, Frame("")) << id;
+    EXPECT_EQ(Get("/test_shows_messages.asp").Query("id", id).Send().body, Frame("")) << id;
   EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(Errdick, TwoCallsWriteTwoWholeFrames) {
-  EXPECT_EQ(Get("/test/shows_messages.asp").Query("id", "1").Query("id", "19").Send().body,
+  EXPECT_EQ(Get("/test_shows_messages.asp").Query("id", "1").Query("id", "19").Send().body,
             Frame("<li>邮件地址错误！") + Frame("<li>请检查你的邮件地址！"));
 }
 

@@ -1,6 +1,8 @@
 // The signature of the member login state.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "includes/login_state.h"
 #include "platform/text/variant.h"
 
@@ -30,6 +32,7 @@ struct VerifyCase {
   std::string signature;
   std::string_view secret;
   bool valid;
+  friend void PrintTo(const VerifyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoginStateVerify : public ::testing::TestWithParam<VerifyCase> {};

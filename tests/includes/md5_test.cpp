@@ -2,6 +2,8 @@
 // for Chinese characters, and the page procedure around it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "includes/md5.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -14,6 +16,7 @@ struct Md5Case {
   const char* name;
   std::string text;
   const char* digest;
+  friend void PrintTo(const Md5Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class Md5Hex16Vectors : public ::testing::TestWithParam<Md5Case> {};
@@ -66,20 +69,20 @@ class DigestsQuery : public Page {
     Response.Write("|end");
   }
 };
-TARVENIX_PAGE("test/digests", DigestsQuery);
+TARVENIX_PAGE("test_digests", DigestsQuery);
 
 using Md5Procedure = testing::SiteTest;
 
 TEST_F(Md5Procedure, MissingFieldDigestsAsEmptyAndNullFailsTwiceWithAnEmptyResult) {
-  EXPECT_EQ(Post("/test/digests.asp").Send().body, "8f00b204e9800998||end");
+  EXPECT_EQ(Post("/test_digests.asp").Send().body, "8f00b204e9800998||end");
   const auto entries = ErrorLogEntries();
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].rfind("\\test\\digests:ConvertToWordArray  ", 0), 0u) << entries[0];
-  EXPECT_EQ(entries[1].rfind("\\test\\digests:MD5  ", 0), 0u) << entries[1];
+  EXPECT_EQ(entries[0].rfind("\\test_digests:ConvertToWordArray  ", 0), 0u) << entries[0];
+  EXPECT_EQ(entries[1].rfind("\\test_digests:MD5  ", 0), 0u) << entries[1];
 }
 
 TEST_F(Md5Procedure, FormValueInGbkDigestsByItsCharacters) {
-  EXPECT_EQ(Post("/test/digests.asp").Form("password", "管理员").Send().body.substr(0, 16), "aadfd1a786cdc6bb");
+  EXPECT_EQ(Post("/test_digests.asp").Form("password", "管理员").Send().body.substr(0, 16), "aadfd1a786cdc6bb");
 }
 
 TEST_F(Md5Procedure, Md5AsAPageWritesNothing) { EXPECT_EQ(Get("/md5.asp").Send().body, ""); }

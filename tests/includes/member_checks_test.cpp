@@ -1,6 +1,8 @@
 // usercookies (the member check) and c (the referer check) in a page.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "includes/login_state.h"
 #include "includes/member_checks.h"
 #include "runtime/page.h"
@@ -19,7 +21,7 @@ class MemberPage : public Page {
     Response.Write("|member " + Request.Cookies("dick", "username"));
   }
 };
-TARVENIX_PAGE("test/member_page", MemberPage);
+TARVENIX_PAGE("test_member_page", MemberPage);
 
 class LoginWriter : public Page {
  public:
@@ -29,13 +31,14 @@ class LoginWriter : public Page {
                                      Request.ServerVariables("SERVER_NAME")});
   }
 };
-TARVENIX_PAGE("test/login_writer", LoginWriter);
+TARVENIX_PAGE("test_login_writer", LoginWriter);
 
 struct MemberCase {
   const char* name;
   testing::KeyValues keys;  // none: no cookie at all; a "sig" of "of:u,id,domain" is signed here
   const char* server_name;
   bool accepted;
+  friend void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MemberCheck : public testing::SiteTest, public ::testing::WithParamInterface<MemberCase> {};
@@ -51,7 +54,7 @@ TEST_P(MemberCheck, RedirectsToLoginUnlessTheSignedStateBelongsToThisHost) {
     }
     keys.emplace_back(key, value);
   }
-  auto call = Get("/test/member_page.asp").ServerName(c.server_name);
+  auto call = Get("/test_member_page.asp").ServerName(c.server_name);
   if (!keys.empty()) call.CookieKeys("dick", keys);
   auto r = call.Send();
   if (c.accepted) {
@@ -94,17 +97,17 @@ using MemberState = testing::SiteTest;
 
 TEST_F(MemberState, MemberStateWrittenByTheSiteIsAcceptedOnTheNextRequest) {
   testing::Browser browser = NewBrowser();
-  auto written = browser.Get("/test/login_writer.asp").Query("u", "张三").Query("id", "12").Send();
+  auto written = browser.Get("/test_login_writer.asp").Query("u", "张三").Query("id", "12").Send();
   const testing::SetCookie* dick = written.Cookie("dick");
   ASSERT_NE(dick, nullptr);
   EXPECT_EQ(dick->Key("username"), "张三");
   EXPECT_EQ(dick->Key("domain"), "localhost");
   EXPECT_EQ(dick->Key("sig"), SignMemberLoginState({"张三", "12", "localhost"}));
 
-  EXPECT_EQ(browser.Get("/test/member_page.asp").Send().body, "header written before the check|member 张三");
+  EXPECT_EQ(browser.Get("/test_member_page.asp").Send().body, "header written before the check|member 张三");
   // A key written alone (as the guestbook does with reg1) replaces the state.
   browser.SetCookieKeys("dick", {{"reg1", "2024-01-01 10:00:00"}});
-  EXPECT_EQ(browser.Get("/test/member_page.asp").Send().status, 302);
+  EXPECT_EQ(browser.Get("/test_member_page.asp").Send().status, 302);
 }
 
 TEST_F(MemberState, UsercookiesAsAPageRedirectsAVisitorWithoutState) {
@@ -120,6 +123,7 @@ struct RefererCase {
   const char* name;
   const char* referer;  // nullptr: none sent
   bool accepted;
+  friend void PrintTo(const RefererCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RefererCheck : public testing::SiteTest, public ::testing::WithParamInterface<RefererCase> {};

@@ -2,9 +2,12 @@
 // SqlIn row, and the address lock.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <regex>
 
 #include "includes/request_guard.h"
+#include "platform/db/recordset.h"
 #include "platform/text/script.h"
 #include "support/site_fixture.h"
 
@@ -18,6 +21,7 @@ struct ScanCase {
   std::vector<std::pair<std::string, std::string>> items;
   const char* key;   // nullptr: passes
   const char* word;
+  friend void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GuardScan : public ::testing::TestWithParam<ScanCase> {};
@@ -94,9 +98,11 @@ class RequestGuard : public testing::SiteTest {
 struct RefusalCase {
   const char* name;
   const char* raw_query;
-  const char* key;
+  const char* key;           // SqlIn_CS
   const char* stored_value;  // SqlIn_SJ: as received
-  const char* echoed_value;  // in the answer: HTML-escaped
+  const char* echoed_key;    // in the answer: HTML-escaped
+  const char* echoed_value;
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GuardRefusal : public RequestGuard, public ::testing::WithParamInterface<RefusalCase> {};
@@ -104,7 +110,7 @@ class GuardRefusal : public RequestGuard, public ::testing::WithParamInterface<R
 TEST_P(GuardRefusal, AnswersTheRecordAndStoresOneRow) {
   const RefusalCase& c = GetParam();
   auto r = Get("/conn.asp").RawQuery(c.raw_query).RemoteAddress("10.1.2.3").Send();
-  EXPECT_EQ(WithoutTime(r.body), Refusal("10.1.2.3", "/conn.asp", c.key, c.echoed_value));
+  EXPECT_EQ(WithoutTime(r.body), Refusal("10.1.2.3", "/conn.asp", c.echoed_key, c.echoed_value));
 
   ASSERT_EQ(Rows(), 1);
   Recordset row;
@@ -122,18 +128,17 @@ TEST_P(GuardRefusal, AnswersTheRecordAndStoresOneRow) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuardRefusal,
     ::testing::Values(
-        RefusalCase{"apostrophe", "id=1%27", "id", "1'", "1'"},
-        RefusalCase{"semicolon", "id=1;2", "id", "1;2", "1;2"},
-        RefusalCase{"word_inside_word", "q=Brand+new", "q", "Brand new", "Brand new"},
-        RefusalCase{"mixed_case", "q=SeLeCt", "q", "SeLeCt", "SeLeCt"},
-        RefusalCase{"percent_after_decoding", "q=50%25", "q", "50%", "50%"},
-        RefusalCase{"second_key", "page=2&keyword=chart", "keyword", "chart", "chart"},
-        RefusalCase{"first_of_two_keys", "a=account&b=1%27", "a", "account", "account"},
-        RefusalCase{"repeated_key_joined", "a=x&a=y;", "a", "x, y;", "x, y;"},
-        RefusalCase{"gbk_value", "name=%D5%C5%27%C8%FD", "name", "张'三", "张'三"},
-        RefusalCase{"markup_is_escaped", "q=%3Cscript%3Ealert(1)%3C/script%3E", "q", "<script>alert(1)</script>",
-                    "&lt;script&gt;alert(1)&lt;/script&gt;"},
-        RefusalCase{"key_is_escaped", "%3Cb%3E=(", "<b>", "(", "("}),
+        RefusalCase{"apostrophe", "id=1%27", "id", "1'", "id", "1'"},
+        RefusalCase{"semicolon", "id=1;2", "id", "1;2", "id", "1;2"},
+        RefusalCase{"word_inside_word", "q=Brand+new", "q", "Brand new", "q", "Brand new"},
+        RefusalCase{"mixed_case", "q=SeLeCt", "q", "SeLeCt", "q", "SeLeCt"},
+        RefusalCase{"percent_after_decoding", "q=50%25", "q", "50%", "q", "50%"},
+        RefusalCase{"second_key", "page=2&keyword=chart", "keyword", "chart", "keyword", "chart"},
+        RefusalCase{"first_of_two_keys", "a=account&b=1%27", "a", "account", "a", "account"},
+        RefusalCase{"repeated_key_joined", "a=x&a=y;", "a", "x, y;", "a", "x, y;"},
+        RefusalCase{"gbk_value", "name=%D5%C5%27%C8%FD", "name", "张'三", "name", "张'三"},
+        RefusalCase{"markup_is_escaped", "q=%3Cscript%3Ealert(1)%3C/script%3E", "q", "<script>alert(1)</script>", "q", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+        RefusalCase{"key_is_escaped", "%3Cb%3E=(", "<b>", "(", "&lt;b&gt;", "("}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RequestGuard, PassesWhatItDoesNotScan) {

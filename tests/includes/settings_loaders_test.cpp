@@ -24,7 +24,7 @@ class ShowsSettings : public Page {
                    std::to_string(s.huiyuanxx) + "]");
   }
 };
-TARVENIX_PAGE("test/shows_settings", ShowsSettings);
+TARVENIX_PAGE("test_shows_settings", ShowsSettings);
 
 class ShowsMail : public Page {
  public:
@@ -37,14 +37,14 @@ class ShowsMail : public Page {
     Response.Write(m.mailsmtp + "|" + m.mailname + "|" + m.mailform + "]");
   }
 };
-TARVENIX_PAGE("test/shows_mail", ShowsMail);
+TARVENIX_PAGE("test_shows_mail", ShowsMail);
 
 constexpr std::string_view kBlankLine = "                    \r\n";
 
 using SettingsLoaders = testing::SiteTest;
 
 TEST_F(SettingsLoaders, ConfigLoadsTheFreshSitesRowAndWritesTheBlankLine) {
-  EXPECT_EQ(Get("/test/shows_settings.asp").Send().body,
+  EXPECT_EQ(Get("/test_shows_settings.asp").Send().body,
             "[" + std::string(kBlankLine) + "澄岭信息网|http://localhost/|出售|其它|10|100|10|100|10]");
   EXPECT_EQ(ErrorLog(), "");
 }
@@ -54,27 +54,27 @@ TEST_F(SettingsLoaders, HighestIdWinsWhicheverRowWasChanged) {
   Db().Execute("UPDATE newer SET id = 2, title = '新站'");
   Db().Execute("INSERT INTO config SELECT * FROM newer");
   Db().Execute("UPDATE config SET title = '改过的旧站' WHERE id = 1");
-  const std::string body = Get("/test/shows_settings.asp").Send().body;
+  const std::string body = Get("/test_shows_settings.asp").Send().body;
   EXPECT_EQ(body.substr(0, body.find('|')), "[" + std::string(kBlankLine) + "新站");
 }
 
 TEST_F(SettingsLoaders, EmptyConfigStopsThePageAtTheLoaderWithOneLogLine) {
   Db().Execute("DELETE FROM config");
-  EXPECT_EQ(Get("/test/shows_settings.asp").Send().body, "[");
+  EXPECT_EQ(Get("/test_shows_settings.asp").Send().body, "[");
   const auto entries = ErrorLogEntries();
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].rfind("\\test\\shows_settings: AspClassInit   ", 0), 0u) << entries[0];
+  EXPECT_EQ(entries[0].rfind("\\test_shows_settings: AspClassInit   ", 0), 0u) << entries[0];
 }
 
 TEST_F(SettingsLoaders, MailLoadsItsRow) {
   Db().Execute("UPDATE mail SET mailsmtp = 'smtp.example.com', mailname = 'site@example.com'");
-  EXPECT_EQ(Get("/test/shows_mail.asp").Send().body,
+  EXPECT_EQ(Get("/test_shows_mail.asp").Send().body,
             "[" + std::string(kBlankLine) + "smtp.example.com|site@example.com|webmaster@localhost]");
 }
 
 TEST_F(SettingsLoaders, EmptyMailTableStopsThePage) {
   Db().Execute("DELETE FROM mail");
-  EXPECT_EQ(Get("/test/shows_mail.asp").Send().body, "[");
+  EXPECT_EQ(Get("/test_shows_mail.asp").Send().body, "[");
   EXPECT_EQ(ErrorLogEntries().size(), 1u);
 }
 

@@ -22,34 +22,34 @@ class FailsAfterWriting : public Page {
     throw ScriptError("对象变量未设置");
   }
 };
-TARVENIX_PAGE("test/fails_after_writing", FailsAfterWriting);
+TARVENIX_PAGE("test_fails_after_writing", FailsAfterWriting);
 
-using ErrorLog = testing::SiteTest;
+using ErrorLogging = testing::SiteTest;
 
-TEST_F(ErrorLog, DefaultFolderIsTheOneHoldingTheSiteRoot) {
+TEST_F(ErrorLogging, DefaultFolderIsTheOneHoldingTheSiteRoot) {
   SetInstallation("LogFolder", "");
   EXPECT_EQ(tarvenix::ErrorLogFile(), SiteRoot().parent_path() / "AspToDllLog.Log");
 }
 
-TEST_F(ErrorLog, MissingLogIsCreatedByTheFirstFailure) {
+TEST_F(ErrorLogging, MissingLogIsCreatedByTheFirstFailure) {
   ASSERT_FALSE(std::filesystem::exists(ErrorLogFile()));
-  Get("/test/fails_after_writing.asp").Send();
-  Get("/test/fails_after_writing.asp").Send();
+  Get("/test_fails_after_writing.asp").Send();
+  Get("/test_fails_after_writing.asp").Send();
   EXPECT_EQ(ErrorLogEntries().size(), 2u);
 }
 
-TEST_F(ErrorLog, UnwritableLogLosesTheLineAndThePageAnswersAsUsual) {
+TEST_F(ErrorLogging, UnwritableLogLosesTheLineAndThePageAnswersAsUsual) {
   // A file where the folder should be: the log cannot be opened, even by root.
   const auto blocked = TempFolder() / "not-a-folder";
   std::ofstream(blocked) << "x";
   SetInstallation("LogFolder", blocked.string());
-  auto r = Get("/test/fails_after_writing.asp").Send();
+  auto r = Get("/test_fails_after_writing.asp").Send();
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "answer");
   EXPECT_FALSE(std::filesystem::exists(blocked / "AspToDllLog.Log"));
 }
 
-TEST_F(ErrorLog, LinesFromManyThreadsNeverInterleave) {
+TEST_F(ErrorLogging, LinesFromManyThreadsNeverInterleave) {
   constexpr int kThreads = 8, kLines = 200;
   const std::string filler(300, 'x');
   std::vector<std::thread> threads;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 #include "runtime/page.h"
@@ -32,7 +33,7 @@ class FailingBody : public Page {
     throw ScriptError(Request.QueryString("description"));
   }
 };
-TARVENIX_PAGE("test/failing_body", FailingBody);
+TARVENIX_PAGE("test_failing_body", FailingBody);
 
 class FailingProcedure : public Page {
  public:
@@ -65,7 +66,7 @@ class FailingProcedure : public Page {
     });
   }
 };
-TARVENIX_PAGE("test/failing_procedure", FailingProcedure);
+TARVENIX_PAGE("test_failing_procedure", FailingProcedure);
 
 class DeepRedirect : public Page {
  public:
@@ -96,7 +97,7 @@ class DeepRedirect : public Page {
     });
   }
 };
-TARVENIX_PAGE("test/deep_redirect", DeepRedirect);
+TARVENIX_PAGE("test_deep_redirect", DeepRedirect);
 
 class ResumingPage : public Page {
  public:
@@ -113,14 +114,31 @@ class ResumingPage : public Page {
     });
   }
 };
-TARVENIX_PAGE("test/resuming", ResumingPage);
+TARVENIX_PAGE("test_resuming", ResumingPage);
 
 class WhoIsCurrent : public Page {
  public:
   using Page::Page;
   void AspClassInit() override { seen.current_page_was_this = CurrentPage() == this; }
 };
-TARVENIX_PAGE("test/who_is_current", WhoIsCurrent);
+TARVENIX_PAGE("test_who_is_current", WhoIsCurrent);
+
+// Leaves a change uncommitted and a record set open, then ends.
+class LeavesWorkOpen : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override {
+    conn.Open(Server.MapPath("data/#data#.asp"));
+    transaction.emplace(conn);
+    conn.Execute("UPDATE config SET title = 'never committed'");
+    Rs.Open("SELECT * FROM config", conn);
+    Response.End();
+  }
+
+ private:
+  std::optional<Connection::Transaction> transaction;
+};
+TARVENIX_PAGE("test_leaves_work_open", LeavesWorkOpen);
 
 class PageFrames : public testing::SiteTest {
  protected:
@@ -131,14 +149,14 @@ class PageFrames : public testing::SiteTest {
 };
 
 TEST_F(PageFrames, FailingBodyAnswersWhatItWroteAndLogsOneBodyLine) {
-  auto r = Get("/test/failing_body.asp").Query("more", "<b>第二部分</b>").Query("description", "类型不匹配").Send();
+  auto r = Get("/test_failing_body.asp").Query("more", "<b>第二部分</b>").Query("description", "类型不匹配").Send();
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "<p>first part</p><b>第二部分</b>");
-  EXPECT_EQ(ErrorLogEntries(), std::vector<std::string>{"\\test\\failing_body: AspClassInit   类型不匹配"});
+  EXPECT_EQ(ErrorLogEntries(), std::vector<std::string>{"\\test_failing_body: AspClassInit   类型不匹配"});
 }
 
 TEST_F(PageFrames, LogLineIsGbkWithLocalTimeAndCrLf) {
-  Get("/test/failing_body.asp").Query("description", "类型不匹配").Send();
+  Get("/test_failing_body.asp").Query("description", "类型不匹配").Send();
   std::ifstream in(ErrorLogFile(), std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // "类型不匹配" in code page 936.
@@ -148,24 +166,24 @@ TEST_F(PageFrames, LogLineIsGbkWithLocalTimeAndCrLf) {
 }
 
 TEST_F(PageFrames, EmptyDescriptionEndsWithTheContextBlanks) {
-  Get("/test/failing_body.asp").Send();
-  EXPECT_EQ(ErrorLogEntries(), std::vector<std::string>{"\\test\\failing_body: AspClassInit   "});
+  Get("/test_failing_body.asp").Send();
+  EXPECT_EQ(ErrorLogEntries(), std::vector<std::string>{"\\test_failing_body: AspClassInit   "});
 }
 
 TEST_F(PageFrames, FailingProcedureLogsUnderItsNameAndTheBodyGoesOn) {
-  auto r = Get("/test/failing_procedure.asp").Send();
+  auto r = Get("/test_failing_procedure.asp").Send();
   EXPECT_EQ(r.body, "before inside after");
   EXPECT_EQ(ErrorLogEntries(), (std::vector<std::string>{
-                                   "\\test\\failing_procedure:dick_1  除数为零",
-                                   "\\test\\failing_procedure:Counted  溢出",
-                                   "\\test\\failing_procedure:Named  类型不匹配",
+                                   "\\test_failing_procedure:dick_1  除数为零",
+                                   "\\test_failing_procedure:Counted  溢出",
+                                   "\\test_failing_procedure:Named  类型不匹配",
                                }));
   EXPECT_EQ(seen.procedure_result, 0);
   EXPECT_EQ(seen.function_result, "kept");
 }
 
 TEST_F(PageFrames, RedirectThreeCallsDeepStopsEveryCallerWithoutALogLine) {
-  auto r = Get("/test/deep_redirect.asp").Send();
+  auto r = Get("/test_deep_redirect.asp").Send();
   EXPECT_EQ(r.status, 302);
   EXPECT_EQ(r.location, "login.asp");
   EXPECT_EQ(r.body.find("dropped"), std::string::npos);
@@ -174,7 +192,7 @@ TEST_F(PageFrames, RedirectThreeCallsDeepStopsEveryCallerWithoutALogLine) {
 }
 
 TEST_F(PageFrames, ResumeModeSkipsFailuresAndTheEndWithoutLogging) {
-  auto r = Get("/test/resuming.asp").Send();
+  auto r = Get("/test_resuming.asp").Send();
   EXPECT_EQ(r.body, "one two");
   EXPECT_EQ(seen.err_description, "对象不支持此属性或方法");
   EXPECT_EQ(seen.err_number, PageEndedSignal::kNumber);
@@ -182,14 +200,22 @@ TEST_F(PageFrames, ResumeModeSkipsFailuresAndTheEndWithoutLogging) {
 }
 
 TEST_F(PageFrames, PageIsCurrentWhileItsRequestRunsAndOnlyThen) {
-  Get("/test/who_is_current.asp").Send();
+  Get("/test_who_is_current.asp").Send();
   EXPECT_TRUE(seen.current_page_was_this);
   EXPECT_EQ(CurrentPage(), nullptr);
 }
 
+TEST_F(PageFrames, WhatAPageLeftOpenIsReleasedWhenItsRequestEnds) {
+  Get("/test_leaves_work_open.asp").Send();
+  // Its transaction was rolled back and holds no lock: this write goes through.
+  EXPECT_EQ(Scalar("SELECT title FROM config").Text(), "澄岭信息网");
+  EXPECT_EQ(Db().Execute("UPDATE config SET tel = '123'"), 1);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(PageFrames, LogsUnderTheRegisteredSpellingWhateverTheRequestUsed) {
-  Get("/TEST/Failing_Body.ASP").Query("description", "x").Send();
-  EXPECT_EQ(ErrorLogEntries(), std::vector<std::string>{"\\test\\failing_body: AspClassInit   x"});
+  Get("/TEST_Failing_Body.ASP").Query("description", "x").Send();
+  EXPECT_EQ(ErrorLogEntries(), std::vector<std::string>{"\\test_failing_body: AspClassInit   x"});
 }
 
 }  // namespace

@@ -54,7 +54,8 @@
 //
 // A test file may register small pages of its own with TARVENIX_PAGE (they
 // link into the test binary only) to run fragments in a page frame; give
-// them addresses no real page uses (a "test/" prefix, e.g. "test/guarded").
+// them addresses no real page uses, at the site root (where the connection
+// fragments find data/): a "test_" prefix, e.g. "test_guarded".
 #pragma once
 
 #include <gtest/gtest.h>
