@@ -326,7 +326,7 @@ void SiteTest::SetUp() {
   InstallationSettings& settings = MutableInstallation();
   settings.Set("root", root_.string());
   settings.Set("LogFolder", temp_.string());
-  settings.Set("SecretFile", (temp_ / "tarvenix.secrets").string());
+  settings.Set("SecretFile", (temp_ / "tarvenix.secret").string());
   settings.Set("GuardContactQQ", std::string(kGuardContactQQ));
   settings.Set("FirstAdminPassword", std::string(kAdminPassword));
   settings.SetSecret(std::string(kTestSecret));
