@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
-#include <sstream>
 
 #include "includes/login_state.h"
 #include "platform/text/encode.h"
@@ -72,8 +71,6 @@ SetCookie ParseSetCookie(std::string_view header) {
   std::string wire = eq == std::string_view::npos ? std::string() : Trimmed(pair.substr(eq + 1));
   cookie.value = UrlDecodeGbk(wire);
   cookie.keys = DecodeKeys(wire);
-  // Keep the wire form where the jar needs it: as the first attribute-free
-  // part of `raw`.
   while (semi != std::string_view::npos) {
     rest.remove_prefix(semi + 1);
     semi = rest.find(';');
@@ -83,6 +80,7 @@ SetCookie ParseSetCookie(std::string_view header) {
   return cookie;
 }
 
+// The value as sent, which the jar sends back unchanged.
 std::string WireValueOf(const SetCookie& cookie) {
   std::string_view pair = std::string_view(cookie.raw).substr(0, cookie.raw.find(';'));
   auto eq = pair.find('=');
