@@ -12,6 +12,8 @@ struct RoundTrip {
   std::string gbk;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << '"' << c.utf8 << '"'; }
+
 class GbkRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(GbkRoundTrip, ConvertsBothWays) {
