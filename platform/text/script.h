@@ -66,7 +66,10 @@ DateTime CDate(const Variant& v);
 double Int(double v);
 int64_t IntLong(const Variant& v);
 
-// The host's default number text: shortest decimal form ("12", "3.5").
+// The host's default number text: the shortest decimal form ("12", "3.5",
+// "0.1") of the value rounded to 15 significant digits, as the host writes
+// it (0.1 + 0.2 gives "0.3"); the exponent form only below 1E-4 or from
+// 1E15 on ("1E+15", "1.5E-05").
 std::string NumberText(double v);
 
 // Local date and time now; Date: today at 00:00:00.

@@ -75,7 +75,7 @@ class Variant {
   bool IsNumber() const { return type() == Type::Integer || type() == Type::Real; }
 
   // The host's text form: empty and null give "", whole numbers their decimal
-  // digits, fractions the shortest form ("12", "3.5"), dates
+  // digits, fractions the shortest form ("12", "3.5"; see NumberText), dates
   // "YYYY-MM-DD HH:MM:SS", yes/no "True"/"False".
   std::string Text() const;
   // CLng over the 64-bit range: rounds half to even; a text must be numeric
