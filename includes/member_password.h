@@ -1,0 +1,31 @@
+// The one set of rules for members' passwords: every page that stores or
+// checks a member's password goes through these two functions.
+//
+// Stored form: libsodium's crypto_pwhash_str (Argon2id, interactive limits),
+// recognised by its "$argon2id$" marker. A stored value without the marker
+// is a password kept as text from an older database; it matches the
+// submitted password compared as text without regard to letter case, and the
+// login check then replaces it with the hashed form. A value with the marker
+// that cannot be verified never matches; an empty or null value never
+// matches. Passwords become bytes as UTF-8, on every page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/text/variant.h"
+
+namespace tarvenix {
+
+// The stored form of `password`, with a fresh salt.
+std::string HashMemberPassword(std::string_view password);
+
+struct MemberPasswordCheck {
+  bool matches = false;
+  bool stored_as_text = false;  // the stored value is a password kept as text
+};
+
+// Checks `submitted` against the row's stored `password` value.
+MemberPasswordCheck CheckMemberPassword(std::string_view submitted, const Variant& stored);
+
+}  // namespace tarvenix
