@@ -117,6 +117,13 @@ HttpResponse Host::Handle(HttpRequest request) {
   return ServeStatic(method, *decoded);
 }
 
+bool Host::IsPageTarget(std::string_view target) {
+  auto parts = SplitTarget(target);
+  if (!parts) return false;
+  auto decoded = DecodeUrlPath(parts->path);
+  return decoded && !PageAddressOf(*decoded).empty();
+}
+
 HttpResponse Host::RunPage(HttpRequest request, std::string decoded_path, std::string address, bool& found) {
   Server server(config_.site_root, FolderOf(address));
   Request page_request(std::move(request), std::move(decoded_path));

@@ -54,6 +54,9 @@ class Host {
   // the HTTP server moves it in, so its body reaches the page uncopied. HEAD
   // is answered like GET, body included; the HTTP server sends no body.
   HttpResponse Handle(HttpRequest request);
+  // Whether Handle would run a page for this target (the HTTP server runs
+  // pages on their own threads and answers static files at once).
+  static bool IsPageTarget(std::string_view target);
 
   SessionStore& Sessions() { return sessions_; }
   const HostConfig& Config() const { return config_; }

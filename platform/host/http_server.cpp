@@ -2,10 +2,12 @@
 
 #include <array>
 #include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -13,7 +15,6 @@
 #include <ctime>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -62,26 +63,48 @@ std::string AddressText(const asio::ip::address& address) {
   return address.to_string();
 }
 
+int ThreadCount(int configured) {
+  return configured > 0 ? configured : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 class HttpConnection;
+using WorkGuard = asio::executor_work_guard<asio::io_context::executor_type>;
 
 // The server's shared state; connections reach it by reference.
+//
+// Sockets are spread over one io_context per thread, so that reading and
+// writing never wait for a lock shared by all threads. Pages run on a pool of
+// their own: a slow page holds one page thread, never the sockets of an I/O
+// thread. Static files are answered on the I/O thread itself.
 struct ServerCore {
   ServerCore(Host& h, HttpServerConfig c)
-      : host(h),
-        config(std::move(c)),
-        strand(asio::make_strand(ioc)),
-        acceptor(strand),
-        grace_timer(strand),
-        retry_timer(strand) {}
-  // Connections still queued in the io_context end while it is destroyed,
+      : host(h), config(std::move(c)), threads(ThreadCount(config.threads)), pages(threads) {
+    for (int i = 0; i < threads; ++i) {
+      contexts.push_back(std::make_unique<asio::io_context>(1));
+      guards.push_back(asio::make_work_guard(*contexts.back()));
+    }
+    acceptor.emplace(*contexts[0]);
+    grace_timer.emplace(*contexts[0]);
+    retry_timer.emplace(*contexts[0]);
+  }
+  // Connections still queued in an io_context end while it is destroyed,
   // after this body: they must find the registry alive and not post.
-  ~ServerCore() { closing = true; }
+  ~ServerCore() {
+    closing = true;
+    pages.join();  // no page may post to a context being destroyed
+    retry_timer.reset();
+    grace_timer.reset();
+    acceptor.reset();
+    guards.clear();
+    contexts.clear();
+  }
 
+  asio::io_context& AcceptContext() { return *contexts[0]; }
   void Accept();
   void BeginStop();
   void ConnectionEnded();
 
-  // Declared before the io_context, so that they outlive it.
+  // Declared first, so that they outlive the io_contexts.
   std::mutex connections_mutex;
   std::unordered_set<HttpConnection*> connections;
   std::atomic<bool> stopping{false};
@@ -89,21 +112,26 @@ struct ServerCore {
 
   Host& host;
   HttpServerConfig config;
-  asio::io_context ioc;
-  // The acceptor and its timers are used from one strand: Stop may come
-  // from any thread.
-  asio::strand<asio::io_context::executor_type> strand;
-  tcp::acceptor acceptor;
-  asio::steady_timer grace_timer;
-  asio::steady_timer retry_timer;
+  int threads;
+  asio::thread_pool pages;
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  std::vector<WorkGuard> guards;  // keep idle contexts running until Stop
+  std::size_t next_context = 0;   // used on the accepting context only
+  // The acceptor and its timers belong to the first context and are used
+  // from its thread only.
+  std::optional<tcp::acceptor> acceptor;
+  std::optional<asio::steady_timer> grace_timer;
+  std::optional<asio::steady_timer> retry_timer;
   unsigned short port = 0;
 };
 
 // One client connection: reads requests one after the other (keep-alive),
-// hands each to the host, writes the answer. Lives on its own strand.
+// hands each to the host, writes the answer. Lives on one io_context, whose
+// single thread runs all of its handlers.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(ServerCore& server, tcp::socket socket) : server_(server), stream_(std::move(socket)) {
+  HttpConnection(ServerCore& server, asio::io_context& context, tcp::socket socket)
+      : server_(server), context_(context), stream_(std::move(socket)) {
     boost::system::error_code ec;
     auto remote = stream_.socket().remote_endpoint(ec);
     if (!ec) remote_address_ = AddressText(remote.address());
@@ -125,13 +153,13 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   }
 
   void Start() {
-    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
+    asio::post(context_, [self = shared_from_this()] { self->ReadHeader(); });
   }
 
   // From Stop: a connection waiting for its next request is closed; one with
   // a request in hand finishes it and closes afterwards.
   void StopIfIdle() {
-    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+    asio::post(context_, [self = shared_from_this()] {
       if (self->idle_) self->stream_.socket().close();
     });
   }
@@ -177,14 +205,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   }
 
   void OnReadError(beast::error_code ec) {
-    if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
-        ec == asio::error::operation_aborted || ec == asio::error::connection_reset)
-      return Close();
-    if (ec == http::error::partial_message) return Close();
     if (ec == http::error::body_limit) return SendError(413);
     if (ec == http::error::header_limit) return SendError(431);
-    // Anything else the parser refused is a malformed request; it never
-    // reaches the host. Socket failures just end the connection.
+    // A connection that ends or stalls mid-request just closes; anything
+    // else the parser refused is a malformed request, which never reaches
+    // the host.
+    if (ec == http::error::end_of_stream || ec == http::error::partial_message) return Close();
     if (ec.category() == http::make_error_code(http::error::bad_target).category()) return SendError(400);
     Close();
   }
@@ -198,42 +224,66 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     request.method = View(message.method_string());
     request.target = View(message.target());
     request.version = message.version();
+    request.headers.reserve(static_cast<std::size_t>(std::distance(message.begin(), message.end())));
     for (const auto& field : message) request.headers.emplace_back(View(field.name_string()), View(field.value()));
     request.body = std::move(message.body());
     request.remote_address = remote_address_;
     request.local_address = local_address_;
     request.local_port = local_port_;
 
-    bool head = message.method() == http::verb::head;
+    head_ = message.method() == http::verb::head;
+    version_ = message.version();
+    client_keeps_alive_ = message.keep_alive();
+
+    if (!server_.host.IsPageTarget(request.target)) {
+      answer_ = Handle(std::move(request));
+      return Send();
+    }
+    // The page runs on a page thread; the answer comes back to this
+    // connection's thread. The guard keeps this context running meanwhile,
+    // also through a stop.
+    asio::post(server_.pages, [self = shared_from_this(), request = std::move(request),
+                               guard = asio::make_work_guard(context_)]() mutable {
+      HttpResponse answer = self->Handle(std::move(request));
+      asio::post(self->context_, [self, answer = std::move(answer)]() mutable {
+        self->answer_ = std::move(answer);
+        self->Send();
+      });
+    });
+  }
+
+  HttpResponse Handle(HttpRequest request) {
     try {
-      answer_ = server_.host.Handle(std::move(request));
+      return server_.host.Handle(std::move(request));
     } catch (const std::exception& e) {
       LogServerFailure(std::string("request failed: ") + e.what());
-      answer_ = PlainAnswer(500);
+      return PlainAnswer(500);
     }
-    // Asked after the page: a stop that came while it ran closes afterwards.
-    Send(message.version(), head, message.keep_alive() && !server_.stopping);
   }
 
   // The request was not read to its end: the client may still be sending.
   void SendError(int status) {
     answer_ = PlainAnswer(status);
     linger_ = true;
-    Send(11, false, false);
+    head_ = false;
+    version_ = 11;
+    client_keeps_alive_ = false;
+    Send();
   }
 
-  void Send(unsigned version, bool head, bool keep_alive) {
+  void Send() {
+    // Asked only now: a stop that came while the page ran closes afterwards.
+    keep_alive_ = client_keeps_alive_ && !server_.stopping;
     response_.emplace();
     auto& response = *response_;
-    response.version(version);
+    response.version(version_);
     response.result(static_cast<unsigned>(answer_.status));
     for (const auto& [name, value] : answer_.headers) response.insert(name, value);
     response.set(http::field::date, CurrentHttpDate());
     std::string_view body = answer_.Body();
     response.content_length(body.size());
-    if (!head) response.body() = http::span_body<const char>::value_type(body.data(), body.size());
-    response.keep_alive(keep_alive);
-    keep_alive_ = keep_alive;
+    if (!head_) response.body() = http::span_body<const char>::value_type(body.data(), body.size());
+    response.keep_alive(keep_alive_);
 
     stream_.expires_after(server_.config.read_timeout);
     http::async_write(stream_, response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -271,6 +321,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   }
 
   ServerCore& server_;
+  asio::io_context& context_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
@@ -280,6 +331,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   std::string local_address_;
   unsigned short local_port_ = 0;
   std::size_t requests_ = 0;
+  unsigned version_ = 11;
+  bool head_ = false;
+  bool client_keeps_alive_ = false;
   bool idle_ = false;
   bool keep_alive_ = false;
   bool linger_ = false;
@@ -288,27 +342,31 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 };
 
 void ServerCore::Accept() {
-  acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+  asio::io_context& context = *contexts[next_context];
+  next_context = (next_context + 1) % contexts.size();
+  acceptor->async_accept(context, [this, &context](beast::error_code ec, tcp::socket socket) {
     if (stopping) return;
     if (ec) {
       if (ec == asio::error::operation_aborted) return;
       // Out of descriptors and the like: wait a moment rather than spin.
       LogServerFailure("accept failed: " + ec.message());
-      retry_timer.expires_after(std::chrono::milliseconds(100));
-      retry_timer.async_wait([this](beast::error_code wait_ec) {
+      retry_timer->expires_after(std::chrono::milliseconds(100));
+      retry_timer->async_wait([this](beast::error_code wait_ec) {
         if (!wait_ec && !stopping) Accept();
       });
       return;
     }
-    std::make_shared<HttpConnection>(*this, std::move(socket))->Start();
+    std::make_shared<HttpConnection>(*this, context, std::move(socket))->Start();
     Accept();
   });
 }
 
 void ServerCore::BeginStop() {
   beast::error_code ec;
-  acceptor.close(ec);
-  retry_timer.cancel();
+  acceptor->close(ec);
+  retry_timer->cancel();
+  // From now on a context runs while it has a connection to finish.
+  guards.clear();
 
   std::vector<std::shared_ptr<HttpConnection>> live;
   {
@@ -319,18 +377,18 @@ void ServerCore::BeginStop() {
   for (auto& connection : live) connection->StopIfIdle();
   if (live.empty()) return;
 
-  grace_timer.expires_after(kStopGrace);
-  grace_timer.async_wait([this](beast::error_code wait_ec) {
+  grace_timer->expires_after(kStopGrace);
+  grace_timer->async_wait([this](beast::error_code wait_ec) {
     if (wait_ec) return;
     LogServerFailure("requests still running after the stop grace time; leaving them");
-    ioc.stop();
+    for (auto& context : contexts) context->stop();
   });
 }
 
 void ServerCore::ConnectionEnded() {
   if (!stopping || closing) return;
   std::lock_guard lock(connections_mutex);
-  if (connections.empty()) asio::post(strand, [this] { grace_timer.cancel(); });
+  if (connections.empty()) asio::post(AcceptContext(), [this] { grace_timer->cancel(); });
 }
 
 }  // namespace
@@ -346,23 +404,22 @@ HttpServer::~HttpServer() = default;
 void HttpServer::Start() {
   auto address = asio::ip::make_address(impl_->config.address);
   tcp::endpoint endpoint(address, impl_->config.port);
-  impl_->acceptor.open(endpoint.protocol());
-  impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-  impl_->acceptor.bind(endpoint);
-  impl_->acceptor.listen(asio::socket_base::max_listen_connections);
-  impl_->port = impl_->acceptor.local_endpoint().port();
+  tcp::acceptor& acceptor = *impl_->acceptor;
+  acceptor.open(endpoint.protocol());
+  acceptor.set_option(asio::socket_base::reuse_address(true));
+  acceptor.bind(endpoint);
+  acceptor.listen(asio::socket_base::max_listen_connections);
+  impl_->port = acceptor.local_endpoint().port();
   impl_->Accept();
 }
 
 unsigned short HttpServer::Port() const { return impl_->port; }
 
 void HttpServer::Run() {
-  int threads = impl_->config.threads > 0 ? impl_->config.threads
-                                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  auto serve = [this] {
+  auto serve = [](asio::io_context& context) {
     for (;;) {
       try {
-        impl_->ioc.run();
+        context.run();
         return;
       } catch (const std::exception& e) {
         LogServerFailure(std::string("unexpected failure: ") + e.what());
@@ -370,15 +427,15 @@ void HttpServer::Run() {
     }
   };
   std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(threads - 1));
-  for (int i = 1; i < threads; ++i) workers.emplace_back(serve);
-  serve();
+  for (std::size_t i = 1; i < impl_->contexts.size(); ++i)
+    workers.emplace_back(serve, std::ref(*impl_->contexts[i]));
+  serve(*impl_->contexts[0]);
   for (auto& worker : workers) worker.join();
 }
 
 void HttpServer::Stop() {
   if (impl_->stopping.exchange(true)) return;
-  asio::post(impl_->strand, [impl = impl_.get()] { impl->BeginStop(); });
+  asio::post(impl_->AcceptContext(), [impl = impl_.get()] { impl->BeginStop(); });
 }
 
 }  // namespace tarvenix

@@ -202,5 +202,33 @@ TEST_F(HttpServerTest, StopFinishesTheRequestInFlightThenRunReturns) {
   EXPECT_FALSE(RawConnection(server_->Port()).Connected());
 }
 
+TEST_F(HttpServerTest, SlowPageDoesNotHoldUpOtherRequests) {
+  HttpServerConfig config;
+  config.address = "127.0.0.1";
+  config.port = 0;
+  config.threads = 1;  // one thread for the sockets, one for pages
+  HttpServer single(*host_, config);
+  single.Start();
+  std::thread serving([&] { single.Run(); });
+
+  RawConnection slow(single.Port());
+  slow.Send("GET /slow.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return slow_started_; });
+  }
+  RawConnection other(single.Port());
+  other.Send("GET /css.css HTTP/1.1\r\nHost: a\r\n\r\n");
+  EXPECT_EQ(other.Read().body, "body{color:red}");
+  {
+    std::lock_guard lock(mutex_);
+    slow_released_ = true;
+    changed_.notify_all();
+  }
+  EXPECT_EQ(slow.Read().body, "finished");
+  single.Stop();
+  serving.join();
+}
+
 }  // namespace
 }  // namespace tarvenix
