@@ -1,6 +1,5 @@
 #include "platform/host/http_server.h"
 
-#include <array>
 #include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -303,6 +302,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
     if (ec) return Close();
     stream_.expires_after(kLingerTime);
+    drain_.resize(16 * 1024);
     DrainSome();
   }
 
@@ -337,7 +337,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   bool idle_ = false;
   bool keep_alive_ = false;
   bool linger_ = false;
-  std::array<char, 16 * 1024> drain_{};
+  std::vector<char> drain_;  // only while lingering
   std::size_t drained_ = 0;
 };
 
