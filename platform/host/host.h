@@ -40,7 +40,7 @@ using PageRunner = std::function<bool(HostObjects& host)>;
 
 struct HostConfig {
   std::filesystem::path site_root;
-  std::size_t body_limit = 8 * 1024 * 1024;
+  std::size_t body_limit = 8 * 1024 * 1024;  // enforced by HttpServer while reading
   std::chrono::seconds session_idle = std::chrono::minutes(20);
   // Extra files under the root that are never served (error log, secret).
   std::vector<std::filesystem::path> hidden_files;

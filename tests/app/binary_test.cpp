@@ -123,11 +123,15 @@ TEST(Binary, StartsOnAnEmptyFolderServesAndStopsCleanly) {
 
   folder.Write("site/Hello.TXT", "hello from the site root");
   RawConnection connection(port);
-  connection.Send("GET /hello.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /data/%23data%23.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  connection.Send(
+      "GET /hello.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+      "GET /data/%23data%23.asp HTTP/1.1\r\nHost: a\r\n\r\n"
+      "GET /no-such-page.asp HTTP/1.1\r\nHost: a\r\n\r\n");
   auto file = connection.Read();
   EXPECT_EQ(file.status, 200);
   EXPECT_EQ(file.body, "hello from the site root");
   EXPECT_EQ(file.headers["content-type"], "text/plain");
+  EXPECT_EQ(connection.Read().status, 404);
   EXPECT_EQ(connection.Read().status, 404);
 
   EXPECT_EQ(binary.Stop(SIGTERM), 0);
