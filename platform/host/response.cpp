@@ -50,6 +50,7 @@ void Response::BinaryWrite(std::string_view bytes) {
 void Response::Redirect(std::string_view location) {
   if (!ended_) {
     status_ = 302;
+    redirected_ = true;
     location_ = location;
     body_.clear();
     ended_ = true;
@@ -148,7 +149,7 @@ HttpResponse Response::FinishHeaders() const {
   out.headers.emplace_back("Content-Type", std::move(type));
   out.headers.emplace_back("Cache-Control", cache_control_.empty() ? "private" : HeaderValue(cache_control_));
   if (!expires_.empty()) out.headers.emplace_back("Expires", expires_);
-  if (status_ == 302) out.headers.emplace_back("Location", HeaderValue(location_));
+  if (redirected_) out.headers.emplace_back("Location", HeaderValue(location_));
   for (const auto& [name, value] : headers_)
     if (IsHeaderName(name)) out.headers.emplace_back(name, HeaderValue(value));
 

@@ -100,6 +100,7 @@ class Response {
   std::string body_;  // GBK bytes
   bool ended_ = false;
   int status_ = 200;
+  bool redirected_ = false;
   std::string location_;
   std::string content_type_ = "text/html";
   std::string charset_ = "gb2312";

@@ -183,7 +183,8 @@ std::optional<StaticFile> StaticFiles::Find(std::string_view decoded_path) {
   entry.file = file->string();
   entry.stamp = Stamp{static_cast<unsigned long long>(st.st_ino), static_cast<unsigned long long>(st.st_size),
                       static_cast<long long>(st.st_mtim.tv_sec), static_cast<long long>(st.st_mtim.tv_nsec)};
-  entry.content_type = ContentTypeForFile(entry.file);
+  // By the name asked for, as the page that links it names it.
+  entry.content_type = ContentTypeForFile(decoded_path);
   entry.bytes = bytes;
   StaticFile result{bytes, entry.content_type};
   if (have == static_cast<std::size_t>(st.st_size)) Remember(decoded_path, std::move(entry));
