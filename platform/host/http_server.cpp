@@ -219,10 +219,19 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     auto message = parser_->release();
     parser_.reset();
 
+    head_ = message.method() == http::verb::head;
+    version_ = message.version();
+    client_keeps_alive_ = message.keep_alive();
+
     HttpRequest request;
     request.method = View(message.method_string());
     request.target = View(message.target());
     request.version = message.version();
+    if (!server_.host.IsPageTarget(request.target)) {
+      // A static file depends on the method and the path alone.
+      answer_ = Handle(std::move(request));
+      return Send();
+    }
     request.headers.reserve(static_cast<std::size_t>(std::distance(message.begin(), message.end())));
     for (const auto& field : message) request.headers.emplace_back(View(field.name_string()), View(field.value()));
     request.body = std::move(message.body());
@@ -230,14 +239,6 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     request.local_address = local_address_;
     request.local_port = local_port_;
 
-    head_ = message.method() == http::verb::head;
-    version_ = message.version();
-    client_keeps_alive_ = message.keep_alive();
-
-    if (!server_.host.IsPageTarget(request.target)) {
-      answer_ = Handle(std::move(request));
-      return Send();
-    }
     // The page runs on a page thread; the answer comes back to this
     // connection's thread. The guard keeps this context running meanwhile,
     // also through a stop.
