@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
 
   try {
     PrepareSite(settings, std::cout);
+    SetMailTransport(MailTransportFrom(settings));
     Host host(HostConfigFrom(settings), RunRegisteredPage);
     HttpServer server(host, HttpServerConfigFrom(settings));
     server.Start();

@@ -1,6 +1,7 @@
 #include "app/server_settings.h"
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 namespace tarvenix {
@@ -61,6 +62,15 @@ HttpServerConfig HttpServerConfigFrom(const InstallationSettings& settings) {
 std::string ServedUrl(const std::string& host, unsigned short port) {
   bool v6 = host.find(':') != std::string::npos;
   return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
+}
+
+MailTransport MailTransportFrom(const InstallationSettings& settings) {
+  MailTransport transport;
+  transport.default_port = settings.GetInt("MailPort");
+  std::optional<MailTls> tls = ParseMailTls(settings.Get("MailTls"));
+  if (!tls) throw std::runtime_error("MailTls must be try, required or implicit");
+  transport.tls = *tls;
+  return transport;
 }
 
 }  // namespace tarvenix

@@ -7,6 +7,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/http_server.h"
+#include "platform/mail/mail_transport.h"
 #include "platform/settings/installation.h"
 
 namespace tarvenix {
@@ -20,6 +21,8 @@ ListenAddress ParseListenAddress(std::string_view text);
 
 HostConfig HostConfigFrom(const InstallationSettings& settings);
 HttpServerConfig HttpServerConfigFrom(const InstallationSettings& settings);
+// Throws on a MailTls value that names no mode.
+MailTransport MailTransportFrom(const InstallationSettings& settings);
 
 // "http://127.0.0.1:8080/", "http://[::1]:8080/".
 std::string ServedUrl(const std::string& host, unsigned short port);

@@ -24,6 +24,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"GuardContactQQ", "", "contact number the request guard names to a locked address"},
       {"FirstAdminPassword", "", "password of the first administrator, used when the database is created; "
                                  "empty: a random one, printed once and kept in the secrets file"},
+      {"MailPort", "25", "port of the mail server when the mail settings name none"},
+      {"MailTls", "try", "TLS towards the mail server: try (STARTTLS when offered), required, implicit"},
   };
   return kSettings;
 }

@@ -52,5 +52,21 @@ TEST(ServerSettings, FromTheInstallation) {
   EXPECT_ANY_THROW(HostConfigFrom(settings));
 }
 
+TEST(ServerSettings, MailTransport) {
+  InstallationSettings settings;
+  MailTransport defaults = MailTransportFrom(settings);
+  EXPECT_EQ(defaults.default_port, 25);
+  EXPECT_EQ(defaults.tls, MailTls::Try);
+
+  settings.Set("MailPort", "465");
+  settings.Set("MailTls", "Implicit");
+  MailTransport smtps = MailTransportFrom(settings);
+  EXPECT_EQ(smtps.default_port, 465);
+  EXPECT_EQ(smtps.tls, MailTls::Implicit);
+
+  settings.Set("MailTls", "sometimes");
+  EXPECT_ANY_THROW(MailTransportFrom(settings));
+}
+
 }  // namespace
 }  // namespace tarvenix
