@@ -1,0 +1,85 @@
+// The page `getpwD2`: the second step of password recovery. A member who
+// gives four facts of the account gets a new password, shown once here.
+#include <string>
+
+#include "includes/fragments.h"
+#include "includes/member_password.h"
+#include "pages/members/new_password.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+// Each fact compared as posted; a fact the row holds empty or NULL never
+// matches, so a row without personal data cannot be taken over.
+constexpr std::string_view kFindByFacts =
+    "SELECT id, username FROM [user] WHERE username = ? AND email = ? AND idcard = ? AND name = ? "
+    "AND username <> '' AND email <> '' AND idcard <> '' AND name <> '' ORDER BY id LIMIT 1";
+
+class Class130 : public Page {
+ public:
+  using Page::Page;
+
+  void AspClassInit() override {
+    fragment::conn(*this);
+    Response.Buffer(true);
+    Response.Write("<br>");
+
+    username = Request.Form("username");
+    email = Request.Form("email");
+    idcard = Request.Form("idcard");
+    Name = Request("name");
+
+    sql = std::string(kFindByFacts);
+    Rs = Recordset();
+    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, email, idcard, Name});
+    if (Rs.Eof()) {
+      Response.Write("<br><br><br>·<font color=\"#ff0000\">你提交的信息不正确，无法找回密码！</font>");
+    }
+    Response.Write(
+        "<link href=\"css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
+        "<style type=\"text/css\">\r\n"
+        "<!--\r\n"
+        ".STYLE1 {color: #FF0000; font-weight: bold}\r\n"
+        "-->\r\n"
+        "</style>\r\n"
+        "<p>&nbsp;</p>\r\n");
+    if (!Rs.Eof()) ShowNewPassword();
+    Rs.Close();
+    Response.Write("<p>&nbsp;</p>\r\n");
+  }
+
+  void closedb() { fragment::closedb(*this); }
+
+ private:
+  void ShowNewPassword() {
+    password = NewMemberPassword();
+    // Stored before anything of it is written: a failed store shows nothing.
+    const int64_t changed =
+        conn.Execute("UPDATE [user] SET password = ? WHERE id = ?", {HashMemberPassword(password), Rs("id")});
+    if (changed != 1) throw ScriptError("the member's row could not be updated");
+    // The only answer that carries a password in clear: kept out of caches.
+    Response.CacheControl("no-store");
+    Response.Write(
+        "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"1\" bgcolor=\"#CCCCCC\">\r\n"
+        "  <tr>\r\n"
+        "    <td bgcolor=\"#FFFFFF\"><div align=\"center\" class=\"STYLE1\">您的用户名：" +
+        HtmlEncode(Rs("username").Text()) +
+        "</div>\r\n"
+        "      <div align=\"center\" class=\"STYLE1\">您的密码：" +
+        HtmlEncode(password) +
+        "</div><br></td>\r\n"
+        "  </tr>\r\n"
+        "</table>\r\n");
+  }
+
+  // `username` is the page variable of the base.
+  std::string Name, email, idcard, password;
+};
+
+}  // namespace
+
+TARVENIX_PAGE("getpwD2", Class130);
+
+}  // namespace tarvenix

@@ -1,0 +1,122 @@
+// The page `loginchk`: the handler every member login form posts to. Counts
+// failed logins in the browser's cookie, records a login in the member's
+// row and writes the signed member login state.
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "includes/form_checks.h"
+#include "includes/fragments.h"
+#include "includes/member_password.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+// More failed logins than this stop the check for the browser.
+constexpr int64_t kFailedLoginLimit = 10000;
+
+constexpr int64_t kMessageTooManyFailures = 8;
+constexpr int64_t kMessageChineseName = 3;
+constexpr int64_t kMessageNoSuchMember = 7;
+
+// The counter as the cookie holds it. Only a run of digits is a count;
+// anything else counts from 0. A count too large to hold stays above the limit.
+int64_t ReadFailureCount(std::string_view text) {
+  if (text.empty()) return 0;
+  int64_t count = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    if (count > (std::numeric_limits<int64_t>::max() - 9) / 10) return std::numeric_limits<int64_t>::max() - 1;
+    count = count * 10 + (c - '0');
+  }
+  return count;
+}
+
+class Class144 : public Page {
+ public:
+  using Page::Page;
+
+  void AspClassInit() override {
+    fragment::conn(*this);
+    fragment::config(*this);
+
+    k = ReadFailureCount(Request.Cookies(kMemberCookie, "errs"));
+    if (k > kFailedLoginLimit) {
+      errdick(kMessageTooManyFailures);
+      Response.End();
+    }
+
+    username = Replace(Trim(Request("username")), "'", "‘");
+    password = Request("password");
+
+    chkdick(username);
+    if (!nothaveChinese(username)) errdick(kMessageChineseName);
+
+    sql = "SELECT id, username, password FROM [user] WHERE username = ? ORDER BY id";
+    Rs = Recordset();
+    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
+    bool stored_as_text = false;
+    bool found = false;
+    while (!Rs.Eof()) {
+      const MemberPasswordCheck check = CheckMemberPassword(password, Rs("password"));
+      if (check.matches) {
+        found = true;
+        stored_as_text = check.stored_as_text;
+        break;
+      }
+      Rs.MoveNext();
+    }
+
+    if (!found) {
+      Response.Cookies(kMemberCookie, "errs", std::to_string(k + 1));
+      errdick(kMessageNoSuchMember);
+      Response.End();
+    }
+
+    RecordLogin(stored_as_text);
+    WriteMemberLoginState(Response, {Rs("username").Text(), Rs("id").Text(),
+                                     Request.ServerVariables("SERVER_NAME")});
+    Rs.Close();
+    closedb();
+    Response.Redirect("index.asp");
+  }
+
+  void closedb() { fragment::closedb(*this); }
+  void errdick(int64_t id) { fragment::errdick(*this, id); }
+  void chkdick(std::string_view text) { fragment::chkdick(*this, text); }
+  bool IsValidEmail(std::string_view email) { return fragment::IsValidEmail(*this, email); }
+  bool nothaveChinese(std::string_view text) { return fragment::nothaveChinese(*this, text); }
+  std::string MD5(const Variant& sMessage) { return fragment::MD5(*this, sMessage); }
+
+ private:
+  // One statement, so concurrent logins of one member lose no count. A
+  // password kept as text is replaced by its hashed form in the same write,
+  // unless the stored value changed since it was read.
+  void RecordLogin(bool stored_as_text) {
+    const Variant id = Rs("id");
+    int64_t changed = 0;
+    if (stored_as_text) {
+      changed = conn.Execute(
+          "UPDATE [user] SET zcdata = ?, jf = jf + ?, dlcs = dlcs + 1, "
+          "password = CASE WHEN password = ? COLLATE BINARY THEN ? ELSE password END WHERE id = ?",
+          {Now(), settings.jf_3, Rs("password"), HashMemberPassword(password), id});
+    } else {
+      changed = conn.Execute("UPDATE [user] SET zcdata = ?, jf = jf + ?, dlcs = dlcs + 1 WHERE id = ?",
+                             {Now(), settings.jf_3, id});
+    }
+    // The row went away between the lookup and the write: no login.
+    if (changed != 1) throw ScriptError("the member's row could not be updated");
+  }
+
+  // `username` (the cleaned name) is the page variable of the base.
+  std::string password;
+  int64_t k = 0;
+};
+
+}  // namespace
+
+TARVENIX_PAGE("loginchk", Class144);
+
+}  // namespace tarvenix
