@@ -1,0 +1,11 @@
+// The subcommands of tarvenix_bench; each returns the process exit status.
+#pragma once
+
+namespace tarvenix::bench {
+
+int FillCommand(int argc, char** argv);
+int CheckCommand(int argc, char** argv);
+int PostsCommand(int argc, char** argv);
+int FetchCommand(int argc, char** argv);
+
+}  // namespace tarvenix::bench

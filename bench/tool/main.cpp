@@ -1,0 +1,22 @@
+// tarvenix_bench: the benchmarks' helper. Fills a site root, checks it,
+// writes the posting load's requests and saves pages for the ceiling.
+#include <iostream>
+#include <string_view>
+
+#include "bench/tool/commands.h"
+
+int main(int argc, char** argv) {
+  using namespace tarvenix::bench;
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  try {
+    if (command == "fill") return FillCommand(argc - 1, argv + 1);
+    if (command == "check") return CheckCommand(argc - 1, argv + 1);
+    if (command == "posts") return PostsCommand(argc - 1, argv + 1);
+    if (command == "fetch") return FetchCommand(argc - 1, argv + 1);
+  } catch (const std::exception& e) {
+    std::cerr << "tarvenix_bench " << command << ": " << e.what() << "\n";
+    return 1;
+  }
+  std::cerr << "usage: tarvenix_bench fill|check|posts|fetch [options] (--help after a command lists them)\n";
+  return 2;
+}

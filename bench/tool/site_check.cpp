@@ -1,0 +1,27 @@
+#include "bench/tool/site_check.h"
+
+#include <sqlite3.h>
+
+#include "platform/db/connection.h"
+
+namespace tarvenix::bench {
+
+SiteRows ReadSiteRows(const std::filesystem::path& database_file) {
+  Connection conn;
+  conn.Open(database_file.string());  // an existing file only
+  auto count = [&](std::string_view sql) { return conn.Scalar(sql).Integer(); };
+  SiteRows rows;
+  rows.members = count("SELECT COUNT(*) FROM [user]");
+  rows.notices = count("SELECT COUNT(*) FROM xinxi");
+  rows.approved = count("SELECT COUNT(*) FROM xinxi WHERE yz = 1");
+  rows.replies = count("SELECT COUNT(*) FROM hf");
+  rows.favourites = count("SELECT COUNT(*) FROM shoucang");
+  rows.announcements = count("SELECT COUNT(*) FROM gonggao");
+  rows.guestbook = count("SELECT COUNT(*) FROM gbook");
+  rows.reply_counts_off = count(
+      "SELECT COUNT(*) FROM xinxi x WHERE hfcs <> (SELECT COUNT(*) FROM hf WHERE hf.xxid = CAST(x.id AS TEXT))");
+  rows.integrity = conn.Scalar("PRAGMA integrity_check").Text();
+  return rows;
+}
+
+}  // namespace tarvenix::bench
