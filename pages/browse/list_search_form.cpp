@@ -1,0 +1,88 @@
+#include "pages/browse/list_search_form.h"
+
+#include <string>
+
+#include "platform/text/encode.h"
+#include "platform/text/script.h"
+#include "runtime/page.h"
+
+namespace tarvenix::browse {
+namespace {
+
+constexpr std::string_view kNoCategories = "请先添加栏目。";
+
+std::string Quoted(const Variant& value) { return "\"" + ScriptStringEncode(Trim(value.Text())) + "\""; }
+
+// The script of every sub-category, larger sort number first, and the
+// function that fills the sub-category list with those of one category.
+std::string SubcategoryScript(Page& page) {
+  page.Rs = Recordset();
+  page.sql = "select * from class2 order by paixu desc";
+  page.Rs.Open(page.sql, page.conn, adOpenKeyset, adLockReadOnly);
+  std::string script = "<script language=\"JavaScript\">\r\nvar onecount;\r\nonecount=0;\r\nsubcat = new Array();\r\n";
+  int64_t Count = 0;
+  for (; !page.Rs.Eof(); page.Rs.MoveNext()) {
+    script += "subcat[" + std::to_string(Count) + "] = new Array(" + Quoted(page.Rs("class2")) + "," +
+              Quoted(page.Rs("class1")) + "," + Quoted(page.Rs("id")) + ");\r\n";
+    ++Count;
+  }
+  page.Rs.Close();
+  script += "onecount=" + std::to_string(Count) + ";\r\n";
+  script +=
+      "function changelocation(locationid)\r\n"
+      "{\r\n"
+      "  document.myform.class2.length = 0;\r\n"
+      "  var i;\r\n"
+      "  for (i=0; i < onecount; i++)\r\n"
+      "  {\r\n"
+      "    if (subcat[i][1] == locationid)\r\n"
+      "    {\r\n"
+      "      document.myform.class2.options[document.myform.class2.length] = new Option(subcat[i][0], subcat[i][2]);\r\n"
+      "    }\r\n"
+      "  }\r\n"
+      "}\r\n"
+      "</script>\r\n";
+  return script;
+}
+
+}  // namespace
+
+void WriteListSearchForm(Page& page) {
+  Response& out = page.Response;
+  out.Write(
+      "<form name=\"myform\" method=\"post\" action=\"search1.asp\">\r\n"
+      "<table width=\"540\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" background=\"images/line2.jpg\">\r\n"
+      "<tr>\r\n"
+      "<td width=\"10\" height=\"30\">&nbsp;</td>\r\n"
+      "<td>关键字：<input type=\"text\" name=\"key\" size=\"20\"></td>\r\n"
+      "<td align=\"right\">\r\n");
+  out.Write(SubcategoryScript(page));
+
+  page.Rs = Recordset();
+  page.sql = "select * from class1 order by paixu desc";
+  page.Rs.Open(page.sql, page.conn, adOpenKeyset, adLockReadOnly);
+  if (page.Rs.Eof() && page.Rs.Bof()) {
+    out.Write(kNoCategories);
+    out.End();
+  }
+  std::string lists =
+      "<select name=\"class1\" onChange=\"changelocation(document.myform.class1.options[document.myform.class1."
+      "selectedIndex].value)\">\r\n<option value=\"0\" selected>选择大类</option>\r\n";
+  for (; !page.Rs.Eof(); page.Rs.MoveNext()) {
+    lists += "<option value=\"" + HtmlEncode(Trim(page.Rs("id").Text())) + "\">" +
+             HtmlEncode(Trim(page.Rs("class1").Text())) + "</option>\r\n";
+  }
+  page.Rs.Close();
+  lists += "</select>\r\n<select name=\"class2\">\r\n<option value=\"0\" selected>二级分类</option>\r\n</select>\r\n";
+  lists += "<select name=\"leixing\">\r\n";
+  for (int i = 1; i <= 9; ++i)
+    lists += "<option value=\"" + std::to_string(i) + "\">" + HtmlEncode(page.settings.leixing[i]) + "</option>\r\n";
+  lists += "</select>\r\n";
+  lists +=
+      "<input type=\"submit\" name=\"B1\" value=\"搜索\" style=\"background-color:#E6E6E6; border:1px outset "
+      "#F5F5F5\">\r\n";
+  out.Write(lists);
+  out.Write("</td>\r\n<td width=\"6\">&nbsp;</td>\r\n</tr>\r\n</table>\r\n</form>\r\n");
+}
+
+}  // namespace tarvenix::browse
