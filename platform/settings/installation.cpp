@@ -26,6 +26,30 @@ const std::vector<SettingDefinition>& KnownSettings() {
                                  "empty: a random one, printed once and kept in the secrets file"},
       {"MailPort", "25", "port of the mail server when the mail settings name none"},
       {"MailTls", "try", "TLS towards the mail server: try (STARTTLS when offered), required, implicit"},
+      // Outside addresses of the public page frame. An empty script or
+      // picture address writes no tag; an empty link address keeps the
+      // link's text with href="#".
+      {"WebBuildingAddress", "", "the site's web-building service, linked as 企业建站 in the headers"},
+      {"WebDirectoryAddress", "", "the site's web directory, linked as 网络导航 in the headers"},
+      {"CommunityAddress", "", "the site's community forum, linked as 澄岭社区 in the headers"},
+      {"AdNetworkAccount", "", "the site's account id at the advertising network of the headers' advertisement row"},
+      {"AdNetworkScript", "", "address of the advertising network's script in the headers' advertisement row"},
+      {"HotSearchQQAddress", "", "outside page linked as QQ in the web directory's hot-search bar"},
+      {"HotSearchRingToneAddress", "", "outside ring-tone service linked as 彩铃 in the web directory's hot-search bar"},
+      {"IcpRegistryAddress", "", "the national ICP-registration site, linked from the footer's licence number"},
+      {"StatisticsScript", "", "address of the outside visitor-statistics counter script (with the site's "
+                               "account id) written in the footer"},
+      {"EverydayTools",
+       "万年历|,澄岭地图|,列车时刻|,网络银行|,IP查询|,手机号码|,在线杀毒|,邮政编码|,电视节目|,搜索伴侣|,"
+       "股票行情|,在线词典|,彩票开奖|,天气预报|,航班时刻|,星座运程|",
+       "the everyday-tools boxes: comma-separated label|address rows in this order: calendar, city map, "
+       "train times, online banking, IP lookup, mobile-number lookup, virus scan, postal codes, TV guide, "
+       "search companion, stock quotes, dictionary, lottery, weather, flights, horoscopes"},
+      {"PartnerQQ", "", "contact QQ number of the side column's partner box"},
+      {"PartnerEmail", "", "contact e-mail address of the side column's partner box"},
+      {"SitePublicAddress", "", "the site's public address ending in /, e.g. http://www.example.com/, for "
+                                "script sources that must name the site in full; empty: those scripts are "
+                                "not written"},
   };
   return kSettings;
 }
