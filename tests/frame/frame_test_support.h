@@ -41,6 +41,10 @@ inline std::string Between(std::string_view text, std::string_view from, std::st
   return std::string(text.substr(start + from.size(), end - start - from.size()));
 }
 
+inline bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
 inline std::size_t Occurrences(std::string_view text, std::string_view what) {
   std::size_t n = 0;
   for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
