@@ -70,6 +70,10 @@ class Form {
   std::string body_;
 };
 
+// Each request's QQ number is its own, so the stored rows show whether a
+// post was lost or stored twice.
+constexpr int64_t kFirstToken = 800'000'000;
+
 }  // namespace
 
 int64_t WritePostRequests(const PostOptions& options, std::ostream& out) {
@@ -96,7 +100,7 @@ int64_t WritePostRequests(const PostOptions& options, std::ostream& out) {
     form.Add("biaoti", text.Title(topic, type, 20)).Add("leixing", std::to_string(type));
     form.Add("jiage", std::to_string(random.Between(0, 5000)));
     form.Add("sheng", city.parent).Add("shi", city.id);
-    form.Add("dizhi", text.Address(city.name)).Add("qq", random.Digits(9));
+    form.Add("dizhi", text.Address(city.name)).Add("qq", std::to_string(kFirstToken + i));
     form.Add("memo", text.Description(topic, type, city.name));
     form.Add("name", FirstCharacters(poster.name, 15)).Add("email", poster.email);
     form.Add("dianhua", "13" + random.Digits(9));

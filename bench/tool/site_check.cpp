@@ -20,8 +20,18 @@ SiteRows ReadSiteRows(const std::filesystem::path& database_file) {
   rows.guestbook = count("SELECT COUNT(*) FROM gbook");
   rows.reply_counts_off = count(
       "SELECT COUNT(*) FROM xinxi x WHERE hfcs <> (SELECT COUNT(*) FROM hf WHERE hf.xxid = CAST(x.id AS TEXT))");
+  rows.last_notice_id = count("SELECT COALESCE(MAX(id), 0) FROM xinxi");
   rows.integrity = conn.Scalar("PRAGMA integrity_check").Text();
   return rows;
+}
+
+PostedRows ReadPostedRows(const std::filesystem::path& database_file, int64_t after_id) {
+  Connection conn;
+  conn.Open(database_file.string());
+  PostedRows posted;
+  posted.rows = conn.Scalar("SELECT COUNT(*) FROM xinxi WHERE id > ?", {after_id}).Integer();
+  posted.distinct = conn.Scalar("SELECT COUNT(DISTINCT qq) FROM xinxi WHERE id > ?", {after_id}).Integer();
+  return posted;
 }
 
 }  // namespace tarvenix::bench

@@ -18,9 +18,19 @@ struct SiteRows {
   int64_t guestbook = 0;
   // Notices whose reply counter differs from their stored replies.
   int64_t reply_counts_off = 0;
+  int64_t last_notice_id = 0;
   std::string integrity;  // "ok" when the file is sound
 };
 
 SiteRows ReadSiteRows(const std::filesystem::path& database_file);
+
+// Notices stored after the notice `after_id`, and how many distinct QQ
+// numbers they carry: the posting load gives every request its own, so the
+// two are equal unless a post was stored twice.
+struct PostedRows {
+  int64_t rows = 0;
+  int64_t distinct = 0;
+};
+PostedRows ReadPostedRows(const std::filesystem::path& database_file, int64_t after_id);
 
 }  // namespace tarvenix::bench

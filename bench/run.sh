@@ -1,0 +1,275 @@
+#!/usr/bin/env bash
+# The busy pages under load, beside the ceiling of this machine.
+#
+# Fills (or reuses) a site root, starts tarvenix on it and drives each page
+# with wrk; saves the same answers as files and drives nginx serving them
+# with the same wrk settings; then runs the posting load. Prints, per page,
+# requests/s, p50 and p99 latency, the server's peak memory and our
+# requests/s as a share of nginx's. See bench/README.md.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+
+notices=100000
+members=3000
+seed=1
+duration=10
+connections=64
+wrk_threads=4
+server_threads=$(nproc)
+build="$repo/build"
+out="$repo/bench/out"
+port=18080
+nginx_port=18081
+post_count=40000
+fresh=0
+pages_wanted=""
+posting=1
+
+usage() {
+  cat <<EOF
+usage: bench/run.sh [options]
+  --notices N          notices in the filled site (default $notices)
+  --members N          members (default $members)
+  --seed N             filler seed (default $seed)
+  --duration SECONDS   wrk time per page and server (default $duration)
+  --connections N      wrk connections (default $connections)
+  --wrk-threads N      wrk threads (default $wrk_threads)
+  --server-threads N   tarvenix threads and nginx workers (default: cores, $server_threads)
+  --pages "A B ..."    only these pages (static index info info_deep xinfo search1 dusearch)
+  --no-posting         skip the posting load
+  --posts N            posting requests prepared (default $post_count)
+  --fresh              fill the site again even when a filled one exists
+  --build DIR          build folder (default $build)
+  --out DIR            work folder (default $out)
+EOF
+}
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --notices) notices=$2; shift 2 ;;
+    --members) members=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --duration) duration=$2; shift 2 ;;
+    --connections) connections=$2; shift 2 ;;
+    --wrk-threads) wrk_threads=$2; shift 2 ;;
+    --server-threads) server_threads=$2; shift 2 ;;
+    --pages) pages_wanted=$2; shift 2 ;;
+    --no-posting) posting=0; shift ;;
+    --posts) post_count=$2; shift 2 ;;
+    --fresh) fresh=1; shift ;;
+    --build) build=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
+  esac
+done
+
+say() { printf '%s\n' "$*" >&2; }
+
+# --- tools -------------------------------------------------------------------
+
+install_packages() {
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get install -y "$@" >/dev/null 2>&1 || { $sudo apt-get update >/dev/null && $sudo apt-get install -y "$@" >/dev/null; }
+}
+
+nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+missing=()
+command -v wrk >/dev/null || missing+=(wrk)
+[ -x "$nginx_bin" ] || missing+=(nginx)
+command -v iconv >/dev/null || missing+=(libc-bin)
+if [ ${#missing[@]} -gt 0 ]; then
+  say "installing ${missing[*]}"
+  install_packages "${missing[@]}"
+  nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+fi
+
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target tarvenix tarvenix_bench >/dev/null
+tarvenix="$build/tarvenix"
+tool="$build/bench/tarvenix_bench"
+
+# --- the site ------------------------------------------------------------------
+
+pristine="$out/site-n$notices-m$members-s$seed"
+if [ "$fresh" = 1 ] || [ ! -f "$pristine/site/data/#data#.asp" ]; then
+  "$tool" fill --root "$pristine/site" --notices "$notices" --members "$members" --seed "$seed" --replace >&2
+fi
+run="$out/run"
+rm -rf "$run"
+mkdir -p "$run/paths" "$run/ceiling" "$run/nginx"
+cp -a "$pristine/site" "$run/site"  # every run starts from the same rows
+
+server_pid=""
+nginx_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+  true
+}
+trap cleanup EXIT
+
+wait_until_served() {
+  local url=$1
+  for _ in $(seq 100); do
+    "$tool" fetch "$url" /dev/null >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  say "nothing answers at $url"
+  return 1
+}
+
+"$tarvenix" --root "$run/site" --listen "127.0.0.1:$port" --threads "$server_threads" >"$run/server.log" 2>&1 &
+server_pid=$!
+wait_until_served "http://127.0.0.1:$port/css.CSS"
+
+cat >"$run/nginx/nginx.conf" <<EOF
+$([ "$(id -u)" -eq 0 ] && echo "user root;")
+worker_processes $server_threads;
+pid $run/nginx/nginx.pid;
+error_log $run/nginx/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  keepalive_requests 100000000;
+  types { text/html html; text/css css; }
+  default_type "text/html";
+  client_body_temp_path $run/nginx;
+  proxy_temp_path $run/nginx;
+  fastcgi_temp_path $run/nginx;
+  uwsgi_temp_path $run/nginx;
+  scgi_temp_path $run/nginx;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $run/ceiling;
+  }
+}
+EOF
+"$nginx_bin" -p "$run/nginx" -c "$run/nginx/nginx.conf" -g "daemon off;" &
+nginx_pid=$!
+mkdir -p "$run/ceiling/probe" && echo ok >"$run/ceiling/probe/ok.html"
+wait_until_served "http://127.0.0.1:$nginx_port/probe/ok.html"
+
+peak_memory_mb() { awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$server_pid/status"; }
+
+# --- the pages -----------------------------------------------------------------
+
+gbk_query() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | od -An -tx1 | tr -d ' \n' | sed 's/../%\U&/g'; }
+
+# name and the paths it asks for (xinfo: random ids of the filled range)
+declare -A page_paths
+page_paths[static]="/css.CSS"
+page_paths[index]="/index.asp"
+page_paths[info]="/info.asp?class1=1&dick=1"
+page_paths[info_deep]="/info.asp?class1=1&dick=1&page=300"
+page_paths[search1]="/search1.asp?key=$(gbk_query 电脑)"
+page_paths[dusearch]="/dusearch.asp?sheng=19&shi=245"
+page_paths[xinfo]=$(awk -v n="$notices" -v seed="$seed" 'BEGIN { srand(seed); for (i = 0; i < 500; i++) printf "/xinfo.asp?dick=%d\n", 1 + int(rand() * n) }')
+all_pages="static index info info_deep xinfo search1 dusearch"
+pages=${pages_wanted:-$all_pages}
+
+# wrk's latency with its unit -> milliseconds
+to_ms() {
+  awk '{ v = $1; if (v ~ /us$/) { sub(/us$/, "", v); v /= 1000 } else if (v ~ /ms$/) { sub(/ms$/, "", v) }
+         else if (v ~ /s$/) { sub(/s$/, "", v); v *= 1000 } printf "%.2f", v }'
+}
+
+# Drives one server; prints "requests/s p50 p99 errors".
+drive() {
+  local base=$1 paths_file=$2 log=$3
+  if [ "$(wc -l <"$paths_file")" -eq 1 ]; then
+    wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency "$base$(cat "$paths_file")" >"$log" 2>&1 || true
+  else
+    wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/paths.lua" "$base" -- "$paths_file" >"$log" 2>&1 || true
+  fi
+  local rps p50 p99 errors
+  rps=$(awk '/^Requests\/sec/ { printf "%.0f", $2 }' "$log")
+  p50=$(awk '$1 == "50%" { print $2 }' "$log" | to_ms)
+  p99=$(awk '$1 == "99%" { print $2 }' "$log" | to_ms)
+  errors=$(awk '/Non-2xx/ { n += $NF } /Socket errors/ { gsub(",", ""); n += $4 + $6 + $8 + $10 } END { print n + 0 }' "$log")
+  echo "${rps:-0} ${p50:-?} ${p99:-?} $errors"
+}
+
+results="$out/results-$(date +%Y%m%d-%H%M%S).txt"
+{
+  echo "tarvenix bench $(date '+%Y-%m-%d %H:%M:%S'): $notices notices, $members members, seed $seed"
+  echo "machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+  echo "wrk: $wrk_threads threads, $connections connections, ${duration}s per run; tarvenix --threads $server_threads; nginx $server_threads workers"
+  echo "commit: $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+  echo
+  printf '%-10s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' page req/s p50ms p99ms errors nginx p50ms p99ms ratio bytes peakMB
+} | tee "$results"
+
+for name in $pages; do
+  [ -n "${page_paths[$name]+x}" ] || { say "unknown page $name"; continue; }
+  printf '%s\n' "${page_paths[$name]}" >"$run/paths/$name.ours"
+  : >"$run/paths/$name.nginx"
+  mkdir -p "$run/ceiling/$name"
+  status="" total_bytes=0 k=0
+  while read -r path; do
+    k=$((k + 1))
+    file="$run/ceiling/$name/$k.html"
+    answer=$("$tool" fetch "http://127.0.0.1:$port$path" "$file" || echo "0 failed")
+    status=${answer%% *}
+    [ "$status" = 200 ] || break
+    total_bytes=$((total_bytes + $(stat -c %s "$file")))
+    echo "/$name/$k.html" >>"$run/paths/$name.nginx"
+  done <"$run/paths/$name.ours"
+  if [ "$status" = 404 ]; then
+    printf '%-10s not on main yet (404): skipped\n' "$name" | tee -a "$results"
+    continue
+  elif [ "$status" != 200 ]; then
+    printf '%-10s answered %s: skipped\n' "$name" "$status" | tee -a "$results"
+    continue
+  fi
+  read -r rps p50 p99 errors < <(drive "http://127.0.0.1:$port" "$run/paths/$name.ours" "$run/$name.wrk.txt")
+  read -r nrps np50 np99 _ < <(drive "http://127.0.0.1:$nginx_port" "$run/paths/$name.nginx" "$run/$name.nginx.wrk.txt")
+  ratio=$(awk -v a="$rps" -v b="$nrps" 'BEGIN { if (b > 0) printf "%.0f%%", 100 * a / b; else print "?" }')
+  printf '%-10s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name" "$rps" "$p50" "$p99" "$errors" \
+    "$nrps" "$np50" "$np99" "$ratio" $((total_bytes / k)) "$(peak_memory_mb)" | tee -a "$results"
+done
+
+# --- the posting load ----------------------------------------------------------
+
+if [ "$posting" = 1 ]; then
+  probe=$("$tool" fetch "http://127.0.0.1:$port/addxinxichk.asp" /dev/null || echo "0 failed")
+  if [ "${probe%% *}" = 404 ]; then
+    echo "posting    not on main yet (404): skipped" | tee -a "$results"
+  else
+    "$tool" posts --root "$run/site" --secret-file "$run/tarvenix.secret" --server-name 127.0.0.1 \
+      --count "$post_count" --out "$run/posts.txt" >&2
+    printf '%s' '信息发布成功' | iconv -f UTF-8 -t GBK >"$run/posted.marker"
+    before=$("$tool" check --root "$run/site" | awk '$1 == "last_notice_id" { print $2 }')
+    wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/post.lua" \
+      "http://127.0.0.1:$port" -- "$run/posts.txt" "$run/posted.marker" "$wrk_threads" >"$run/posting.wrk.txt" 2>&1 || true
+    peak=$(peak_memory_mb)
+    kill "$server_pid" && wait "$server_pid" || true
+    server_pid=""
+    "$tool" check --root "$run/site" --posted-after "$before" >"$run/posting.check.txt" || true
+    accepted=$(awk '$2 == "accepted" { print $3 }' "$run/posting.wrk.txt")
+    refused=$(awk '$2 == "refused" { print $3 }' "$run/posting.wrk.txt")
+    stored=$(awk '$1 == "posted" { print $2 }' "$run/posting.check.txt")
+    distinct=$(awk '$1 == "posted_distinct" { print $2 }' "$run/posting.check.txt")
+    integrity=$(awk '$1 == "integrity" { print $2 }' "$run/posting.check.txt")
+    p99=$(awk '$1 == "99%" { print $2 }' "$run/posting.wrk.txt" | to_ms)
+    # Posts still in flight when wrk stops may be stored without their answer
+    # being read: stored may exceed accepted by at most the connections.
+    verdict=ok
+    [ "${stored:-0}" -ge "${accepted:-0}" ] || verdict="LOST $((accepted - stored))"
+    [ "${stored:-0}" = "${distinct:-x}" ] || verdict="$verdict, STORED TWICE $((stored - distinct))"
+    [ $((stored - accepted)) -le "$connections" ] || verdict="$verdict, $((stored - accepted)) more rows than answers"
+    grep -q "posting wrapped" "$run/posting.wrk.txt" && verdict="$verdict (requests file too short: raise --posts)"
+    {
+      echo
+      echo "posting: $(awk -v s="$stored" -v d="$duration" 'BEGIN { printf "%.0f", s / d }') notices stored/s;" \
+        "accepted ${accepted:-?}, refused ${refused:-?}, rows stored $stored ($distinct distinct), p99 ${p99}ms," \
+        "integrity $integrity, peak ${peak}MB: $verdict"
+    } | tee -a "$results"
+  fi
+fi
+say "results: $results (wrk logs in $run)"
