@@ -205,6 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"taken_other_case", {{"username", "taken"}}, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Registration, AnInsertTheDatabaseRefusesLeavesNoRowAndSendsNoMail) {
+  testing::SmtpListener smtp;
+  SetMailServer(smtp.Server());
+  const PageResult r = Register({{"Sex", "男"}});  // not a whole number
+  EXPECT_EQ(r.body.find("注册成功了！"), std::string::npos);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [user]"), 0);
+  EXPECT_EQ(smtp.Connections(), 0u);
+  const auto log = ErrorLogEntries();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].starts_with("\\regchk_2: AspClassInit   ")) << log[0];
+}
+
 TEST_F(Registration, IdCardsOfFifteenToEighteenDigitsPass) {
   const char* numbers[] = {"110101900101123", "1101019001011234", "11010119900101123", "110101199001011234"};
   int n = 0;
