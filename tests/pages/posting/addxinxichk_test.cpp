@@ -28,8 +28,10 @@ TARVENIX_PAGE("test_sets_last_post", SetsLastPost);
 
 constexpr std::string_view kSuccessLine = "<p align=\"center\">恭喜你，信息发布成功！...</p>";
 constexpr std::string_view kRepeatMessage = "<li>系统保护：你提交数据太快，系统中止运行，请等待10秒钟！";
-// Written after the content cell, only when the notice was stored.
-constexpr std::string_view kFooterRow = "<td height=\"26\" colspan=\"4\">";
+// The member menu column, before the content cell.
+constexpr std::string_view kMemberMenu = "个人资料管理：";
+// The footer, written only when the notice was stored.
+constexpr std::string_view kFooter = "法律声明：本站只提供二手信息交流平台";
 constexpr std::string_view kUploadForm = "action=\"upfile.asp\" enctype=\"multipart/form-data\"";
 
 // A post as the form sends it; a field set to nullopt is left out.
@@ -101,9 +103,11 @@ TEST_P(PostingFieldTest, RefusesWithItsMessageStoringAndSpendingNothing) {
 
   EXPECT_EQ(r.status, 200);
   const std::string slot = "<span class=\"STYLE1\">    " + std::string(ErrdickMessage(c.message)) + "    </span>";
-  EXPECT_NE(r.body.find(slot), std::string::npos) << r.body;
+  const auto menu = r.body.find(kMemberMenu);
+  ASSERT_NE(menu, std::string::npos);
+  EXPECT_NE(r.body.find(slot, menu), std::string::npos) << r.body;
   EXPECT_EQ(r.body.find(kSuccessLine), std::string::npos);
-  EXPECT_EQ(r.body.find(kFooterRow), std::string::npos);
+  EXPECT_EQ(r.body.find(kFooter), std::string::npos);
   EXPECT_EQ(Notices(), 0);
   EXPECT_EQ(Stocks(), "1,5,1,1");
   EXPECT_EQ(ErrorLog(), "");
@@ -180,7 +184,7 @@ TEST_F(PostingHandler, PostWithEveryPropStoresTheNoticeSpendsTheStocksAndOffersT
   const auto success = r.body.find(kSuccessLine);
   ASSERT_NE(success, std::string::npos);
   EXPECT_LT(upload, success);
-  EXPECT_NE(r.body.find(kFooterRow, success), std::string::npos);
+  EXPECT_NE(r.body.find(kFooter, success), std::string::npos);
   EXPECT_EQ(ErrorLog(), "");
 }
 
