@@ -15,6 +15,27 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
 }
 
+// The number of rows of a page's query. The count needs none of the
+// selected values, and SQLite computes every selected column of a
+// sub-query even when only its rows are counted: counting "SELECT 1" over
+// the same table and clauses lets it walk an index instead of reading
+// every row. Only for plain select lists (no function, so no aggregate
+// that would change the number of rows); a list whose names the clauses
+// refer to (an alias in WHERE or ORDER BY) is counted as written.
+int64_t CountRows(Connection& conn, const std::string& inner, const Params& params) {
+  db::SingleTableQuery query;
+  if (db::ParseSingleTableQuery(inner, query) && query.columns.find('(') == std::string::npos) {
+    try {
+      return conn.Scalar("SELECT COUNT(*) FROM (SELECT 1 FROM " + db::QuoteName(query.table) + query.rest + ")",
+                         params)
+          .Integer();
+    } catch (const DatabaseError&) {
+      // Counted as written below, which reports the query's own failure.
+    }
+  }
+  return conn.Scalar("SELECT COUNT(*) FROM (" + inner + ")", params).Integer();
+}
+
 const Variant& NullValue() {
   static const Variant null = Variant::Null();
   return null;
@@ -62,7 +83,7 @@ void Recordset::OpenPage(std::string_view sql, Connection& conn, int64_t page_si
 
   // The line breaks end a trailing "--" comment before anything is added.
   const std::string inner = std::string(db::WithoutTrailingSemicolons(sql)) + "\n";
-  total_ = conn.Scalar("SELECT COUNT(*) FROM (" + inner + ")", params).Integer();
+  total_ = CountRows(conn, inner, params);
   // Compared by division, so a huge page number from a request cannot overflow.
   if (page - 1 <= (total_ - 1) / page_size && total_ > 0) {
     offset_ = (page - 1) * page_size;

@@ -103,6 +103,37 @@ TEST_F(RecordsetTest, OpenPageLoadsOnePageButReportsTheWholeQuery) {
   }
 }
 
+TEST_F(RecordsetTest, OpenPageCountsWhatTheQuerySelectsWhateverItsSelectList) {
+  struct Case {
+    const char* sql;
+    Params params;
+    int64_t count;
+  };
+  const Case cases[] = {
+      {"SELECT title, id FROM notes WHERE id <= ? ORDER BY id DESC", {40}, 40},
+      {"SELECT title AS t FROM notes ORDER BY t", {}, 60},             // an alias in ORDER BY
+      {"SELECT title AS t FROM notes WHERE t LIKE 'n1%'", {}, 11},     // an alias in WHERE
+      {"SELECT id, title FROM notes ORDER BY 2 DESC", {}, 60},         // a column by its number
+      {"SELECT count(*) FROM notes", {}, 1},                           // an aggregate: one row
+      {"SELECT max(id) AS m FROM notes WHERE id < 0", {}, 1},
+      {"SELECT title FROM notes WHERE title LIKE ? ORDER BY id LIMIT 3", {"n2%"}, 3},
+      {"SELECT DISTINCT price FROM notes", {}, 1},
+      {"SELECT * FROM [notes] WHERE views = 0 -- all", {}, 60},
+  };
+  for (const Case& c : cases) {
+    Recordset rs;
+    rs.OpenPage(c.sql, conn_, 25, 1, c.params);
+    EXPECT_EQ(rs.RecordCount(), c.count) << c.sql;
+    EXPECT_EQ(rs.PageCount(), (c.count + 24) / 25) << c.sql;
+  }
+}
+
+TEST_F(RecordsetTest, OpenPageReportsTheQuerysOwnFailure) {
+  Recordset rs;
+  EXPECT_THROW(rs.OpenPage("SELECT nothing FROM notes", conn_, 25, 1), DatabaseError);
+  EXPECT_THROW(rs.OpenPage("SELECT * FROM missing", conn_, 25, 1), DatabaseError);
+}
+
 TEST_F(RecordsetTest, OpenPageBindsValuesAndKeepsTheQuerysOwnLimit) {
   Recordset filtered;
   filtered.OpenPage("SELECT * FROM notes WHERE id > ? ORDER BY id DESC -- newest first", conn_, 25, 2, {10});
