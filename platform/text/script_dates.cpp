@@ -26,14 +26,24 @@ Interval ReadInterval(std::string_view interval) {
   throw ScriptError("无效的过程调用或参数");
 }
 
+// The local time of `t`. localtime_r takes the C library's time-zone lock
+// on every call, and pages ask for the time often (every list row) on many
+// threads at once; so each thread works out one second only once.
+DateTime LocalTime(std::time_t t) {
+  thread_local std::time_t second = -1;
+  thread_local DateTime local;
+  if (t != second) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    local = FromTm(tm);
+    second = t;
+  }
+  return local;
+}
+
 }  // namespace
 
-DateTime Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return FromTm(tm);
-}
+DateTime Now() { return LocalTime(std::time(nullptr)); }
 
 DateTime Today() {
   DateTime d = Now();
@@ -44,9 +54,8 @@ DateTime Today() {
 double Timer() {
   timeval tv{};
   gettimeofday(&tv, nullptr);
-  std::tm tm{};
-  localtime_r(&tv.tv_sec, &tm);
-  return tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec + tv.tv_usec / 1e6;
+  const DateTime local = LocalTime(tv.tv_sec);
+  return local.hour * 3600 + local.minute * 60 + local.second + tv.tv_usec / 1e6;
 }
 
 int64_t DateDiff(std::string_view interval, const DateTime& from, const DateTime& to) {

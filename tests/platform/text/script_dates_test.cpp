@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/text/script.h"
 
 namespace tarvenix {
@@ -56,6 +59,33 @@ TEST(Clock, NowIsLocalTimeToTheSecond) {
   const double timer = Timer();
   EXPECT_GE(timer, 0);
   EXPECT_LT(timer, 86400);
+}
+
+// The local time as the C library gives it for `t`.
+DateTime LocalTimeOf(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// Now() read between two readings of the clock that agree.
+bool NowMatchesTheClock() {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::time_t before = std::time(nullptr);
+    const DateTime now = Now();
+    if (std::time(nullptr) == before) return now == LocalTimeOf(before);
+  }
+  return false;
+}
+
+TEST(Clock, NowFollowsTheClockFromSecondToSecondOnEveryThread) {
+  EXPECT_TRUE(NowMatchesTheClock());
+  const std::time_t start = std::time(nullptr);
+  while (std::time(nullptr) == start) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(NowMatchesTheClock());
+  bool other_thread = false;
+  std::thread([&] { other_thread = NowMatchesTheClock(); }).join();
+  EXPECT_TRUE(other_thread);
 }
 
 TEST(DateParts, AndDisplayForms) {
