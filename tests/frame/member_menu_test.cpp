@@ -152,6 +152,23 @@ TEST_F(MemberMenu, ToolsBoxHasSixteenLinksAndSendsBankingToTheSitesPage) {
             std::string::npos);
 }
 
+TEST_F(MemberMenu, AMemberPageOverRealHttpCarriesHeaderMenuAndFooterInGb2312) {
+  const int64_t id = InsertMember("张三", "secret1");
+  testing::LiveServer server(host());
+  const auto r = Get("/test_frame_member_menu.asp").MemberLogin("张三", std::to_string(id)).SendOverHttp(server);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.Header("Content-Type"), "text/html; charset=gb2312");
+  const auto header = r.body.find("<a href=\"userout.asp\">退出登陆</a>");
+  const auto menu = r.body.find("sdindex.asp?username=%D5%C5%C8%FD");
+  const auto footer = r.body.find("法律声明：");
+  ASSERT_NE(header, std::string::npos);
+  ASSERT_NE(menu, std::string::npos);
+  ASSERT_NE(footer, std::string::npos);
+  EXPECT_LT(header, menu);
+  EXPECT_LT(menu, footer);
+  EXPECT_NE(r.raw_body.find("\xcd\xcb\xb3\xf6\xb5\xc7\xc2\xbd"), std::string::npos);  // 退出登陆 in GBK
+}
+
 TEST_F(MemberMenu, AtItsOwnAddressTheReadFailsAfterTheCheck) {
   const int64_t id = InsertMember("zhang", "secret1");
   EXPECT_EQ(Get("/userleft.asp").Send().location, "login.asp");
