@@ -1,0 +1,66 @@
+#include "pages/manage/notice_picture.h"
+
+#include <cstdio>
+
+#include "platform/text/script.h"
+#include "runtime/page.h"
+#include "upload/file_info.h"
+#include "upload/site_files.h"
+
+namespace tarvenix {
+namespace {
+
+constexpr std::string_view kNameSuffixes = "123456789abcdefghijklmnopqrstuvwxyz";
+
+std::string PictureFolderPath(const Page& page) { return page.Server.MapPath(kPictureFolder); }
+
+}  // namespace
+
+PictureFault CheckNoticePicture(const FileInfo& file) {
+  if (file.FileSize < 1) return PictureFault::kNoFile;
+  const std::string extension = PictureExtension(file);
+  if (extension != ".gif" && extension != ".jpg") return PictureFault::kWrongFormat;
+  if (file.FileSize > kNoticePictureLimit) return PictureFault::kTooLarge;
+  return PictureFault::kNone;
+}
+
+std::string PictureExtension(const FileInfo& file) { return LCase(Right(file.FileName, 4)); }
+
+std::string NoticePictureName(const DateTime& now, std::string_view extension, int attempt) {
+  char digits[32];
+  if (attempt == 0) {
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+  } else {
+    if (attempt < 1 || static_cast<std::size_t>(attempt) > kNameSuffixes.size()) return {};
+    std::snprintf(digits, sizeof digits, "%02d%02d%02d%02d%02d%02d_%c", now.year % 100, now.month, now.day,
+                  now.hour, now.minute, now.second, kNameSuffixes[static_cast<std::size_t>(attempt) - 1]);
+  }
+  return digits + std::string(extension);
+}
+
+std::string StoreNoticePicture(const Page& page, const FileInfo& file, const DateTime& now) {
+  const FileSystem files = SiteFileSystem(page);
+  const std::string folder = PictureFolderPath(page);
+  const std::string_view bytes = file.Bytes();
+  const std::string extension = PictureExtension(file);
+  for (int attempt = 0;; ++attempt) {
+    const std::string name = NoticePictureName(now, extension, attempt);
+    if (name.empty()) throw ScriptError("no free picture name is left for this second");
+    if (files.CreateNewFile(folder + "/" + name, bytes)) return name;
+  }
+}
+
+bool IsPictureFileName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
+void DeleteNoticePicture(const Page& page, std::string_view name) {
+  if (!IsPictureFileName(name)) throw ScriptError("a notice's picture is no plain file name of the picture folder");
+  const FileSystem files = SiteFileSystem(page);
+  const std::string path = PictureFolderPath(page) + "/" + std::string(name);
+  if (files.FileExists(path)) files.DeleteFile(path);
+}
+
+}  // namespace tarvenix

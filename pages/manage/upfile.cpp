@@ -1,0 +1,108 @@
+// The page `upfile`: receives the picture of a member's notice, posted as
+// multipart/form-data by the upload form the posting handler offers (fields
+// id and file1). A picture that passes the tests is stored in uptupian under
+// a new name, which the notice's tupian then names; the browser goes on to
+// the member's notice list.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "includes/fragments.h"
+#include "pages/manage/notice_picture.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+#include "upload/mebra_upload.h"
+#include "upload/upload_failures.h"
+#include "upload/upload_page.h"
+
+namespace tarvenix {
+namespace {
+
+constexpr int kUploadScriptTimeout = 5000;  // seconds
+
+constexpr std::string_view kNoFileLine =
+    "<font size=2>请先选择你要上传的图片　[ <a href=# onclick=history.go(-1)>重新上传</a> ]</font>";
+constexpr std::string_view kWrongFormatLine =
+    "<font size=2>文件格式不对　[ <a href=# onclick=history.go(-1)>重新上传</a> ]</font>";
+constexpr std::string_view kTooLargeLine =
+    "<font size=2>图片大小超过了限制(不大于100K)　[ <a href=# onclick=history.go(-1)>重新上传</a> ]</font>";
+// A picture that could not be written: the notice keeps what it had.
+constexpr std::string_view kNotStoredLine =
+    "<font size=2>图片保存失败，请稍后重新上传　[ <a href=# onclick=history.go(-1)>重新上传</a> ]</font>";
+
+constexpr std::string_view kNoSuchNotice =
+    "<script language=JavaScript>\ralert('参数错误！');history.back()</script>";
+constexpr std::string_view kUploaded =
+    "<script language=JavaScript>\ralert('图片成功上传！');window.location='user_xxgl.asp';</script><br>\r\n";
+
+class Class174 : public UploadPage {
+ public:
+  using UploadPage::UploadPage;
+
+  void AspClassInit() override {
+    fragment::upconn(*this);
+    fragment::usercookies(*this);
+    Server.ScriptTimeout = kUploadScriptTimeout;
+    Response.Write("\r\n");
+
+    upload = std::make_unique<Mebra_Upload>(*this);
+    File = upload->File("file1");
+    id = upload->Form("id");
+    switch (CheckNoticePicture(*File)) {
+      case PictureFault::kNoFile:
+        Stop(kNoFileLine);
+      case PictureFault::kWrongFormat:
+        Stop(kWrongFormatLine);
+      case PictureFault::kTooLarge:
+        Stop(kTooLargeLine);
+      case PictureFault::kNone:
+        break;
+    }
+
+    // The notice is looked up before anything is stored, so a refused
+    // upload leaves no file behind.
+    username = Request.Cookies("dick", "username");
+    sql = "select tupian from xinxi where id = ? and username = ?";
+    const Params owner = {CLng(id), username};
+    Rs = Recordset();
+    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, owner);
+    if (Rs.Eof()) Stop(kNoSuchNotice);
+    Rs.Close();
+
+    try {
+      FileName = StoreNoticePicture(*this, *File, Now());
+    } catch (const ScriptError& e) {
+      LogUploadFailure("Save2File", e.what());
+      Stop(kNotStoredLine);
+    }
+    File.reset();
+    upload.reset();
+
+    if (conn.Execute("update xinxi set tupian = ? where id = ? and username = ?", {FileName, owner[0], owner[1]}) == 0) {
+      // The notice went while the picture was written.
+      DeleteNoticePicture(*this, FileName);
+      Stop(kNoSuchNotice);
+    }
+    closedb();
+    Response.Write(kUploaded);
+  }
+
+ private:
+  [[noreturn]] void Stop(std::string_view answer) {
+    Response.Write(answer);
+    Response.End();
+  }
+
+  void closedb() { fragment::closedb(*this); }
+
+  std::unique_ptr<Mebra_Upload> upload;
+  std::shared_ptr<FileInfo> File;
+  std::string id;
+  std::string FileName;
+};
+
+}  // namespace
+
+TARVENIX_PAGE("upfile", Class174);
+
+}  // namespace tarvenix
