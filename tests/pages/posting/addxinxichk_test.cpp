@@ -327,7 +327,8 @@ TEST_F(PostingHandler, SecondPostWithinTenSecondsOfAStoredOneIsRefused) {
 
 TEST_F(PostingHandler, LockEndsTenWholeSecondsAfterTheStoredPost) {
   testing::Browser browser = MemberBrowser();
-  browser.Get("/test_sets_last_post.asp").Query("seconds", "9").Send();
+  // 8, not 9: a second boundary may pass between setting and posting.
+  browser.Get("/test_sets_last_post.asp").Query("seconds", "8").Send();
   EXPECT_NE(Posting(ValidPost(), &browser).Send().body.find(kRepeatMessage), std::string::npos);
   browser.Get("/test_sets_last_post.asp").Query("seconds", "10").Send();
   EXPECT_NE(Posting(ValidPost(), &browser).Send().body.find(kSuccessLine), std::string::npos);
