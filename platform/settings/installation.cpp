@@ -21,6 +21,11 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"BodyLimit", "8388608", "largest request body in bytes; larger ones are refused with 413"},
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
+      // Outside services of the notice detail page; empty: the form's or the
+      // button's control is shown disabled.
+      {"MobileLookupAddress", "", "outside mobile-number look-up service the notice page's phone form posts to"},
+      {"IpLookupAddress", "", "outside IP-address location service the notice page's IP form posts to"},
+      {"QqChatAddress", "", "outside QQ chat address the notice page's chat button opens (V, Uin, Site, Menu)"},
       {"GuardContactQQ", "", "contact number the request guard names to a locked address"},
       {"FirstAdminPassword", "", "password of the first administrator, used when the database is created; "
                                  "empty: a random one, printed once and kept in the secrets file"},
