@@ -1,0 +1,215 @@
+// The page `info`: the approved notices of one category, of one category
+// and sub-category, of one type, or of the whole site, newest first, 25 to
+// a page, under the site's search form and over a pager. Every view that
+// reaches the end clears the pins of flagged notices of earlier days.
+#include <cmath>
+#include <string>
+
+#include "frame/fragments.h"
+#include "includes/fragments.h"
+#include "pages/browse/dicksj.h"
+#include "pages/browse/list_pager.h"
+#include "pages/browse/list_search_form.h"
+#include "pages/browse/notice_row.h"
+#include "platform/text/encode.h"
+#include "platform/text/script.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+constexpr int64_t kPageSize = 25;
+
+constexpr std::string_view kHead =
+    "<html>\r\n"
+    "<head>\r\n"
+    "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n";
+
+constexpr std::string_view kHeadAfterTitle =
+    "<style type=\"text/css\">\r\n"
+    "<!--\r\n"
+    "body {\r\n"
+    "  background-image: url(image/bg.jpg);\r\n"
+    "  margin-left: 0px;\r\n"
+    "  margin-top: 0px;\r\n"
+    "  margin-right: 0px;\r\n"
+    "  margin-bottom: 0px;\r\n"
+    "}\r\n"
+    "-->\r\n"
+    "</style>\r\n"
+    "<link href=\"css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
+    "<style type=\"text/css\">\r\n"
+    "<!--\r\n"
+    ".style1 {color: #FF0000}\r\n"
+    "-->\r\n"
+    "</style>\r\n"
+    "</head>\r\n"
+    "<body>\r\n"
+    "<table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
+    "<tr>\r\n"
+    "<td width=\"214\" valign=\"top\" background=\"img/gggbg.jpg\">";
+
+constexpr std::string_view kContentStart =
+    "<td width=\"542\" valign=\"top\" bgcolor=\"#FFFFFF\">\r\n"
+    "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
+    "<tr><td height=\"4\" bgcolor=\"#E6E6E6\"></td></tr>\r\n"
+    "<tr><td>\r\n";
+
+constexpr std::string_view kListHeading =
+    "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
+    "<tr><td colspan=\"7\" height=\"1\" bgcolor=\"#CCCCCC\"></td></tr>\r\n"
+    "<tr bgcolor=\"#FAFAFA\">\r\n"
+    "<td width=\"33\" height=\"22\" align=\"center\"><span class=\"style1\">方式</span></td>\r\n"
+    "<td width=\"315\" align=\"center\"><span class=\"style1\">信息标题</span></td>\r\n"
+    "<td width=\"62\" align=\"center\"><span class=\"style1\">价格</span></td>\r\n"
+    "<td width=\"41\" align=\"center\"><span class=\"style1\">点/回</span></td>\r\n"
+    "<td width=\"93\" align=\"center\"><span class=\"style1\">发布日期</span></td>\r\n"
+    "<td width=\"93\" align=\"center\"><span class=\"style1\">交易</span></td>\r\n"
+    "<td width=\"93\" align=\"center\"><span class=\"style1\">有效期</span></td>\r\n"
+    "</tr>\r\n"
+    "<tr>\r\n"
+    "<td height=\"1\" bgcolor=\"#CCCCCC\"></td><td bgcolor=\"#CCCCCC\"></td><td bgcolor=\"#CCCCCC\"></td>"
+    "<td bgcolor=\"#CCCCCC\"></td><td bgcolor=\"#CCCCCC\"></td><td bgcolor=\"#CCCCCC\"></td><td bgcolor=\"#CCCCCC\"></td>\r\n"
+    "</tr>\r\n";
+
+constexpr std::string_view kPageEnd =
+    "</td></tr>\r\n"
+    "</table>\r\n"
+    "</td>\r\n"
+    "<td width=\"4\" bgcolor=\"#E6E6E6\"></td>\r\n"
+    "</tr>\r\n"
+    "</table>\r\n"
+    "</body>\r\n"
+    "</html>\r\n";
+
+// A list key as the statement's number; a text that is no number makes
+// the statement fail, as it would in the database.
+Variant NumberParameter(const std::string& text) {
+  if (!IsNumeric(text)) throw ScriptError("类型不匹配");
+  const double value = CDbl(text);
+  if (value == Int(value) && std::fabs(value) < 9.0e15) return static_cast<long long>(value);
+  return value;
+}
+
+// The page of the list that positioning by (page - 1) * 25 rows lands on.
+int64_t WholePage(double page) {
+  constexpr double kBeyondAnyList = 1.0e15;
+  if (page >= kBeyondAnyList) return static_cast<int64_t>(kBeyondAnyList);
+  return Variant(page).Integer();
+}
+
+class Class140 : public Page {
+ public:
+  using Page::Page;
+
+  void AspClassInit() override {
+    fragment::conn(*this);
+    fragment::TOP1(*this);
+    Class1 = Trim(Request("class1"));
+    Class2 = Trim(Request("class2"));
+    dick = Trim(Request("dick"));
+    const std::string page_text = Request("page");
+    ThisPage = page_text.empty() ? "1" : page_text;
+
+    Response.Write(std::string(kHead) + "<title>" + HtmlEncode(settings.title) + "-信息内容</title>\r\n" +
+                   std::string(kHeadAfterTitle));
+    fragment::ggg(*this);
+    Response.Write("</td>\r\n");
+    Response.Write(kContentStart);
+    browse::WriteListSearchForm(*this);
+    Response.Write(kListHeading);
+
+    tj = 0;
+    const Params params = ChooseList();
+    // The page number is tested before any row is read: a text that is no
+    // number ends the page here.
+    double page = CDbl(Variant(ThisPage));
+    if (page < 1) {
+      ThisPage = "1";
+      page = 1;
+    }
+    Rs = Recordset();
+    Rs.OpenPage(sql, conn, kPageSize, WholePage(page), params);
+    Pagesize = Rs.PageSize();
+    Allrecord = Rs.RecordCount();
+    Allpage = Rs.PageCount();
+
+    // From here on a failing step is skipped and the page goes on.
+    Resume({
+        [&] { WriteRows(); },
+        [&] { Rs.Close(); },
+        [&] { Response.Write("</table>\r\n" + browse::ListPagerHtml(Pager(page))); },
+        [&] { Response.Write(kPageEnd); },
+        [&] { fragment::end(*this); },
+        [&] { ClearPastPins(); },
+        [&] { closedb(); },
+    });
+  }
+
+  void closedb() { fragment::closedb(*this); }
+  void dicksj(const Variant& sj_1) { browse::dicksj(*this, sj_1); }
+
+ private:
+  // The statement of the mode and its parameters.
+  Params ChooseList() {
+    if (dick == "1") {
+      sql = "select * from xinxi where yz = 1 and class1 = ? order by id desc";
+      return {NumberParameter(Class1)};
+    }
+    if (dick == "2") {
+      sql = "select * from xinxi where yz = 1 and class1 = ? and class2 = ? order by id desc";
+      return {NumberParameter(Class1), NumberParameter(Class2)};
+    }
+    if (dick == "3") {
+      // One notice type, as the other lists of the site name it.
+      leixing = Trim(Request("leixing"));
+      sql = "select * from xinxi where yz = 1 and leixing = ? order by id desc";
+      return {NumberParameter(leixing)};
+    }
+    sql = "select * from xinxi where yz = 1 order by id desc";
+    return {};
+  }
+
+  void WriteRows() {
+    if (Rs.Eof()) {
+      Response.Write("还没有添加信息！");
+      return;
+    }
+    while (!Rs.Eof()) {
+      browse::WriteNoticeRow(*this, Rs);
+      ++tj;
+      Rs.MoveNext();
+      if (tj >= Pagesize) break;
+    }
+  }
+
+  browse::ListPager Pager(double page) const {
+    browse::ListPager pager;
+    pager.Allrecord = Allrecord;
+    pager.Allpage = Allpage;
+    pager.this_page_text = ThisPage;
+    pager.this_page = page;
+    pager.carried = {{"class1", Class1}, {"class2", Class2}, {"dick", dick}};
+    if (dick == "3") pager.carried.emplace_back("leixing", leixing);
+    return pager;
+  }
+
+  // Pins of flagged notices published on an earlier day end; one statement,
+  // served by the partial index on rz.
+  void ClearPastPins() {
+    conn.Execute(
+        "update xinxi set b = 0 where rz = 1 and b <> 0 and date(fbsj) < date('now', 'localtime')");
+  }
+
+  std::string Class1, Class2, dick, leixing;
+  std::string ThisPage;
+  int64_t Pagesize = 0, Allrecord = 0, Allpage = 0, tj = 0;
+};
+
+}  // namespace
+
+TARVENIX_PAGE("info", Class140);
+
+}  // namespace tarvenix
