@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "includes/fragments.h"
+#include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -63,7 +64,7 @@ class Class174 : public UploadPage {
     // upload leaves no file behind.
     username = Request.Cookies("dick", "username");
     sql = "select tupian from xinxi where id = ? and username = ?";
-    const Params owner = {CLng(id), username};
+    const Params owner = {NoticeId(id), username};
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, owner);
     if (Rs.Eof()) Stop(kNoSuchNotice);

@@ -1,0 +1,54 @@
+// The page `user_zlchk`: deletes the member's selected notice rows alone
+// (pictures, favourites and replies stay), then the browser steps back. No
+// page of the site links to it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "includes/fragments.h"
+#include "pages/manage/notice_id.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+constexpr std::string_view kNothingSelected =
+    "<script language=JavaScript>\ralert('没有选择记录！');history.back()</script>";
+constexpr std::string_view kDeleted = "<script language=JavaScript>\ralert('删除信息成功！');history.back()</script>";
+
+class Class192 : public Page {
+ public:
+  using Page::Page;
+
+  void AspClassInit() override {
+    fragment::conn(*this);
+    fragment::usercookies(*this);
+    username = Request.Cookies("dick", "username");
+    id = Trim(Request("selectedid"));
+    if (id.empty()) {
+      Response.Write(kNothingSelected);
+      Response.End();
+    }
+    // An id of no notice of the member deletes nothing; one that is no
+    // number ends the page.
+    str2 = Split(id, ",");
+    sql = "delete from xinxi where username = ? and id = ?";
+    for (i = 0; i < str2.size(); ++i) conn.Execute(sql, {username, NoticeId(Trim(str2[i]))});
+    Response.Write(kDeleted);
+    Response.End();
+  }
+
+ private:
+  void closedb() { fragment::closedb(*this); }
+
+  std::string id;
+  std::size_t i = 0;
+  std::vector<std::string> str2;
+};
+
+}  // namespace
+
+TARVENIX_PAGE("user_zlchk", Class192);
+
+}  // namespace tarvenix
