@@ -130,16 +130,19 @@ class Class140 : public Page {
       ThisPage = "1";
       page = 1;
     }
-    Rs = Recordset();
-    Rs.OpenPage(sql, conn, kPageSize, WholePage(page), params);
-    Pagesize = Rs.PageSize();
-    Allrecord = Rs.RecordCount();
-    Allpage = Rs.PageCount();
+    // The list's ids page by page and count over the index alone; the 25
+    // notices of the page are then read by their keys.
+    Recordset ids;
+    ids.OpenPage(sql, conn, kPageSize, WholePage(page), params);
+    Pagesize = ids.PageSize();
+    Allrecord = ids.RecordCount();
+    Allpage = ids.PageCount();
+    OpenRowsOf(ids);
 
     // From here on a failing step is skipped and the page goes on.
     Resume({
         [&] { WriteRows(); },
-        [&] { Rs.Close(); },
+        [&] { if (Rs.IsOpen()) Rs.Close(); },
         [&] { Response.Write("</table>\r\n" + browse::ListPagerHtml(Pager(page))); },
         [&] { Response.Write(kPageEnd); },
         [&] { fragment::end(*this); },
@@ -155,25 +158,41 @@ class Class140 : public Page {
   // The statement of the mode and its parameters.
   Params ChooseList() {
     if (dick == "1") {
-      sql = "select * from xinxi where yz = 1 and class1 = ? order by id desc";
+      sql = "select id from xinxi where yz = 1 and class1 = ? order by id desc";
       return {NumberParameter(Class1)};
     }
     if (dick == "2") {
-      sql = "select * from xinxi where yz = 1 and class1 = ? and class2 = ? order by id desc";
+      sql = "select id from xinxi where yz = 1 and class1 = ? and class2 = ? order by id desc";
       return {NumberParameter(Class1), NumberParameter(Class2)};
     }
     if (dick == "3") {
       // One notice type, as the other lists of the site name it.
       leixing = Trim(Request("leixing"));
-      sql = "select * from xinxi where yz = 1 and leixing = ? order by id desc";
+      sql = "select id from xinxi where yz = 1 and leixing = ? order by id desc";
       return {NumberParameter(leixing)};
     }
-    sql = "select * from xinxi where yz = 1 order by id desc";
+    // Nearly every notice is approved: walking the keys newest first and
+    // testing each is far cheaper than sorting what an index on yz gives.
+    sql = "select id from xinxi where +yz = 1 order by id desc";
     return {};
   }
 
+  void OpenRowsOf(Recordset& ids) {
+    Params keys;
+    std::string marks;
+    for (; !ids.Eof(); ids.MoveNext()) {
+      keys.push_back(ids("id"));
+      marks += marks.empty() ? "?" : ", ?";
+    }
+    ids.Close();
+    Rs = Recordset();
+    if (keys.empty()) return;
+    Rs.Open("select * from xinxi where id in (" + marks + ") order by id desc", conn, adOpenKeyset, adLockReadOnly,
+            keys);
+  }
+
   void WriteRows() {
-    if (Rs.Eof()) {
+    if (!Rs.IsOpen() || Rs.Eof()) {
       Response.Write("还没有添加信息！");
       return;
     }
