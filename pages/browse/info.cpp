@@ -93,6 +93,18 @@ Variant NumberParameter(const std::string& text) {
   return value;
 }
 
+// A list key as the visitor sent it, in the query string or else in a
+// posted form. Not the host's combined lookup: for `dick` that would find a
+// member's login cookie, and the pager would repeat its signed text in
+// every link, where addresses leak to other sites through the referrer.
+std::string SentValue(const Request& request, std::string_view key) {
+  const std::string wanted = LCase(key);
+  for (const Request::Items* items : {&request.QueryItems(), &request.FormItems()})
+    for (const auto& [name, value] : *items)
+      if (LCase(name) == wanted) return value;
+  return {};
+}
+
 // The page of the list that positioning by (page - 1) * 25 rows lands on.
 int64_t WholePage(double page) {
   constexpr double kBeyondAnyList = 1.0e15;
@@ -107,10 +119,10 @@ class Class140 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::TOP1(*this);
-    Class1 = Trim(Request("class1"));
-    Class2 = Trim(Request("class2"));
-    dick = Trim(Request("dick"));
-    const std::string page_text = Request("page");
+    Class1 = Trim(SentValue(Request, "class1"));
+    Class2 = Trim(SentValue(Request, "class2"));
+    dick = Trim(SentValue(Request, "dick"));
+    const std::string page_text = SentValue(Request, "page");
     ThisPage = page_text.empty() ? "1" : page_text;
 
     Response.Write(std::string(kHead) + "<title>" + HtmlEncode(settings.title) + "-信息内容</title>\r\n" +
@@ -167,7 +179,7 @@ class Class140 : public Page {
     }
     if (dick == "3") {
       // One notice type, as the other lists of the site name it.
-      leixing = Trim(Request("leixing"));
+      leixing = Trim(SentValue(Request, "leixing"));
       sql = "select id from xinxi where yz = 1 and leixing = ? order by id desc";
       return {NumberParameter(leixing)};
     }

@@ -128,6 +128,17 @@ TEST_F(NoticeList, PagerLinksRepeatTheRequestsValuesUrlEncoded) {
   EXPECT_TRUE(Has(type.body, Link("page=2&class1=&class2=&dick=3&leixing=1", "尾页")));
 }
 
+TEST_F(NoticeList, AMembersLoginCookieIsNeverRepeatedInThePager) {
+  InsertNotices(30);
+  const int64_t member = InsertMember("zhang", "secret1");
+  const PageResult r = Get("/info.asp").MemberLogin("zhang", std::to_string(member)).Send();
+  EXPECT_TRUE(Has(r.body, Link("page=2&class1=&class2=&dick=", "下一页")));
+  EXPECT_FALSE(Has(r.body, "sig"));
+  // Keys posted in a form are the visitor's own and are carried.
+  const PageResult posted = Post("/info.asp").Form("class1", "1").Form("dick", "1").Send();
+  EXPECT_TRUE(Has(posted.body, Link("page=2&class1=1&class2=&dick=1", "下一页")));
+}
+
 TEST_F(NoticeList, PageNumbersBelowOneAndPastTheEnd) {
   InsertNotices(30);
   for (std::string_view page : {"", "0", "-3"}) {
