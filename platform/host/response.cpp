@@ -36,11 +36,9 @@ bool IsHeaderName(std::string_view name) {
 
 void Response::Write(std::string_view utf8) {
   if (ended_ || utf8.empty()) return;
-  // Most fragments are plain ASCII markup, which is the same in GBK.
-  if (utf8::IsAscii(utf8))
-    body_.append(utf8);
-  else
-    body_.append(Utf8ToGbk(utf8));
+  // Converted straight into the body; ASCII markup, the same in GBK, is
+  // copied in whole runs.
+  AppendUtf8AsGbk(body_, utf8);
 }
 
 void Response::BinaryWrite(std::string_view bytes) {

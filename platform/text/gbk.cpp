@@ -1,6 +1,7 @@
 #include "platform/text/gbk.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text/gbk_table.h"
 #include "platform/text/utf8.h"
@@ -9,10 +10,20 @@
 namespace tarvenix {
 namespace {
 
-std::size_t AsciiPrefix(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::find_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) - s.begin());
+// Bytes below 0x80 from the start of `s`, eight at a time: most of every
+// answer is ASCII markup between short runs of Chinese text.
+std::size_t AsciiRun(const char* s, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < size && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
 }
+
+std::size_t AsciiPrefix(std::string_view s) { return AsciiRun(s.data(), s.size()); }
 
 // An output buffer written through a raw pointer: the conversions run over
 // every answer, and push_back's checks cost more than the table lookups.
@@ -57,31 +68,41 @@ char* PutUtf8(char* p, char32_t cp) {
 
 enum class Unmappable { CharacterReference, QuestionMark };
 
-std::string FromUtf8(std::string_view utf8, Unmappable unmappable) {
-  const std::size_t prefix = AsciiPrefix(utf8);
-  if (prefix == utf8.size()) return std::string(utf8);
+// At most "&#1114111;": ten bytes for one character.
+constexpr std::size_t kCharacterRoom = 16;
 
-  const gbk::Table& table = gbk::GetTable();
-  Output output(utf8.substr(0, prefix), utf8.size());
-  for (std::size_t pos = prefix; pos < utf8.size();) {
-    char* p = output.Reserve();
-    const unsigned char c = static_cast<unsigned char>(utf8[pos]);
-    if (c < 0x80) {
-      *p++ = static_cast<char>(c);
-      ++pos;
-      output.Advance(p);
+// Makes room for `n` more bytes after `at` (out.size() is the room).
+void EnsureRoom(std::string& out, std::size_t at, std::size_t n) {
+  if (out.size() - at < n) out.resize(std::max(out.size() * 2, at + n));
+}
+
+// Appends the GBK form of `utf8` to `out`, in place: no text of its own per
+// call, ASCII runs copied whole.
+void AppendFromUtf8(std::string& out, std::string_view utf8, Unmappable unmappable) {
+  std::size_t at = out.size();
+  out.resize(at + utf8.size() + kCharacterRoom);
+  const gbk::Table* table = nullptr;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t run = AsciiRun(utf8.data() + pos, utf8.size() - pos);
+    if (run > 0) {
+      EnsureRoom(out, at, run);
+      std::memcpy(out.data() + at, utf8.data() + pos, run);
+      at += run;
+      pos += run;
       continue;
     }
+    if (table == nullptr) table = &gbk::GetTable();
+    EnsureRoom(out, at, kCharacterRoom);
+    char* p = out.data() + at;
     const utf8::Decoded d = utf8::DecodeAt(utf8, pos);
     pos += d.length;
-    const uint16_t code = d.valid ? table.Encode(d.code_point) : 0;
+    const uint16_t code = d.valid ? table->Encode(d.code_point) : 0;
     if (code >= 0x100) {
       *p++ = static_cast<char>(code >> 8);
       *p++ = static_cast<char>(code & 0xFF);
     } else if (code != 0) {
       *p++ = static_cast<char>(code);
     } else if (d.valid && unmappable == Unmappable::CharacterReference) {
-      // At most "&#1114111;": ten bytes, within the headroom.
       const std::string digits = std::to_string(static_cast<uint32_t>(d.code_point));
       *p++ = '&';
       *p++ = '#';
@@ -90,9 +111,9 @@ std::string FromUtf8(std::string_view utf8, Unmappable unmappable) {
     } else {
       *p++ = '?';
     }
-    output.Advance(p);
+    at = static_cast<std::size_t>(p - out.data());
   }
-  return output.Take();
+  out.resize(at);
 }
 
 }  // namespace
@@ -129,9 +150,21 @@ std::string GbkToUtf8(std::string_view gbk) {
   return output.Take();
 }
 
-std::string Utf8ToGbk(std::string_view utf8) { return FromUtf8(utf8, Unmappable::CharacterReference); }
+std::string Utf8ToGbk(std::string_view utf8) {
+  std::string out;
+  AppendFromUtf8(out, utf8, Unmappable::CharacterReference);
+  return out;
+}
 
-std::string Utf8ToGbkLossy(std::string_view utf8) { return FromUtf8(utf8, Unmappable::QuestionMark); }
+void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
+  AppendFromUtf8(out, utf8, Unmappable::CharacterReference);
+}
+
+std::string Utf8ToGbkLossy(std::string_view utf8) {
+  std::string out;
+  AppendFromUtf8(out, utf8, Unmappable::QuestionMark);
+  return out;
+}
 
 int16_t Asc(std::string_view utf8_character) {
   if (utf8_character.empty()) throw ScriptError("无效的过程调用或参数");

@@ -14,6 +14,9 @@ std::string GbkToUtf8(std::string_view gbk);
 // point in decimal), which a browser shows as the character itself.
 std::string Utf8ToGbk(std::string_view utf8);
 
+// The same, appended to `out` (the response body grows this way).
+void AppendUtf8AsGbk(std::string& out, std::string_view utf8);
+
 // UTF-8 to GBK, where a character GBK cannot hold becomes "?" (headers,
 // file names, anything that is not HTML).
 std::string Utf8ToGbkLossy(std::string_view utf8);

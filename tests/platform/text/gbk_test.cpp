@@ -41,6 +41,24 @@ TEST(Gbk, CharacterOutsideGbkBecomesReferenceOrQuestionMark) {
   EXPECT_EQ(Utf8ToGbk("한"), "&#54620;");
 }
 
+// A body grows by appends of pieces of every shape: long ASCII runs that
+// cross eight-byte steps, Chinese, characters that turn into references
+// several times their size.
+TEST(Gbk, AppendingGivesWhatConvertingGives) {
+  std::string long_text;
+  for (int i = 0; i < 300; ++i) long_text += "<td width=\"25%\">" + std::to_string(i) + "中文😀한</td>\r\n";
+  const std::string pieces[] = {"", "a", "plain markup of more than eight bytes", "中", "12345678中", "1234567中文",
+                                "😀😀😀😀", "a\xFF" "b", "\xE4\xB8", long_text};
+  std::string body = "head ";
+  std::string expected = "head ";
+  for (const std::string& piece : pieces) {
+    AppendUtf8AsGbk(body, piece);
+    expected += Utf8ToGbk(piece);
+    EXPECT_EQ(body, expected) << piece.substr(0, 40);
+  }
+  EXPECT_EQ(GbkToUtf8(Utf8ToGbk(long_text)).size(), long_text.size() + 300 * (std::string("&#128512;&#54620;").size() - 7));
+}
+
 TEST(Gbk, InvalidUtf8BecomesQuestionMark) {
   EXPECT_EQ(Utf8ToGbk("a\xFF" "b"), "a?b");
   EXPECT_EQ(Utf8ToGbk("\xE4\xB8"), "??");  // truncated sequence
