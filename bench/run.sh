@@ -37,7 +37,7 @@ usage: bench/run.sh [options]
   --connections N      wrk connections (default $connections)
   --wrk-threads N      wrk threads (default $wrk_threads)
   --server-threads N   tarvenix threads and nginx workers (default: cores, $server_threads)
-  --pages "A B ..."    only these pages (static index info info_deep xinfo search1 dusearch)
+  --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch)
   --no-posting         skip the posting load
   --posts N            posting requests prepared (default $post_count)
   --fresh              fill the site again even when a filled one exists
@@ -164,13 +164,14 @@ gbk_query() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | od -An -tx1 | tr -d ' \
 # name and the paths it asks for (xinfo: random ids of the filled range)
 declare -A page_paths
 page_paths[static]="/css.CSS"
+page_paths[login]="/login.asp"
 page_paths[index]="/index.asp"
 page_paths[info]="/info.asp?class1=1&dick=1"
 page_paths[info_deep]="/info.asp?class1=1&dick=1&page=300"
 page_paths[search1]="/search1.asp?key=$(gbk_query 电脑)"
 page_paths[dusearch]="/dusearch.asp?sheng=19&shi=245"
 page_paths[xinfo]=$(awk -v n="$notices" -v seed="$seed" 'BEGIN { srand(seed); for (i = 0; i < 500; i++) printf "/xinfo.asp?dick=%d\n", 1 + int(rand() * n) }')
-all_pages="static index info info_deep xinfo search1 dusearch"
+all_pages="static login index info info_deep xinfo search1 dusearch"
 pages=${pages_wanted:-$all_pages}
 
 # wrk's latency with its unit -> milliseconds

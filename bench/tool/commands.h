@@ -7,5 +7,6 @@ int FillCommand(int argc, char** argv);
 int CheckCommand(int argc, char** argv);
 int PostsCommand(int argc, char** argv);
 int FetchCommand(int argc, char** argv);
+int CostCommand(int argc, char** argv);
 
 }  // namespace tarvenix::bench

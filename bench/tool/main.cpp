@@ -1,5 +1,6 @@
 // tarvenix_bench: the benchmarks' helper. Fills a site root, checks it,
-// writes the posting load's requests and saves pages for the ceiling.
+// writes the posting load's requests, saves pages for the ceiling and
+// measures what one page costs without HTTP.
 #include <iostream>
 #include <string_view>
 
@@ -13,10 +14,11 @@ int main(int argc, char** argv) {
     if (command == "check") return CheckCommand(argc - 1, argv + 1);
     if (command == "posts") return PostsCommand(argc - 1, argv + 1);
     if (command == "fetch") return FetchCommand(argc - 1, argv + 1);
+    if (command == "cost") return CostCommand(argc - 1, argv + 1);
   } catch (const std::exception& e) {
     std::cerr << "tarvenix_bench " << command << ": " << e.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: tarvenix_bench fill|check|posts|fetch [options] (--help after a command lists them)\n";
+  std::cerr << "usage: tarvenix_bench fill|check|posts|fetch|cost [options] (--help after a command lists them)\n";
   return 2;
 }
