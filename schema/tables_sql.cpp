@@ -74,6 +74,7 @@ CREATE INDEX xinxi_yz_class1 ON xinxi (yz, class1, id);
 CREATE INDEX xinxi_yz_class2 ON xinxi (yz, class2, id);
 CREATE INDEX xinxi_yz_leixing ON xinxi (yz, leixing, id);
 CREATE INDEX xinxi_yz_region ON xinxi (yz, sheng, shi, id);
+CREATE INDEX xinxi_yz_title ON xinxi (yz, id, biaoti);
 CREATE INDEX xinxi_yz_b ON xinxi (yz, b, id);
 CREATE INDEX xinxi_b ON xinxi (b, id);
 CREATE INDEX xinxi_class1 ON xinxi (class1, id);

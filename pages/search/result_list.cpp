@@ -1,0 +1,106 @@
+// The result list of the search pages: the results table's header, one
+// page of the approved notices that meet the search, newest first (or the
+// empty-result line), and the pager footer.
+#include <algorithm>
+
+#include "pages/search/result_row.h"
+#include "pages/search/search_page.h"
+#include "pages/search/search_pager.h"
+#include "pages/search/search_statement.h"
+
+namespace tarvenix::search {
+namespace {
+
+// Closes the search band's table and opens the results table.
+constexpr std::string_view kResultsHeader =
+    "      </table><table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
+    "<tr align=\"center\" bgcolor=\"#FAFAFA\">\r\n"
+    "<td height=\"27\" bgcolor=\"#FAFAFA\"><span class=\"style1\">信息标题</span></td>\r\n"
+    "<td width=\"8%\" bgcolor=\"#FAFAFA\"><span class=\"style1\">价格</span></td>\r\n"
+    "<td width=\"8%\" bgcolor=\"#FAFAFA\"><span class=\"style1\">地区</span></td>\r\n"
+    "<td width=\"16%\" height=\"27\" bgcolor=\"#FAFAFA\"><span class=\"style1\">发布日期</span></td>\r\n"
+    "<td width=\"6%\" height=\"27\" bgcolor=\"#FAFAFA\"><span class=\"style1\">交易</span></td>\r\n"
+    "<td width=\"9%\" height=\"27\" bgcolor=\"#FAFAFA\">有效期</td>\r\n"
+    "</tr>\r\n"
+    "<tr>\r\n"
+    "<td colspan=\"3\" width=\"357\" height=\"1\" bgcolor=\"#CCCCCC\"></td>\r\n"
+    "<td width=\"59\" height=\"1\" bgcolor=\"#CCCCCC\"></td>\r\n"
+    "<td width=\"98\" height=\"1\" bgcolor=\"#CCCCCC\"></td>\r\n"
+    "<td width=\"34\" height=\"1\" bgcolor=\"#CCCCCC\"></td>\r\n"
+    "</tr>\r\n";
+
+constexpr std::string_view kEmptyResultRow =
+    "<tr><td colspan=7 bgcolor=#ffffff>&middot;<font color=#ff0000>该类别中暂无任何信息或您选择的关键字和类别错误！"
+    "</font></td></tr>\r\n";
+
+std::string_view KeyName(SearchKey key) {
+  switch (key) {
+    case SearchKey::kClass1:
+      return "class1";
+    case SearchKey::kClass2:
+      return "class2";
+    case SearchKey::kLeixing:
+      return "leixing";
+    case SearchKey::kKey:
+      return "key";
+    case SearchKey::kSheng:
+      return "sheng";
+    case SearchKey::kShi:
+      break;
+  }
+  return "shi";
+}
+
+}  // namespace
+
+int64_t SearchPage::RequestedPage() const {
+  for (const auto& [name, value] : Request.QueryItems()) {
+    if (LCase(name) == "page") return CInt(Variant(value));
+  }
+  return 0;
+}
+
+void SearchPage::WriteResultList() {
+  Response.Write(kResultsHeader);
+
+  const Statement statement =
+      ResultStatement({.key = Key, .class1 = Class1, .class2 = Class2, .leixing = leixing,
+                       .by_region = kind_.by_region, .sheng = sheng, .shi = shi});
+  sql = statement.sql;
+  const int64_t requested = RequestedPage();
+  const int64_t loaded = std::max<int64_t>(requested, 1);
+  Rs = Recordset();
+  Rs.OpenPage(sql, conn, kind_.page_size, loaded, statement.params);
+  page = requested;
+  if (page < 1) {
+    page = 1;
+  } else if (page > Rs.PageCount()) {
+    page = Rs.PageCount();
+  }
+  // A number past the last page shows the last page.
+  if (page >= 1 && page != loaded) {
+    Rs.Close();
+    Rs.OpenPage(sql, conn, kind_.page_size, page, statement.params);
+  }
+
+  if (Rs.Eof()) Response.Write(kEmptyResultRow);
+  const int64_t rows = Rs.PageSize();
+  for (int64_t i = 1; i <= rows && !Rs.Eof(); ++i) {
+    skipping_failures_ = true;
+    WriteResultRow(*this, Rs);
+    Step([&] { Rs.MoveNext(); });
+  }
+
+  Step([&] {
+    SearchPager pager{.address = kind_.address,
+                      .record_count = Rs.RecordCount(),
+                      .page_count = Rs.PageCount(),
+                      .page = page,
+                      .carried = {}};
+    for (SearchKey key : kind_.pager_keys) pager.carried.emplace_back(KeyName(key), Value(key));
+    Response.Write(SearchPagerHtml(pager));
+  });
+  Step([&] { Rs.Close(); });
+}
+
+}  // namespace tarvenix::search

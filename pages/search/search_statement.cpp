@@ -1,0 +1,58 @@
+#include "pages/search/search_statement.h"
+
+#include <cmath>
+
+#include "platform/text/script.h"
+
+namespace tarvenix::search {
+namespace {
+
+// Integers beyond this lose precision as doubles; such a value matches no
+// row either way, so it is bound as the double it was read as.
+constexpr double kLargestExactInteger = 9007199254740992.0;
+
+}  // namespace
+
+std::string ContainsPattern(std::string_view key) {
+  std::string pattern = "%";
+  for (char c : key) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += '%';
+  return pattern;
+}
+
+Variant NumberParameter(std::string_view text) {
+  const double value = CDbl(Variant(text));
+  if (value == std::floor(value) && std::fabs(value) <= kLargestExactInteger) {
+    return Variant(static_cast<long long>(value));
+  }
+  return Variant(value);
+}
+
+Statement ResultStatement(const SearchConditions& c) {
+  Statement s;
+  std::string where;
+  auto add = [&](std::string_view condition, Variant value) {
+    if (!where.empty()) where += " AND ";
+    where += condition;
+    s.params.push_back(std::move(value));
+  };
+  if (c.by_region) {
+    // Text against the NOCASE columns, as the region index holds them.
+    add("sheng = ?", Variant(c.sheng));
+    add("shi = ?", Variant(c.shi));
+  }
+  // Every title contains the empty text, so an empty keyword needs no test.
+  if (!c.key.empty()) add("biaoti LIKE ? ESCAPE '\\'", Variant(ContainsPattern(c.key)));
+  if (!c.class1.empty()) add("class1 = ?", NumberParameter(c.class1));
+  if (!c.class2.empty()) add("class2 = ?", NumberParameter(c.class2));
+  if (!c.leixing.empty()) add("leixing = ?", NumberParameter(c.leixing));
+  if (!where.empty()) where += " AND ";
+  where += "yz = 1";
+  s.sql = "SELECT * FROM xinxi WHERE " + where + " ORDER BY id DESC";
+  return s;
+}
+
+}  // namespace tarvenix::search

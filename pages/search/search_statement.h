@@ -1,0 +1,42 @@
+// The statement of a search page: the approved notices that meet the
+// visitor's conditions, newest first, with every request value a bound
+// parameter. The statement's shape changes only by which conditions the
+// request carries, so the prepared statements stay few.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+
+namespace tarvenix::search {
+
+// The request's values as the page read them; an empty text leaves its
+// condition out ("0" is a condition like any other value).
+struct SearchConditions {
+  std::string key;
+  std::string class1, class2, leixing;
+  // Only the region search has them; both are compared, even when empty.
+  bool by_region = false;
+  std::string sheng, shi;
+};
+
+struct Statement {
+  std::string sql;
+  Params params;
+};
+
+// The LIKE pattern "title contains `key`": `%`, `_` and the escape
+// character itself are matched literally (ESCAPE '\').
+std::string ContainsPattern(std::string_view key);
+
+// A category or type value as the number it is compared as: a whole
+// number binds as an integer, so the (yz, ..., id) indexes serve it. A
+// value that is no number throws ScriptError.
+Variant NumberParameter(std::string_view text);
+
+// SELECT * FROM xinxi WHERE ... AND yz = 1 ORDER BY id DESC. Throws
+// ScriptError for a category or type that is no number.
+Statement ResultStatement(const SearchConditions& conditions);
+
+}  // namespace tarvenix::search
