@@ -1,0 +1,115 @@
+// The page `edit_xinxichk`: stores a member's changes to an own notice from
+// the edit form (edit_xinxi). The fields are tested in a fixed order and the
+// first that fails shows its message; then the member's notice is rewritten
+// and the browser goes back to the notice list after a second.
+#include <string>
+#include <string_view>
+
+#include "includes/form_checks.h"
+#include "includes/fragments.h"
+#include "pages/manage/notice_id.h"
+#include "pages/manage/notice_title.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+constexpr int64_t kNotYours = 0;
+constexpr int64_t kNoTopCategory = 10;
+constexpr int64_t kNoSubcategory = 11;
+constexpr int64_t kNoTitle = 12;
+constexpr int64_t kIllegalTitleCharacter = 13;
+constexpr int64_t kBadPrice = 14;
+constexpr int64_t kBadRegion = 15;
+constexpr int64_t kNoDescription = 16;
+constexpr int64_t kNoContact = 17;
+constexpr int64_t kNoEmail = 18;
+constexpr int64_t kBadEmail = 19;
+constexpr int64_t kNoTelephone = 20;
+constexpr int64_t kTitleTooLong = 21;
+
+constexpr int64_t kTitleLimit = 40;
+constexpr int64_t kRegionIdLimit = 10;
+
+class Class120 : public Page {
+ public:
+  using Page::Page;
+
+  void AspClassInit() override {
+    fragment::conn(*this);
+    fragment::usercookies(*this);
+    username = Request.Cookies("dick", "username");
+    Class1 = Trim(Request("class1"));
+    Class2 = Trim(Request("class2"));
+    biaoti = Trim(Request("biaoti"));
+    jiage = Trim(Request("jiage"));
+    sheng = Trim(Request("sheng"));
+    shi = Trim(Request("shi"));
+    memo = Trim(Request("memo"));
+    zt = Trim(Request("zt"));
+
+    if (Class1.empty() || Class1 == "0") Refuse(kNoTopCategory);
+    if (Class2.empty() || Class2 == "0") Refuse(kNoSubcategory);
+    if (biaoti.empty()) Refuse(kNoTitle);
+    chkdick(biaoti);
+    if (Len(biaoti) > kTitleLimit) Refuse(kTitleTooLong);
+    if (jiage.empty() || !IsNumeric(jiage)) Refuse(kBadPrice);
+    if (sheng.empty() || Len(sheng) > kRegionIdLimit) Refuse(kBadRegion);
+    if (shi.empty() || Len(shi) > kRegionIdLimit) Refuse(kBadRegion);
+    if (memo.empty()) Refuse(kNoDescription);
+    const std::string name = Trim(Request("name"));
+    const std::string email = Trim(Request("email"));
+    const std::string dianhua = Trim(Request("dianhua"));
+    if (name.empty()) Refuse(kNoContact);
+    if (email.empty()) Refuse(kNoEmail);
+    if (!IsValidEmail(email)) Refuse(kBadEmail);
+    if (dianhua.empty()) Refuse(kNoTelephone);
+
+    id = Trim(Request("id"));
+    const Variant notice = NoticeId(id);
+    sql = "select id from xinxi where username = ? and id = ?";
+    Rs = Recordset();
+    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, notice});
+    if (Rs.Eof()) Refuse(kNotYours);
+    Rs.Close();
+
+    // The owner and the id stand in the statement itself; a value a column
+    // cannot hold fails it and the row keeps what it had.
+    const int64_t changed = conn.Execute(
+        "update xinxi set class1 = ?, class2 = ?, biaoti = ?, leixing = ?, jiage = ?, sheng = ?, shi = ?, "
+        "memo = ?, name = ?, email = ?, dianhua = ?, fbsj = ?, zt = ? where username = ? and id = ?",
+        {Class1, Class2, biaoti, Request("leixing"), CDbl(jiage), sheng, shi, memo, name, email, dianhua, Now(), zt,
+         username, notice});
+    if (changed == 0) Refuse(kNotYours);  // gone since the lookup
+    closedb();
+
+    Response.Write("<p align=\"center\">恭喜你，修改<font color=\"#ff0000\">" + HtmlEncode(biaoti) +
+                   "</font>成功！</p><meta http-equiv=\"refresh\" content=\"1;URL=user_xxgl.asp\">");
+  }
+
+ private:
+  [[noreturn]] void Refuse(int64_t message) {
+    errdick(message);
+    Response.End();
+  }
+
+  // The notice-title test, which shows its own message.
+  void chkdick(const std::string& text) {
+    Procedure("chkdick", [&] {
+      if (HasNoticeTitleCharacter(text)) Refuse(kIllegalTitleCharacter);
+    });
+  }
+
+  bool IsValidEmail(const std::string& email) { return fragment::IsValidEmail(*this, email); }
+  void errdick(int64_t message) { fragment::errdick(*this, message); }
+  void closedb() { fragment::closedb(*this); }
+
+  std::string Class1, Class2, biaoti, jiage, sheng, shi, memo, zt, id;
+};
+
+}  // namespace
+
+TARVENIX_PAGE("edit_xinxichk", Class120);
+
+}  // namespace tarvenix
