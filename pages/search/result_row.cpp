@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "pages/browse/dicksj.h"
 #include "pages/browse/notice_row.h"
+#include "pages/search/search_page.h"
 #include "pages/search/search_statement.h"
-#include "runtime/page.h"
 
 namespace tarvenix::search {
 namespace {
@@ -38,7 +37,7 @@ std::string CityName(Connection& conn, const Variant& shi) {
 
 }  // namespace
 
-void WriteResultRow(Page& page, const Recordset& rs) {
+void WriteResultRow(SearchPage& page, const Recordset& rs) {
   Response& out = page.Response;
   const DateTime now = Now();
   out.Write("<tr bgcolor=\"f5f5f5\">\r\n" + CellStart("bgcolor=\"#FFFFFF\" align=\"left\""));
@@ -62,7 +61,7 @@ void WriteResultRow(Page& page, const Recordset& rs) {
   page.ResumeOne([&] { out.Write(HtmlEncode(CityName(page.conn, rs("shi")))); });
   out.Write("</font></div></td>\r\n" + CellStart("width=\"16%\" align=\"center\" bgcolor=\"#FAFAFA\"") +
             "<font color=\"#353535\">");
-  page.ResumeOne([&] { browse::dicksj(page, rs("fbsj")); });
+  page.ResumeOne([&] { page.dicksj(rs("fbsj")); });
   out.Write("</font></td>\r\n" + CellStart("width=\"6%\" align=\"center\" bgcolor=\"#ffffff\""));
   page.ResumeOne([&] { out.Write(browse::DealText(rs("zt"))); });
   out.Write("</td>\r\n" + CellStart("width=\"9%\" align=\"center\" bgcolor=\"#FAFAFA\""));

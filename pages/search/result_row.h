@@ -8,14 +8,15 @@
 #pragma once
 
 namespace tarvenix {
-class Page;
 class Recordset;
 }  // namespace tarvenix
 
 namespace tarvenix::search {
 
+class SearchPage;
+
 // The row for the current record of `rs` (a row of xinxi, all columns);
 // the look-ups run on page.conn. `rs` is not moved.
-void WriteResultRow(Page& page, const Recordset& rs);
+void WriteResultRow(SearchPage& page, const Recordset& rs);
 
 }  // namespace tarvenix::search
