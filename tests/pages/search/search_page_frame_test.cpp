@@ -2,6 +2,9 @@
 // differences, the header, left column and footer around the results, what
 // a failing step leaves, the request guard in front, and one answer over
 // real HTTP.
+#include <regex>
+#include <set>
+
 #include "search_fixture.h"
 
 namespace tarvenix {
@@ -96,6 +99,19 @@ TEST_F(SearchFrame, WithoutTheDatabaseNothingOfThePageIsWritten) {
   const testing::PageResult r = Get("/dusearch.asp").Query("sheng", "19").Query("shi", "245").Send();
   EXPECT_EQ(r.body.find("<!DOCTYPE"), std::string::npos);
   EXPECT_EQ(r.body.find("共有"), std::string::npos);
+}
+
+TEST_F(SearchFrame, EveryPictureAndStyleSheetItNamesIsServed) {
+  AddNotice({.fbsj = LocalTime("+0 seconds")});  // today's notices carry the new-notice picture
+  const std::string body = Get("/search1.asp").Send().body;
+  const std::regex reference(R"re((?:src|background|href)="([A-Za-z0-9_/]+\.(?:gif|jpg|css|CSS))")re");
+  std::set<std::string> files;
+  for (std::sregex_iterator it(body.begin(), body.end(), reference), end; it != end; ++it) files.insert((*it)[1]);
+  for (const char* own : {"image/style.css", "1.CSS", "img/gggbg.jpg", "images/line2.jpg", "image/22.gif",
+                          "images/new.gif"}) {
+    EXPECT_EQ(files.count(own), 1u) << own;
+  }
+  for (const std::string& file : files) EXPECT_EQ(Get("/" + file).Send().status, 200) << file;
 }
 
 TEST_F(SearchFrame, AnswersOverHttpInGbk) {
