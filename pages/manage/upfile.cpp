@@ -79,8 +79,16 @@ class Class174 : public UploadPage {
     File.reset();
     upload.reset();
 
-    if (conn.Execute("update xinxi set tupian = ? where id = ? and username = ?", {FileName, owner[0], owner[1]}) == 0) {
-      // The notice went while the picture was written.
+    // A picture no notice names does not stay: not when the notice went
+    // while it was written, nor when the notice cannot be changed.
+    int64_t changed = 0;
+    try {
+      changed = conn.Execute("update xinxi set tupian = ? where id = ? and username = ?", {FileName, owner[0], owner[1]});
+    } catch (...) {
+      DeleteNoticePicture(*this, FileName);
+      throw;
+    }
+    if (changed == 0) {
       DeleteNoticePicture(*this, FileName);
       Stop(kNoSuchNotice);
     }

@@ -163,6 +163,20 @@ TEST_F(PictureUpload, APictureThatCannotBeWrittenLeavesTheNoticeAsItWas) {
   EXPECT_EQ(log[0], "\\xinxi_sc:Save2File  路径未找到");
 }
 
+TEST_F(PictureUpload, APictureTheNoticeCannotTakeIsRemovedAgain) {
+  // The update fails; then it finds no row (as when the notice went while
+  // the picture was written).
+  Db().Execute("CREATE TRIGGER refuse BEFORE UPDATE OF tupian ON xinxi BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_EQ(UploadFile("a.jpg", "JPEG").body, "\r\n");
+  ASSERT_EQ(ErrorLogEntries().size(), 1u);
+  EXPECT_EQ(ErrorLogEntries()[0].rfind("\\upfile: AspClassInit   ", 0), 0u);
+  Db().Execute("DROP TRIGGER refuse");
+  Db().Execute("CREATE TRIGGER skip BEFORE UPDATE OF tupian ON xinxi BEGIN SELECT RAISE(IGNORE); END");
+  EXPECT_EQ(UploadFile("a.jpg", "JPEG").body, kNoSuchNotice);
+  EXPECT_TRUE(PictureFiles().empty());
+  EXPECT_EQ(Tupian(), "0");
+}
+
 TEST_F(PictureUpload, ABodyThatIsNoMultipartBodyHasNoFile) {
   const auto r = Post("/upfile.asp").MemberLogin("zhang", zhang_id).Form("id", notice).Form("file1", "a.jpg").Send();
   EXPECT_EQ(r.body, kNoFile);
