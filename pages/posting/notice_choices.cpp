@@ -7,15 +7,6 @@
 namespace tarvenix {
 namespace {
 
-struct RefillScript {
-  std::string_view rows_sql;  // name, parent id, id
-  std::string_view array;
-  std::string_view count;
-  std::string_view function;
-  std::string_view parameter;
-  std::string_view list;  // the list of myform it refills
-};
-
 constexpr RefillScript kSubcategories{"select class2, class1, id from class2 order by paixu desc",
                                       "subcat", "onecount", "changelocation", "locationid", "class2"};
 constexpr RefillScript kCities{"select shi, sheng, id from shi order by paixu desc",
@@ -96,6 +87,7 @@ std::vector<ChoiceRow> Provinces(Connection& conn) {
 
 std::string SubcategoryScript(Connection& conn) { return Script(conn, kSubcategories); }
 std::string CityScript(Connection& conn) { return Script(conn, kCities); }
+std::string RefillScriptText(Connection& conn, const RefillScript& names) { return Script(conn, names); }
 
 std::string CategorySelect(const std::vector<ChoiceRow>& categories, std::string_view selected) {
   return FirstSelect("class1", kSubcategories.function, "==分类==", categories, selected);

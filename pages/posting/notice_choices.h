@@ -41,6 +41,18 @@ std::vector<ChoiceRow> Provinces(Connection& conn);
 std::string SubcategoryScript(Connection& conn);
 std::string CityScript(Connection& conn);
 
+// The names of one refill script, for a form that needs other names than
+// the two above (the region search form: subcat, onecount, changelocation).
+struct RefillScript {
+  std::string_view rows_sql;  // name, parent id, id
+  std::string_view array;
+  std::string_view count;
+  std::string_view function;
+  std::string_view parameter;
+  std::string_view list;  // the list of myform it refills
+};
+std::string RefillScriptText(Connection& conn, const RefillScript& names);
+
 // The first lists: the placeholder "==分类==" / "==省份==" (value "0"), then
 // one option per row. The row whose id equals `selected` is selected, the
 // placeholder when none does. A change calls the refill function.

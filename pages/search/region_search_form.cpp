@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pages/posting/notice_choices.h"
 #include "runtime/page.h"
 
 namespace tarvenix::search {
@@ -10,45 +11,13 @@ namespace {
 constexpr std::string_view kFieldBackground = "#FFFFF4";
 constexpr std::string_view kIdeographicSpace = "\u3000";
 
-std::string Quoted(const Variant& value) { return "\"" + ScriptStringEncode(Trim(value.Text())) + "\""; }
-
 // The cities as a script array [name, province id, id] and the function
 // that refills the city list with those of one province.
-void WriteCityScript(Page& page) {
-  page.Rs = Recordset();
-  page.sql = "select * from shi order by paixu desc";
-  page.Rs.Open(page.sql, page.conn, adOpenKeyset, adLockReadOnly);
-  std::string script =
-      "<SCRIPT language = \"JavaScript\">\r\n"
-      "var onecount;\r\n"
-      "onecount=0;\r\n"
-      "subcat = new Array();\r\n";
-  int64_t count = 0;
-  for (; !page.Rs.Eof(); page.Rs.MoveNext(), ++count) {
-    script += "subcat[" + std::to_string(count) + "] = new Array(" + Quoted(page.Rs("shi")) + "," +
-              Quoted(page.Rs("sheng")) + "," + Quoted(page.Rs("id")) + ");\r\n";
-  }
-  page.Rs.Close();
-  script += "onecount=" + std::to_string(count) +
-            ";\r\n"
-            "function changelocation(locationid)\r\n"
-            "{\r\n"
-            "document.myform.shi.length = 0;\r\n"
-            "var locationid=locationid;\r\n"
-            "var i;\r\n"
-            "for (i=0;i < onecount; i++)\r\n"
-            "{\r\n"
-            "if (subcat[i][1] == locationid)\r\n"
-            "{\r\n"
-            "document.myform.shi.options[document.myform.shi.length] = new Option(subcat[i][0], subcat[i][2]);\r\n"
-            "}\r\n"
-            "}\r\n"
-            "}\r\n"
-            "</SCRIPT>\r\n";
-  page.Response.Write(script);
-}
+constexpr RefillScript kCityRefill{"select shi, sheng, id from shi order by paixu desc",
+                                   "subcat", "onecount", "changelocation", "locationid", "shi"};
 
 void WriteProvinceSelect(Page& page) {
+  page.Rs = Recordset();
   page.sql = "select * from sheng order by paixu desc";
   page.Rs.Open(page.sql, page.conn, adOpenKeyset, adLockReadOnly);
   if (page.Rs.Bof() && page.Rs.Eof()) {
@@ -101,7 +70,8 @@ void WriteRegionSearchForm(Page& page) {
       std::string(kFieldBackground) +
       "\"></td>\r\n"
       "<td align=\"right\" valign=\"bottom\">\r\n");
-  WriteCityScript(page);
+  page.sql = kCityRefill.rows_sql;
+  out.Write(RefillScriptText(page.conn, kCityRefill));
   WriteProvinceSelect(page);
   out.Write(CityAndTypeSelects(page.settings));
   out.Write(

@@ -5,10 +5,11 @@
 // that carries it writes the same band.
 //
 // It closes the page's left cell, opens the content cell and leaves the
-// band's table open: the result list's first line closes it. It reads the
-// cities and then the provinces through page.Rs and page.sql, and the type
-// labels from page.settings (loaded by the header). With no province it
-// writes "请先添加栏目。" after the city script and ends the response.
+// band's table open: the result list's first line closes it. The city
+// script is the notice forms' refill script under the names this form's
+// handler uses; the provinces are read through page.Rs and page.sql, the
+// type labels from page.settings (loaded by the header). With no province
+// it writes "请先添加栏目。" after the city script and ends the response.
 #pragma once
 
 #include <string_view>

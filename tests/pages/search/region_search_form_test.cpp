@@ -91,7 +91,7 @@ TEST_F(RegionSearchForm, WithoutCitiesTheScriptIsEmptyAndWithoutProvincesThePage
   for (const char* path : {"/search1.asp", "/search.asp", "/dusearch.asp"}) {
     SCOPED_TRACE(path);
     const testing::PageResult r = Get(path).Send();
-    EXPECT_TRUE(r.body.ends_with("</SCRIPT>\r\n请先添加栏目。")) << r.body.substr(r.body.size() - 80);
+    EXPECT_TRUE(r.body.ends_with("</script>\r\n请先添加栏目。")) << r.body.substr(r.body.size() - 80);
   }
   EXPECT_EQ(ErrorLog(), "");
 }
