@@ -30,7 +30,6 @@ constexpr std::array<TypeStyle, 9> kTypeStyles = {{
     {9, "#FF00FF"},
 }};
 
-constexpr int kTitleCharacters = 20;
 constexpr int kLongValidityDays = 90;
 
 std::string Font(std::string_view colour, std::string_view html) {
@@ -90,8 +89,9 @@ std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant
          "\">";
 }
 
-std::string TitleText(const Variant& biaoti, const Variant& a, const Variant& b, const Variant& c) {
-  const std::string title = HtmlEncode(Left(biaoti.Text(), kTitleCharacters));
+std::string TitleText(const Variant& biaoti, const Variant& a, const Variant& b, const Variant& c,
+                      int64_t characters) {
+  const std::string title = HtmlEncode(Left(biaoti.Text(), characters));
   const bool no_prop = TextEquals(a, "0") && TextEquals(b, "0") && TestsNotEqual(c, 1);
   if (no_prop) return title;
   return Font("#" + HtmlEncode(a.Text()), title);
@@ -129,11 +129,11 @@ std::string ValidityText(const Variant& dqsj, const DateTime& now) {
   return Font("#414141", "已失效");
 }
 
-void WriteTitleContent(Page& page, const Recordset& rs) {
+void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters) {
   Response& out = page.Response;
   page.ResumeOne([&] { out.Write(PictureIcon(rs("tupian"))); });
   page.ResumeOne([&] { out.Write(TitleLinkStart(rs("id"), rs("name"), rs("fbsj"))); });
-  page.ResumeOne([&] { out.Write(TitleText(rs("biaoti"), rs("a"), rs("b"), rs("c"))); });
+  page.ResumeOne([&] { out.Write(TitleText(rs("biaoti"), rs("a"), rs("b"), rs("c"), title_characters)); });
   out.Write("</a>");
   page.ResumeOne([&] { out.Write(PinDigits(rs("b"))); });
 }

@@ -9,6 +9,7 @@
 // for where they stand.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/db/recordset.h"
@@ -31,9 +32,14 @@ std::string PictureIcon(const Variant& tupian);
 // The opening anchor to the detail page in a new window, with the tooltip
 // "<name>发布于<month>月<day>日".
 std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant& fbsj);
-// The first 20 characters of the title, plain without props, else in a font
-// of colour "#" + a (so "#0" for a pin or picture prop alone).
-std::string TitleText(const Variant& biaoti, const Variant& a, const Variant& b, const Variant& c);
+// How much of a title the notice lists show; other lists of notices (the
+// home page's) cut them shorter.
+inline constexpr int64_t kListTitleCharacters = 20;
+
+// The first `characters` characters of the title, plain without props, else
+// in a font of colour "#" + a (so "#0" for a pin or picture prop alone).
+std::string TitleText(const Variant& biaoti, const Variant& a, const Variant& b, const Variant& c,
+                      int64_t characters = kListTitleCharacters);
 // The pin marker and one picture per character of the pin days, unless
 // they are the number 0.
 std::string PinDigits(const Variant& b);
@@ -47,9 +53,9 @@ std::string DealText(const Variant& zt);
 // counts as 0 days.
 std::string ValidityText(const Variant& dqsj, const DateTime& now);
 
-// The title cell's content from the current row (icon, link, title, pin
-// digits), each piece skipped when it fails.
-void WriteTitleContent(Page& page, const Recordset& rs);
+// The title cell's content from the current row (icon, link, title cut to
+// `title_characters`, pin digits), each piece skipped when it fails.
+void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters = kListTitleCharacters);
 
 // One whole list row for the current row of `rs`: "<tr>" to "</td></tr>".
 // Each step that fails writes nothing and the row goes on.

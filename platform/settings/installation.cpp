@@ -52,6 +52,16 @@ const std::vector<SettingDefinition>& KnownSettings() {
        "search companion, stock quotes, dictionary, lottery, weather, flights, horoscopes"},
       {"PartnerQQ", "", "contact QQ number of the side column's partner box"},
       {"PartnerEmail", "", "contact e-mail address of the side column's partner box"},
+      // Outside addresses of the home page.
+      {"ForumScript", "", "address of the discussion forum's script in the home page's right-hand column (the forum "
+                          "beside the site, e.g. bbs/vtres.asp?action=1&a=1&b=0&c=12&d=0&e=30&f=bbs)"},
+      {"AdNetworkBannerScript", "", "address of the advertising network's banner script (its code_29.js) in a "
+                                    "full-width row of the home page; the account is AdNetworkAccount"},
+      {"AdNetworkReferralPage", "", "the advertising network's page (its index.php) linked from the home page's last "
+                                    "link-advertisement cell, with AdNetworkAccount as Referer"},
+      {"BannerNetworkAccount", "", "the site's account id at the second advertising network, whose banners fill two "
+                                   "full-width rows of the home page"},
+      {"BannerNetworkScript", "", "address of the second advertising network's banner script (its xggt60/bannar.js)"},
       {"SitePublicAddress", "", "the site's public address ending in /, e.g. http://www.example.com/, for "
                                 "script sources that must name the site in full; empty: those scripts are "
                                 "not written"},

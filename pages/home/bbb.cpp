@@ -1,0 +1,45 @@
+// The page `bbb`: the pin countdown. Pin days fall only here, on every visit
+// of the home page, by the calendar days since a notice's publish time,
+// which then moves to now (so it is also the time of the last count).
+//
+// Each row changes in one statement against its stored values, never from
+// values read earlier: b + (the day of fbsj) is the day the pin ends, and
+// every count keeps it. A second visit on the same day finds 0 days elapsed
+// and leaves b alone, and two visits at the same moment are serialised by
+// the database, the second one seeing what the first one stored. So no day
+// is counted twice, and pin days a member adds meanwhile are never
+// overwritten.
+#include "pages/home/home_fragments.h"
+#include "pages/home/queries.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace home {
+
+int64_t CountDownPinDays(Connection& conn, const DateTime& now) { return conn.Execute(sql::kCountdown, {now}); }
+
+}  // namespace home
+
+namespace fragment {
+
+void bbb(Page& page) {
+  page.sql = std::string(home::sql::kCountdown);
+  home::CountDownPinDays(page.conn, Now());
+}
+
+}  // namespace fragment
+
+namespace {
+
+class Class109 : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override { fragment::bbb(*this); }
+};
+
+}  // namespace
+
+TARVENIX_PAGE("bbb", Class109);
+
+}  // namespace tarvenix

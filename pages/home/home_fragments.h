@@ -1,0 +1,37 @@
+// The home page's own fragments, called from its body by qualified name:
+//
+//   fragment::bbb(*this);   // pin countdown, right after the header
+//   fragment::tui(*this);   // picture showcase, in its cell of the grid
+//
+// Each is a page of its own too (`bbb`, `tui`); run alone they have no
+// connection, so their first query fails and is logged.
+#pragma once
+
+#include <cstdint>
+
+namespace tarvenix {
+
+class Page;
+class Connection;
+struct DateTime;
+
+namespace home {
+
+// Lowers the pin days of the ten notices with the most of them by the
+// calendar days since their publish time, and moves that time to `now`; a
+// notice whose days would fall below 0 keeps both. Returns the rows changed.
+int64_t CountDownPinDays(Connection& conn, const DateTime& now);
+
+}  // namespace home
+
+namespace fragment {
+
+// The countdown on the page's connection at the current time. A failure is
+// the caller's.
+void bbb(Page& page);
+// The picture showcase as the home page carries it: a statement that fails
+// is skipped and the showcase goes on.
+void tui(Page& page);
+
+}  // namespace fragment
+}  // namespace tarvenix

@@ -1,0 +1,44 @@
+// The page `index`: the site's front page. Every visit first counts down
+// the pin days of the most-pinned notices, so the lists of the same answer
+// already show the counted values; then it writes the header's document,
+// its own document with the picture grid and its blocks, and the footer.
+//
+// Up to the latest-notices list a failure ends the page, logged, with what
+// was written so far; from that list on failing statements are skipped, so
+// the page is still written to its footer.
+#include "frame/fragments.h"
+#include "includes/connection_fragments.h"
+#include "pages/home/bands.h"
+#include "pages/home/home_fragments.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+class Class137 : public Page {
+ public:
+  using Page::Page;
+
+  void AspClassInit() override {
+    fragment::conn(*this);
+    fragment::top(*this);
+    fragment::bbb(*this);
+    home::WriteOwnHead(*this);
+    home::WriteUpperBand(*this);
+    home::WriteShopsBand(*this);
+    home::WriteCategoryBands(*this);
+    home::WriteLinkBand(*this);
+    ResumeOne([&] { fragment::end(*this); });
+    ResumeOne([&] { closedb(); });
+  }
+
+ private:
+  void closedb() { fragment::closedb(*this); }
+};
+
+}  // namespace
+
+TARVENIX_PAGE("index", Class137);
+
+}  // namespace tarvenix

@@ -1,0 +1,40 @@
+// The head of the home page's own document, which follows the complete
+// document the header writes.
+#include <string>
+
+#include "pages/home/bands.h"
+#include "runtime/page.h"
+
+namespace tarvenix::home {
+namespace {
+
+constexpr std::string_view kTitleTail =
+    "-澄岭二手信息,澄岭分类信息,榆坪二手信息,苇汀二手信息,枫垣二手信息,桐渚二手信息,征婚,交友,求租,出租,二手房";
+
+}  // namespace
+
+void WriteOwnHead(Page& page) {
+  std::string out =
+      "<html>\r\n"
+      "<head>\r\n"
+      "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
+      "<title>";
+  out += HtmlEncode(page.settings.title) + "-" + HtmlEncode(page.settings.web) + std::string(kTitleTail);
+  out += "</title>\r\n"
+         "<link href=\"CSS.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
+         "<style type=\"text/css\">\r\n"
+         "<!--\r\n"
+         "a.a03 {color: #000000; text-decoration: none}\r\n"
+         ".p2 {font-size: 9pt; line-height: 14pt}\r\n"
+         ".p1 {font-size: 9pt}\r\n"
+         ".style3 {color: #FFFFFF}\r\n"
+         ".STYLE7 {color: #FF0000}\r\n"
+         "-->\r\n"
+         "</style>\r\n"
+         "</head>\r\n"
+         "<body bgcolor=\"#ffffff\">\r\n";
+  page.Response.Write(out);
+}
+
+}  // namespace tarvenix::home

@@ -1,0 +1,45 @@
+// Every statement the home page runs. Each is served by an index of the
+// schema and carries its block's row limit; values are bound, so each text
+// is prepared once per connection and reused by every visit.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tarvenix::home::sql {
+
+// The pin countdown over the ten notices with the most pin days, in one
+// statement (see bbb.cpp). ?1 is the current time.
+inline constexpr std::string_view kCountdown =
+    "UPDATE xinxi SET b = b - CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER), fbsj = ?1 "
+    "WHERE id IN (SELECT id FROM xinxi ORDER BY b DESC LIMIT 10) "
+    "AND b >= CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER)";
+
+// Announcements (kind 0) and industry news (kind 1), newest first: kind, limit.
+inline constexpr std::string_view kGonggaoOfKind =
+    "SELECT id, biaoti, te FROM gonggao WHERE leixing = ? ORDER BY id DESC LIMIT ?";
+
+// Notices recommended for the text list ("tui") or the pictures ("ttui"),
+// newest first, approved or not: recommendation, limit.
+inline constexpr std::string_view kRecommendedNotices =
+    "SELECT id, biaoti, tupian FROM xinxi WHERE tj = ? ORDER BY id DESC LIMIT ?";
+
+// Approved notices, most pin days first, then newest: limit.
+inline constexpr std::string_view kLatestNotices =
+    "SELECT id, leixing, tupian, name, fbsj, a, b, c, biaoti FROM xinxi WHERE yz = 1 "
+    "ORDER BY b DESC, id DESC LIMIT ?";
+
+// Every notice counted by type, in one pass over the type index.
+inline constexpr std::string_view kNoticesByType = "SELECT leixing, COUNT(*) FROM xinxi GROUP BY leixing";
+
+// The newest notices of one top category, approved or not: category, limit.
+inline constexpr std::string_view kCategoryNotices =
+    "SELECT id, biaoti, name, fbsj FROM xinxi WHERE class1 = ? ORDER BY id DESC LIMIT ?";
+
+// The newest members that have a shop: limit. The condition is the one of
+// the shops' partial index, word for word, so the index serves it.
+inline constexpr std::string_view kShops =
+    "SELECT id, username, sdname, vip FROM [user] WHERE sdname IS NOT NULL AND sdname <> '' "
+    "ORDER BY id DESC LIMIT ?";
+
+}  // namespace tarvenix::home::sql
