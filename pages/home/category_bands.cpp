@@ -29,15 +29,15 @@ std::string MiddlePicture(int64_t class1, int row) { return CategoryLink(class1,
 
 void WriteSecondBand(Page& page) {
   Response& out = page.Response;
-  out.Write(std::string(kRowStart) + Gutter(1, 1, 4) + Cell(2, 5, 1, LeftPicture(kAppliances, 23)) +
-            Gutter(6, 6, 4) + Cell(7, 7, 1, MiddlePicture(kServices, 23)) + Gutter(8, 9, 4));
+  out.Write(std::string(kRowStart) + Gutter(1, 1, 4) + Cell(2, 4, 1, LeftPicture(kAppliances, 23)) +
+            Gutter(5, 6, 4) + Cell(7, 7, 1, MiddlePicture(kServices, 23)) + Gutter(8, 9, 4));
   WriteBoxCell(page, kMarriage, kMarriageRows, 10, 13, 4);
   out.Write(Gutter(14, 15, 4) + RowEnd(28) + std::string(kRowStart));
-  WriteBoxCell(page, kAppliances, kBoxRows, 2, 5, 1);
+  WriteBoxCell(page, kAppliances, kBoxRows, 2, 4, 1);
   WriteBoxCell(page, kServices, kBoxRows, 7, 7, 1);
-  out.Write(RowEnd(1) + std::string(kRowStart) + Cell(2, 5, 1, LeftPicture(kHousing, 25)) +
+  out.Write(RowEnd(1) + std::string(kRowStart) + Cell(2, 4, 1, LeftPicture(kHousing, 25)) +
             Cell(7, 7, 1, MiddlePicture(kArt, 25)) + RowEnd(28) + std::string(kRowStart));
-  WriteBoxCell(page, kHousing, kBoxRows, 2, 5, 1);
+  WriteBoxCell(page, kHousing, kBoxRows, 2, 4, 1);
   WriteBoxCell(page, kArt, kBoxRows, 7, 7, 1);
   out.Write(RowEnd(1));
   // A strip closes the left and middle columns; box 24's picture.
@@ -47,19 +47,19 @@ void WriteSecondBand(Page& page) {
 
 void WriteThirdBand(Page& page) {
   Response& out = page.Response;
-  out.Write(std::string(kRowStart) + Gutter(1, 1, 5) + Cell(2, 5, 1, LeftPicture(kComputers, 31)) +
-            Gutter(6, 6, 5) + Cell(7, 7, 1, MiddlePicture(kVehicles, 31)) + Gutter(8, 9, 5));
+  out.Write(std::string(kRowStart) + Gutter(1, 1, 5) + Cell(2, 4, 1, LeftPicture(kComputers, 31)) +
+            Gutter(5, 6, 5) + Cell(7, 7, 1, MiddlePicture(kVehicles, 31)) + Gutter(8, 9, 5));
   WriteBoxCell(page, kCampus, kBoxRows, 10, 13, 2);
   out.Write(Gutter(14, 15, 5) + RowEnd(28) + std::string(kRowStart));
-  WriteBoxCell(page, kComputers, kBoxRows, 2, 5, 2);
+  WriteBoxCell(page, kComputers, kBoxRows, 2, 4, 2);
   WriteBoxCell(page, kVehicles, kBoxRows, 7, 7, 2);
   out.Write(RowEnd(1) + std::string(kRowStart) + Cell(10, 13, 1, CategoryLink(kCampus, Slice(33, 10, 241, 35))) +
             RowEnd(35));
-  out.Write(std::string(kRowStart) + Cell(2, 5, 1, LeftPicture(kPhones, 34)) +
+  out.Write(std::string(kRowStart) + Cell(2, 4, 1, LeftPicture(kPhones, 34)) +
             Cell(7, 7, 1, MiddlePicture(kJobs, 34)));
   WriteBoxCell(page, kGames, kBoxRows, 10, 13, 2);
   out.Write(RowEnd(28) + std::string(kRowStart));
-  WriteBoxCell(page, kPhones, kBoxRows, 2, 5, 1);
+  WriteBoxCell(page, kPhones, kBoxRows, 2, 4, 1);
   WriteBoxCell(page, kJobs, kBoxRows, 7, 7, 1);
   out.Write(RowEnd(1));
   // A strip closes the left and middle columns; box 23's picture.

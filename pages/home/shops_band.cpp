@@ -41,16 +41,16 @@ void WriteShopsBand(Page& page) {
   Response& out = page.Response;
   // Row 14: the headings of category 20 and of the shops (same window).
   out.Write(std::string(kRowStart) + Cell(1, 5, 1, CategoryLink(kCategory, Slice(14, 1, 250, 35), "")) +
-            Cell(6, 9, 1, Linked("sdlist.asp", Slice(14, 6, 250, 35))) + Cell(10, 15, 1, Slice(14, 10, 250, 35)) +
+            Cell(6, 8, 1, Linked("sdlist.asp", Slice(14, 6, 250, 35))) + Cell(9, 15, 1, Slice(14, 9, 260, 35)) +
             RowEnd(35));
   // Row 15: a strip over the left and middle; the right-hand cell.
   out.Write(std::string(kRowStart) + Cell(1, 9, 1, Slice(15, 1, 510, 6)) +
             Cell(10, 15, 4, RightHandCell(), " valign=\"top\"") + RowEnd(6));
   // Rows 16 to 18: the box with its picture, the shops, the news heading
   // and the news.
-  out.Write(std::string(kRowStart) + Gutter(1, 1, 3) + CellStart(2, 5, 3, kWhiteTop));
+  out.Write(std::string(kRowStart) + Gutter(1, 1, 3) + CellStart(2, 4, 3, kWhiteTop));
   WriteCategoryBox(page, kCategory, kCategoryRows);
-  out.Write(std::string(kBoxPicture) + std::string(kCellEnd) + Gutter(6, 6, 3) + CellStart(7, 7, 1, kWhiteTop));
+  out.Write(std::string(kBoxPicture) + std::string(kCellEnd) + Gutter(5, 6, 3) + CellStart(7, 7, 1, kWhiteTop));
   WriteShops(page);
   out.Write(std::string(kCellEnd) + Gutter(8, 9, 3) + RowEnd(1));
   out.Write(std::string(kRowStart) + Cell(7, 7, 1, Linked("hylist.asp", Slice(17, 7, 228, 44))) + RowEnd(44));

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the home page into site/.
+
+The sliced picture grid in indexpic/ (headings of the blocks, strips between
+them, the banner and the post-notice button, the transparent spacer), the
+category boxes' list icon, the showcase's picture frame and the three
+advertisement pictures in ad/. Plain shapes in the site's blue, light
+grey-blue and orange; no text. Sizes are the ones the page writes. Run from
+anywhere; the files are rewritten in place.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_site_images import write_gif  # noqa: E402
+from make_frame_images import write_jpeg, mix, in_circle  # noqa: E402
+
+SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "site")
+
+BLUE = (43, 92, 154)
+DARK_BLUE = (31, 69, 115)
+LIGHT = (232, 238, 246)
+PALE = (247, 249, 252)
+RULE = (183, 195, 209)
+ORANGE = (240, 138, 36)
+DARK_ORANGE = (214, 110, 20)
+WHITE = (255, 255, 255)
+
+# The 1 x 1 transparent GIF every sliced design carries.
+SPACER = (b"GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+          b"!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;")
+
+
+def jpeg(name, width, height, pixel):
+    write_jpeg(os.path.join(SITE, name), width, height, pixel)
+
+
+def gif(name, width, height, palette, draw):
+    write_gif(os.path.join(SITE, name), width, height, palette,
+              [draw(x, y) for y in range(height) for x in range(width)])
+
+
+# Marks standing in front of a heading, one per kind of block.
+MARKS = [
+    lambda dx, dy: abs(dx) <= 6 and abs(dy) <= 6,                 # square
+    lambda dx, dy: abs(dx) + abs(dy) <= 8,                        # diamond
+    lambda dx, dy: dx * dx + dy * dy <= 49,                       # disc
+    lambda dx, dy: dy <= 6 and abs(dx) <= (dy + 8) * 0.6,         # triangle
+]
+
+
+def heading(name, width, height, mark=0):
+    """A blue bar with an orange mark, a white bar for the title and a rule."""
+    centre = height // 2
+
+    def draw(x, y):
+        if y == height - 1:
+            return ORANGE
+        c = mix(BLUE, DARK_BLUE, y / max(1, height - 2))
+        if MARKS[mark % len(MARKS)](x - 16, y - centre):
+            c = ORANGE
+        if 32 <= x <= min(width - 16, 120) and centre - 3 <= y <= centre + 2:
+            c = WHITE
+        return c
+
+    jpeg("indexpic/" + name, width, height, draw)
+
+
+def strip(name, width, height):
+    """A pale band edged in the rule colour."""
+    jpeg("indexpic/" + name, width, height,
+         lambda x, y: RULE if y in (0, height - 1) and height > 2 else (LIGHT if y < height / 2 else PALE))
+
+
+def grid():
+    with open(os.path.join(SITE, "indexpic", "spacer.gif"), "wb") as f:
+        f.write(SPACER)
+
+    heading("index_r2_c1.jpg", 214, 38, 0)   # announcements
+    heading("index_r3_c11.jpg", 213, 30, 1)  # recommended notices
+    heading("index_r7_c2.jpg", 202, 30, 2)   # counts
+    heading("index_r7_c4.jpg", 333, 30, 3)   # latest notices
+    heading("index_r10_c1.jpg", 760, 30, 1)  # picture showcase
+    heading("index_r14_c1.jpg", 250, 35, 2)  # category 20
+    heading("index_r14_c6.jpg", 250, 35, 0)  # shops
+    heading("index_r17_c7.jpg", 228, 44, 3)  # industry news
+    for i, row in enumerate((23, 25, 31, 34)):
+        heading("index_r%d_c2.jpg" % row, 227, 28, i)
+        heading("index_r%d_c7.jpg" % row, 228, 28, i + 1)
+    heading("index_r27_c9.jpg", 260, 35, 2)   # category 24, under its box
+    heading("index_r33_c10.jpg", 241, 35, 3)  # category 18
+    heading("index_r37_c10.jpg", 250, 35, 0)  # category 23
+    heading("index_r40_c1.jpg", 760, 47, 1)   # the advertising band
+    heading("index_r41_c2.jpg", 479, 33, 2)   # web directory
+    heading("index_r46_c1.jpg", 760, 49, 3)   # link advertisements
+
+    # The left edge of the upper band, repeated down its cell.
+    jpeg("indexpic/index_r3_c1.jpg", 12, 20, lambda x, y: BLUE if x == 0 else (LIGHT if x < 4 else WHITE))
+    for name, width, height in (("index_r12_c1.jpg", 760, 8), ("index_r14_c9.jpg", 260, 35),
+                                ("index_r15_c1.jpg", 510, 6), ("index_r21_c1.jpg", 760, 8),
+                                ("index_r22_c1.jpg", 760, 20), ("index_r27_c1.jpg", 500, 35),
+                                ("index_r29_c1.jpg", 760, 10), ("index_r37_c1.jpg", 510, 35),
+                                ("index_r43_c1.jpg", 760, 8), ("index_r48_c1.jpg", 751, 8)):
+        strip(name, width, height)
+
+    def post_button(x, y):
+        if x < 3 or y < 3 or x > 209 or y > 51:
+            return WHITE
+        c = mix(ORANGE, DARK_ORANGE, y / 51)
+        if (abs(x - 32) <= 3 and 15 <= y <= 41) or (abs(y - 28) <= 3 and 19 <= x <= 45):
+            c = WHITE  # a plus sign
+        if 64 <= x <= 188 and 24 <= y <= 32:
+            c = WHITE
+        return c
+
+    jpeg("indexpic/index_r2_c11.jpg", 213, 55, post_button)
+
+    # The banner: a light panel with a sun over rolling hills.
+    palette = [LIGHT, BLUE, DARK_BLUE, ORANGE, WHITE, RULE, PALE, DARK_ORANGE]
+
+    def banner(x, y):
+        if x < 2 or y < 2 or x > 330 or y > 140:
+            return 1
+        if in_circle(x, y, 250, 50, 24):
+            return 3 if not in_circle(x, y, 250, 50, 20) else 7
+        if y > 100 + 12 * ((x / 40.0) % 2 - 1) ** 2:
+            return 2 if y > 120 + 6 * ((x / 25.0) % 2 - 1) ** 2 else 1
+        if 30 <= x <= 180 and (40 <= y <= 49 or 60 <= y <= 65):
+            return 4
+        return 6 if y < 70 else 0
+
+    gif("indexpic/index_r2_c4.gif", 333, 143, palette, banner)
+
+
+def small_pictures():
+    gif("image/Ico_List.gif", 12, 12, [WHITE, ORANGE, BLUE],
+        lambda x, y: 1 if 3 <= x <= 8 and abs(y - 5.5) <= (9 - x) * 0.6 else 0)
+
+    def frame(x, y):
+        if x < 2 or y < 2 or x > 110 or y > 119:
+            return RULE
+        if 6 <= x <= 93 and 8 <= y <= 113:
+            return LIGHT
+        return WHITE
+
+    jpeg("images/tupian.jpg", 113, 122, frame)
+
+    palette = [PALE, BLUE, ORANGE, WHITE, RULE, DARK_BLUE, (0, 0, 0), (0, 0, 0)]
+
+    def advert(width, height):
+        def draw(x, y):
+            if x == 0 or y == 0 or x == width - 1 or y == height - 1:
+                return 4
+            if in_circle(x, y, height // 2 + 2, height // 2, height // 3):
+                return 2
+            if height + 6 <= x <= width - 12 and abs(y - height // 2) <= 2:
+                return 1
+            return 0
+        return draw
+
+    for name, width, height in (("ad/adceshi.gif", 217, 45), ("ad/adceshi2.gif", 236, 58), ("ad/ggwtg4.gif", 88, 31)):
+        gif(name, width, height, palette, advert(width, height))
+
+
+if __name__ == "__main__":
+    for folder in ("indexpic", "image", "images", "ad"):
+        os.makedirs(os.path.join(SITE, folder), exist_ok=True)
+    grid()
+    small_pictures()
