@@ -8,7 +8,7 @@
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
 #include "pages/manage/notice_id.h"
-#include "pages/manage/notice_title.h"
+#include "pages/posting/notice_title.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 

@@ -10,6 +10,7 @@
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
 #include "pages/posting/notice_posting.h"
+#include "pages/posting/notice_title.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -20,8 +21,6 @@ namespace {
 constexpr std::string_view kLastPostKey = "addxinxi";
 constexpr int64_t kRepeatPostSeconds = 10;
 
-// The characters a notice title may not hold, in the order they are tried.
-constexpr std::string_view kNoticeTitleCharacters[] = {"'", "|", "<", ">", "&", "%", ";", "$"};
 
 constexpr int64_t kNoTopCategory = 10;
 constexpr int64_t kNoSubcategory = 11;
@@ -239,11 +238,9 @@ class Class107 : public Page {
   // space and the double quote pass), refused with its own message.
   void chkdick(const std::string& text) {
     Procedure("chkdick", [&] {
-      for (std::string_view character : kNoticeTitleCharacters) {
-        if (text.find(character) == std::string::npos) continue;
-        errdick(kIllegalTitleCharacter);
-        Response.End();
-      }
+      if (!HasNoticeTitleCharacter(text)) return;
+      errdick(kIllegalTitleCharacter);
+      Response.End();
     });
   }
 
