@@ -45,6 +45,11 @@ sqlite3* Connection::Handle() const {
 
 const std::string& Connection::Path() const { return path_; }
 
+db::WriteGate& Connection::WriteGate() const {
+  if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
+  return handle_->get().write_gate();
+}
+
 sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
   if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
   sqlite3_stmt* stmt = handle_->get().Statement(sql);
@@ -58,8 +63,10 @@ sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
 
 int64_t Connection::Execute(std::string_view sql, const Params& params) {
   sqlite3_stmt* stmt = Prepare(sql, params);
-  db::ResetOnExit reset(stmt);
   sqlite3* db = Handle();
+  db::WriteTurn turn;  // released after the reset below has ended the statement
+  turn.TakeFor(WriteGate(), db, stmt);
+  db::ResetOnExit reset(stmt);
   const int64_t before = sqlite3_total_changes64(db);
   int rc;
   // A query's rows are not wanted here; its first step shows whether it runs.
@@ -71,6 +78,8 @@ int64_t Connection::Execute(std::string_view sql, const Params& params) {
 
 Variant Connection::Scalar(std::string_view sql, const Params& params) {
   sqlite3_stmt* stmt = Prepare(sql, params);
+  db::WriteTurn turn;
+  turn.TakeFor(WriteGate(), Handle(), stmt);
   db::ResetOnExit reset(stmt);
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) return ColumnVariant(stmt, 0);
@@ -81,8 +90,10 @@ Variant Connection::Scalar(std::string_view sql, const Params& params) {
 int64_t Connection::LastInsertId() const { return sqlite3_last_insert_rowid(Handle()); }
 
 Connection::Transaction::Transaction(Connection& c) : conn_(&c) {
-  // IMMEDIATE takes the write lock now, so a second writer waits on the
-  // busy timeout instead of failing later when its read turns into a write.
+  // IMMEDIATE takes the write lock now, so a second writer waits instead
+  // of failing later when its read turns into a write; the turn at the
+  // file's gate makes writers of this process wait there, not in SQLite.
+  turn_.Take(conn_->WriteGate());
   conn_->Execute("BEGIN IMMEDIATE");
 }
 
@@ -90,12 +101,13 @@ Connection::Transaction::~Transaction() {
   if (done_ || !conn_->IsOpen()) return;
   sqlite3* db = conn_->Handle();
   if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-}
+}  // turn_ is released after the rollback
 
 void Connection::Transaction::Commit() {
   if (done_) throw DatabaseError("the transaction has already ended");
   conn_->Execute("COMMIT");
   done_ = true;
+  turn_.Release();
 }
 
 void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {

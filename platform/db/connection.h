@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/write_gate.h"
 #include "platform/text/variant.h"
 
 struct sqlite3;
@@ -66,6 +67,7 @@ class Connection {
    private:
     Connection* conn_;
     bool done_ = false;
+    db::WriteTurn turn_;  // the file's writers wait here, not in SQLite
   };
 
   // For the record set and the layer's own use; throws when not open.
@@ -77,6 +79,8 @@ class Connection {
   sqlite3_stmt* Prepare(std::string_view sql, const Params& params);
   // The file this connection opened.
   const std::string& Path() const;
+  // The gate at which the writers of this connection's file take turns.
+  db::WriteGate& WriteGate() const;
 
  private:
   friend Connection OpenForSetup(const std::string& path);

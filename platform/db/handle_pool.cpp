@@ -124,7 +124,8 @@ ThreadPool* ThisThreadPool() {
 
 }  // namespace
 
-Handle::Handle(sqlite3* db, FileIdentity identity) : db_(db), identity_(identity) {}
+Handle::Handle(sqlite3* db, FileIdentity identity)
+    : db_(db), identity_(identity), write_gate_(&WriteGateOf(identity)) {}
 
 Handle::~Handle() {
   for (auto& entry : statements_) sqlite3_finalize(entry.second);

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/write_gate.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -36,6 +38,8 @@ class Handle {
 
   sqlite3* db() const { return db_; }
   const FileIdentity& identity() const { return identity_; }
+  // The gate that writers of this handle's file take turns at.
+  WriteGate& write_gate() const { return *write_gate_; }
 
   // The prepared statement for `sql`, from the cache or newly prepared;
   // reset and without bindings. Throws DatabaseError.
@@ -50,6 +54,7 @@ class Handle {
 
   sqlite3* db_;
   FileIdentity identity_;
+  WriteGate* write_gate_;
   std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
 };
 

@@ -111,5 +111,48 @@ TEST_F(ConcurrencyTest, ReadersAndWritersDoNotFailOnLocks) {
   EXPECT_EQ(OpenSite().Scalar("SELECT count(*) FROM rows").Integer(), 600);
 }
 
+TEST_F(ConcurrencyTest, ManyCountersAndTransactionsAtOnceAllLand) {
+  // Sixteen requests at once, each counting a view outside any transaction
+  // and storing a row inside one, as a busy site's pages do.
+  EXPECT_EQ(RunAtOnce(16,
+                      [&](int writer) {
+                        for (int i = 0; i < 50; ++i) {
+                          Connection conn = OpenSite();
+                          conn.Execute("UPDATE counter SET n = n + 1");
+                          Connection::Transaction tx(conn);
+                          conn.Execute("INSERT INTO rows (writer) VALUES (?)", {writer});
+                          tx.Commit();
+                        }
+                      }),
+            0);
+  Connection check = OpenSite();
+  EXPECT_EQ(check.Scalar("SELECT n FROM counter").Integer(), 800);
+  EXPECT_EQ(check.Scalar("SELECT count(*) FROM rows").Integer(), 800);
+}
+
+TEST_F(ConcurrencyTest, AWriterWhoseOwnTransactionHoldsTheFileFailsInsteadOfWaitingForever) {
+  // One request, two connections: the second cannot write while the first
+  // holds the write lock, and says so once the busy time has passed.
+  Connection first = OpenSite();
+  Connection second = OpenSite();
+  Connection::Transaction tx(first);
+  first.Execute("INSERT INTO rows (writer) VALUES (1)");
+  EXPECT_THROW(second.Execute("INSERT INTO rows (writer) VALUES (2)"), DatabaseError);
+  tx.Commit();
+  second.Execute("INSERT INTO rows (writer) VALUES (2)");
+  EXPECT_EQ(second.Scalar("SELECT count(*) FROM rows").Integer(), 2);
+}
+
+TEST_F(ConcurrencyTest, ATransactionLeftUncommittedLetsTheNextWriterIn) {
+  {
+    Connection conn = OpenSite();
+    Connection::Transaction tx(conn);
+    conn.Execute("INSERT INTO rows (writer) VALUES (1)");
+  }  // rolled back, its turn given up
+  EXPECT_EQ(RunAtOnce(2, [&](int writer) { OpenSite().Execute("INSERT INTO rows (writer) VALUES (?)", {writer}); }),
+            0);
+  EXPECT_EQ(OpenSite().Scalar("SELECT count(*) FROM rows").Integer(), 2);
+}
+
 }  // namespace
 }  // namespace tarvenix
