@@ -60,7 +60,9 @@ bool Identify(const std::string& path, FileIdentity& id) {
 
 std::unique_ptr<Handle> OpenHandle(const std::string& path, int flags, FileIdentity id, bool setup) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  // A handle serves one connection at a time, on one thread: SQLite's own
+  // lock around every call on it (column reads included) guards nothing.
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   // A set-up handle may just have created the file; only now has it an identity.
   if (rc != SQLITE_OK || (setup && !Identify(path, id))) {
     const std::string text = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
