@@ -71,6 +71,20 @@ enum class Unmappable { CharacterReference, QuestionMark };
 // At most "&#1114111;": ten bytes for one character.
 constexpr std::size_t kCharacterRoom = 16;
 
+// utf8::DecodeAt, with the three-byte sequences of Chinese text decoded
+// without its general loop.
+inline utf8::Decoded DecodeChineseFirst(std::string_view s, std::size_t pos) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  if ((byte(pos) & 0xF0) == 0xE0 && pos + 2 < s.size() && (byte(pos + 1) & 0xC0) == 0x80 &&
+      (byte(pos + 2) & 0xC0) == 0x80) {
+    const char32_t cp = (char32_t{byte(pos)} & 0x0F) << 12 | (char32_t{byte(pos + 1)} & 0x3F) << 6 |
+                        (char32_t{byte(pos + 2)} & 0x3F);
+    // Overlong forms and surrogates take the general road to U+FFFD.
+    if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) return {cp, 3, true};
+  }
+  return utf8::DecodeAt(s, pos);
+}
+
 // Makes room for `n` more bytes after `at` (out.size() is the room).
 void EnsureRoom(std::string& out, std::size_t at, std::size_t n) {
   if (out.size() - at < n) out.resize(std::max(out.size() * 2, at + n));
@@ -94,7 +108,7 @@ void AppendFromUtf8(std::string& out, std::string_view utf8, Unmappable unmappab
     if (table == nullptr) table = &gbk::GetTable();
     EnsureRoom(out, at, kCharacterRoom);
     char* p = out.data() + at;
-    const utf8::Decoded d = utf8::DecodeAt(utf8, pos);
+    const utf8::Decoded d = DecodeChineseFirst(utf8, pos);
     pos += d.length;
     const uint16_t code = d.valid ? table->Encode(d.code_point) : 0;
     if (code >= 0x100) {

@@ -63,6 +63,9 @@ TEST(Gbk, InvalidUtf8BecomesQuestionMark) {
   EXPECT_EQ(Utf8ToGbk("a\xFF" "b"), "a?b");
   EXPECT_EQ(Utf8ToGbk("\xE4\xB8"), "??");  // truncated sequence
   EXPECT_EQ(Utf8ToGbk("\xC0\xAF"), "??");  // overlong "/"
+  EXPECT_EQ(Utf8ToGbk("\xE0\x80\xAF"), "???");  // overlong in three bytes
+  EXPECT_EQ(Utf8ToGbk("\xED\xA0\x80"), "???");  // a surrogate
+  EXPECT_EQ(Utf8ToGbk("\xE4\xB8\xAD\xE4\xB8"), "\xD6\xD0??");  // whole, then cut short
 }
 
 TEST(Gbk, InvalidGbkBecomesReplacementCharacter) {
