@@ -9,11 +9,13 @@
 namespace tarvenix::home::sql {
 
 // The pin countdown over the ten notices with the most pin days, in one
-// statement (see bbb.cpp). ?1 is the current time.
+// statement (see bbb.cpp). ?1 is the current time. A row already counted in
+// this very second would not change, so it is not written again: busy
+// seconds cost one write, not one per visit.
 inline constexpr std::string_view kCountdown =
     "UPDATE xinxi SET b = b - CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER), fbsj = ?1 "
     "WHERE id IN (SELECT id FROM xinxi ORDER BY b DESC LIMIT 10) "
-    "AND b >= CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER)";
+    "AND b >= CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER) AND fbsj <> ?1";
 
 // Announcements (kind 0) and industry news (kind 1), newest first: kind, limit.
 inline constexpr std::string_view kGonggaoOfKind =
@@ -29,8 +31,10 @@ inline constexpr std::string_view kLatestNotices =
     "SELECT id, leixing, tupian, name, fbsj, a, b, c, biaoti FROM xinxi WHERE yz = 1 "
     "ORDER BY b DESC, id DESC LIMIT ?";
 
-// Every notice counted by type, in one pass over the type index.
-inline constexpr std::string_view kNoticesByType = "SELECT leixing, COUNT(*) FROM xinxi GROUP BY leixing";
+// The notices of one type, approved or not, counted over the type index.
+inline constexpr std::string_view kNoticesOfType = "SELECT COUNT(*) FROM xinxi WHERE leixing = ?";
+// All notices, counted from the smallest index without reading a row.
+inline constexpr std::string_view kAllNotices = "SELECT COUNT(*) FROM xinxi";
 
 // The newest notices of one top category, approved or not: category, limit.
 inline constexpr std::string_view kCategoryNotices =

@@ -2,7 +2,6 @@
 // under the announcements. Every notice counts, approved or not; the total
 // also counts notices whose type is none of the nine.
 #include <array>
-#include <map>
 #include <string>
 
 #include "pages/home/blocks.h"
@@ -23,28 +22,20 @@ std::string Row(std::string_view label, std::string_view count) {
   return "  <tr>\r\n    <td height=\"15\">" + std::string(label) + std::string(count) + "</td>\r\n  </tr>\r\n";
 }
 
+// A count that cannot be read shows its label without a number.
+std::string Count(Page& page, std::string_view query, const Params& params) {
+  std::string count;
+  page.ResumeOne([&] { count = std::to_string(page.conn.Scalar(query, params).Integer()); });
+  return count;
+}
+
 }  // namespace
 
 void WriteTypeCounts(Page& page) {
-  std::map<int64_t, int64_t> by_type;
-  int64_t total = 0;
-  page.sql = std::string(sql::kNoticesByType);
-  page.Rs = Recordset();
-  // A count that cannot be read shows its label without a number.
-  const bool counted = page.ResumeOne([&] {
-    page.Rs.Open(page.sql, page.conn, adOpenForwardOnly, adLockReadOnly);
-    for (; !page.Rs.Eof(); page.Rs.MoveNext()) {
-      const int64_t notices = page.Rs(1).Integer();
-      if (!page.Rs(0).IsNull()) by_type[page.Rs(0).Integer()] += notices;
-      total += notices;
-    }
-    page.Rs.Close();
-  });
-
   std::string out = "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n";
-  for (int type = 1; type <= 9; ++type)
-    out += Row(kTypeLabels[type - 1], counted ? std::to_string(by_type[type]) : "");
-  out += Row(kTotalLabel, counted ? "<span class=\"STYLE7\">" + std::to_string(total) + "</span>" : "");
+  for (int type = 1; type <= 9; ++type) out += Row(kTypeLabels[type - 1], Count(page, sql::kNoticesOfType, {type}));
+  const std::string total = Count(page, sql::kAllNotices, {});
+  out += Row(kTotalLabel, total.empty() ? "" : "<span class=\"STYLE7\">" + total + "</span>");
   out += "</table>\r\n";
   page.Response.Write(out);
 }

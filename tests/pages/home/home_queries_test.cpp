@@ -23,7 +23,8 @@ TEST_F(HomeQueries, EveryStatementIsServedByAnIndex) {
       {kGonggaoOfKind, {0, 5}},
       {kRecommendedNotices, {"tui", 15}},
       {kLatestNotices, {9}},
-      {kNoticesByType, {}},
+      {kNoticesOfType, {1}},
+      {kAllNotices, {}},
       {kCategoryNotices, {20, 14}},
       {kShops, {7}},
   };
