@@ -49,8 +49,13 @@ Statement ResultStatement(const SearchConditions& c) {
   if (!c.class1.empty()) add("class1 = ?", NumberParameter(c.class1));
   if (!c.class2.empty()) add("class2 = ?", NumberParameter(c.class2));
   if (!c.leixing.empty()) add("leixing = ?", NumberParameter(c.leixing));
+  // Without a category, type or region nothing narrows the rows but the
+  // approval, which nearly every notice has: walking the keys newest first
+  // and testing each beats sorting what an index on yz gives ("+" keeps
+  // SQLite from taking that index).
+  const bool narrowed = c.by_region || !c.class1.empty() || !c.class2.empty() || !c.leixing.empty();
   if (!where.empty()) where += " AND ";
-  where += "yz = 1";
+  where += narrowed ? "yz = 1" : "+yz = 1";
   s.sql = "SELECT * FROM xinxi WHERE " + where + " ORDER BY id DESC";
   return s;
 }

@@ -35,7 +35,8 @@ std::string ContainsPattern(std::string_view key);
 // value that is no number throws ScriptError.
 Variant NumberParameter(std::string_view text);
 
-// SELECT * FROM xinxi WHERE ... AND yz = 1 ORDER BY id DESC. Throws
+// SELECT * FROM xinxi WHERE ... AND yz = 1 ORDER BY id DESC (+yz when no
+// category, type or region narrows the list). Throws
 // ScriptError for a category or type that is no number.
 Statement ResultStatement(const SearchConditions& conditions);
 

@@ -1,0 +1,52 @@
+// Every shape of the search statement reads its rows newest first without
+// sorting them, however many notices the site holds.
+#include <gtest/gtest.h>
+
+#include "pages/search/search_statement.h"
+#include "platform/db/recordset.h"
+#include "support/site_fixture.h"
+
+namespace tarvenix {
+namespace {
+
+using SearchStatement = testing::SiteTest;
+
+search::SearchConditions Conditions(std::string key, std::string class1 = "", std::string class2 = "",
+                                    std::string leixing = "", bool by_region = false) {
+  search::SearchConditions c;
+  c.key = std::move(key);
+  c.class1 = std::move(class1);
+  c.class2 = std::move(class2);
+  c.leixing = std::move(leixing);
+  if (by_region) {
+    c.by_region = true;
+    c.sheng = "19";
+    c.shi = "245";
+  }
+  return c;
+}
+
+TEST_F(SearchStatement, NoShapeSortsItsRows) {
+  const search::SearchConditions shapes[] = {
+      Conditions("电脑"),          Conditions(""),           Conditions("电脑", "1"),
+      Conditions("", "1", "2"),    Conditions("", "", "", "2"), Conditions("x", "", "", "", true),
+  };
+  for (const search::SearchConditions& shape : shapes) {
+    const search::Statement statement = search::ResultStatement(shape);
+    Recordset plan;
+    plan.Open("EXPLAIN QUERY PLAN " + statement.sql, Db(), adOpenForwardOnly, adLockReadOnly, statement.params);
+    for (; !plan.Eof(); plan.MoveNext())
+      EXPECT_EQ(plan("detail").Text().find("TEMP B-TREE"), std::string::npos)
+          << statement.sql << "\n  " << plan("detail").Text();
+  }
+}
+
+TEST_F(SearchStatement, OnlyTheApprovalNarrowsAKeywordSearch) {
+  EXPECT_EQ(search::ResultStatement(Conditions("a")).sql,
+            "SELECT * FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND +yz = 1 ORDER BY id DESC");
+  EXPECT_EQ(search::ResultStatement(Conditions("a", "", "", "1")).sql,
+            "SELECT * FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND leixing = ? AND yz = 1 ORDER BY id DESC");
+}
+
+}  // namespace
+}  // namespace tarvenix
