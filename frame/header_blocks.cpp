@@ -147,6 +147,10 @@ std::string TypeQuickLinks() {
   return links;
 }
 
+std::string SiteTitleText(const SiteSettings& settings) {
+  return HtmlEncode(settings.title) + "-" + HtmlEncode(settings.web) + std::string(kTitleTail);
+}
+
 void WriteDocumentHead(Page& page, std::string_view style_sheet) {
   const SiteSettings& s = page.settings;
   std::string out =
@@ -159,7 +163,7 @@ void WriteDocumentHead(Page& page, std::string_view style_sheet) {
   out += kContentType;
   out += StyleSheetLink(style_sheet);
   out += kHeaderStyle;
-  out += "<title>" + HtmlEncode(s.title) + "-" + HtmlEncode(s.web) + std::string(kTitleTail) + "</title>\r\n";
+  out += "<title>" + SiteTitleText(s) + "</title>\r\n";
   out += kOpenWindowScript;
   out += kBodyStart;
   page.Response.Write(out);

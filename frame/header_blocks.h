@@ -18,6 +18,7 @@
 
 namespace tarvenix {
 class Page;
+struct SiteSettings;
 }
 
 namespace tarvenix::frame {
@@ -29,6 +30,10 @@ inline constexpr std::string_view kDirectoryStyleSheet = "CSS.CSS";
 // The text written, and the end of the answer, where the search bar finds
 // no top category.
 inline constexpr std::string_view kNoCategoryText = "请先添加栏目。";
+
+// The site's head title: site name, "-", site address, then the fixed
+// keyword text; the two settings escaped. Without the <title> element.
+std::string SiteTitleText(const SiteSettings& settings);
 
 void WriteDocumentHead(Page& page, std::string_view style_sheet);
 void WriteReducedHead(Page& page);

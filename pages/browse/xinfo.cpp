@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/fragments.h"
+#include "frame/header_blocks.h"
 #include "includes/fragments.h"
 #include "pages/browse/ip_place.h"
 #include "pages/browse/notice_detail_block.h"
@@ -56,9 +57,6 @@ constexpr std::string_view kHeadBeforeTitle =
     "澄岭二手市场,澄岭二手家具,澄岭二手信息,澄岭二手货物\">\r\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n";
 
-constexpr std::string_view kTitleTail =
-    "-澄岭二手信息,澄岭分类信息,榆坪二手信息,苇汀二手信息,枫垣二手信息,桐渚二手信息,征婚,交友,求租,出租,二手房"
-    "</title>\r\n";
 
 constexpr std::string_view kHeadAfterTitle =
     "<style type=\"text/css\">\r\n"
@@ -142,8 +140,7 @@ class Class193 : public Page {
 
   void WriteHead() {
     Response.Write(std::string(kHeadBeforeTitle) + "<title>" + HtmlEncode(Rs("biaoti").Text()) + "-" +
-                   HtmlEncode(settings.title) + "-" + HtmlEncode(settings.web) + std::string(kTitleTail) +
-                   std::string(kHeadAfterTitle));
+                   frame::SiteTitleText(settings) + "</title>\r\n" + std::string(kHeadAfterTitle));
   }
 
   // One statement against the stored count, so concurrent views each add

@@ -2,16 +2,11 @@
 // document the header writes.
 #include <string>
 
+#include "frame/header_blocks.h"
 #include "pages/home/bands.h"
 #include "runtime/page.h"
 
 namespace tarvenix::home {
-namespace {
-
-constexpr std::string_view kTitleTail =
-    "-澄岭二手信息,澄岭分类信息,榆坪二手信息,苇汀二手信息,枫垣二手信息,桐渚二手信息,征婚,交友,求租,出租,二手房";
-
-}  // namespace
 
 void WriteOwnHead(Page& page) {
   std::string out =
@@ -20,7 +15,7 @@ void WriteOwnHead(Page& page) {
       "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
       "<title>";
-  out += HtmlEncode(page.settings.title) + "-" + HtmlEncode(page.settings.web) + std::string(kTitleTail);
+  out += frame::SiteTitleText(page.settings);
   out += "</title>\r\n"
          "<link href=\"CSS.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
          "<style type=\"text/css\">\r\n"
