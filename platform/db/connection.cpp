@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/db/connection_text.h"
 #include "platform/db/file_lookup.h"
@@ -13,7 +15,23 @@
 namespace tarvenix {
 namespace {
 
+// Absolute, without "." or ".." segments or doubled slashes: what MapPath
+// gives every page.
+bool IsAbsoluteAndNormal(std::string_view path) {
+  if (path.empty() || path.front() != '/' || path.find("//") != std::string_view::npos) return false;
+  for (size_t start = 1; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// Pages open two connections per request, each with a path that is normal
+// already; parsing it again cost more than taking a pooled handle.
 std::string AbsoluteFilePath(const std::filesystem::path& path) {
+  if (IsAbsoluteAndNormal(path.native())) return path.native();
   return std::filesystem::absolute(path).lexically_normal().string();
 }
 

@@ -47,6 +47,19 @@ TEST_F(ConnectionTest, EveryConnectionTextReachesTheSameFile) {
   }
 }
 
+TEST_F(ConnectionTest, PathsWithDotsAndDoubledSlashesReachTheFileByItsNormalName) {
+  const fs::path file(file_);
+  const std::string folder = file.parent_path().string();
+  const std::string name = file.filename().string();
+  for (const std::string& path : {folder + "/./" + name, folder + "//" + name,
+                                  folder + "/../" + file.parent_path().filename().string() + "/" + name}) {
+    SCOPED_TRACE(path);
+    Connection conn;
+    conn.Open(kJet + path);
+    EXPECT_EQ(conn.Path(), file.lexically_normal().string());
+  }
+}
+
 TEST_F(ConnectionTest, PathInAnotherLetterCaseFindsTheFile) {
   // The administration pages name "../data/#Data#.asp".
   Connection conn;
