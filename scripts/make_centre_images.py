@@ -22,7 +22,7 @@ FONT.update({
     "Y": ["1001", "1001", "0110", "0100", "0100", "0100", "0100"],
 })
 
-# The standard luminance DC table of the JPEG specification (K.3).
+# The standard luminance DC table of the JPEG standard (Annex K.3).
 DC_COUNTS = [0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0]
 DC_SYMBOLS = list(range(12))
 

@@ -21,7 +21,7 @@ TEST(IpAddressNumber, IsOneLessThanTheUsualValue) {
       {"255.255.255.255", 4294967296LL - 2},
       {"", 0},
       {"0.0.0.0", -1},
-      {"1.2.3.4.5", 16909060LL - 1},  // the fourth part 4.5 rounds to 4
+      {"1.2.3.4.5", 16909060LL - 1},  // the fourth field, 4.5, rounds to 4
       {"1.2.3.2.5", 16909058LL - 1},  // 2.5 rounds to even
       {"300.0.0.1", 300LL * 16777216},
       {"10.0.0", std::nullopt},
