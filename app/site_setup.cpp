@@ -68,6 +68,8 @@ void PrepareSite(InstallationSettings& settings, std::ostream& out) {
     if (generated)
       out << "tarvenix: first administrator \"admin\", password " << password << " (kept in "
           << secrets_file.string() << ")" << std::endl;
+  } else {
+    UpgradeSiteDatabase(database);  // a database of an earlier schema
   }
   settings.SetSecret(secrets.login_state_secret);
 }

@@ -11,4 +11,14 @@ extern const char* const kStartRows;
 // Inserts the first administrator: ?1 is the password hash.
 extern const char* const kInsertFirstAdmin;
 
+// Version 2: what the database keeps for the lists and the keyword search
+// as the notices change (tables, indexes and the triggers on xinxi).
+extern const char* const kCreateNoticeCounts;
+extern const char* const kCreateTitleGrams;
+// Notes the row a REPLACE is about to remove, for the two above.
+extern const char* const kCreateReplacedNotices;
+// Fill the two from the notices present, for a database of version 1.
+extern const char* const kFillNoticeCounts;
+extern const char* const kFillTitleGrams;
+
 }  // namespace tarvenix::schema

@@ -32,6 +32,18 @@ void RemoveDatabaseFiles(const fs::path& file) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ignored);
 }
 
+// What version 2 added to version 1; the counting triggers name the table
+// of replaced rows, so all three come together.
+void CreateVersion2Objects(Connection& conn) {
+  RunScript(conn, schema::kCreateNoticeCounts);
+  RunScript(conn, schema::kCreateTitleGrams);
+  RunScript(conn, schema::kCreateReplacedNotices);
+}
+
+void SetVersion(Connection& conn, int version) { conn.Execute("PRAGMA user_version = " + std::to_string(version)); }
+
+int Version(Connection& conn) { return static_cast<int>(conn.Scalar("PRAGMA user_version").Integer()); }
+
 }  // namespace
 
 std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_password) {
@@ -49,9 +61,10 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
       Connection conn = OpenForSetup(building.string());
       Connection::Transaction transaction(conn);
       RunScript(conn, schema::kCreateTables);
+      CreateVersion2Objects(conn);
       RunScript(conn, schema::kStartRows);
       conn.Execute(schema::kInsertFirstAdmin, {hash});
-      conn.Execute("PRAGMA user_version = " + std::to_string(kSiteSchemaVersion));
+      SetVersion(conn, kSiteSchemaVersion);
       transaction.Commit();
     }  // the last connection's close moves the write-ahead log into the file
     if (fs::exists(WithSuffix(building, "-wal"))) throw DatabaseError("the new database was not checkpointed");
@@ -62,6 +75,22 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
     throw;
   }
   return password;
+}
+
+int UpgradeSiteDatabase(const fs::path& file) {
+  if (!fs::exists(file)) throw DatabaseError("no database file to upgrade: " + file.string());
+  Connection conn = OpenForSetup(file.string());
+  if (Version(conn) != 1) return Version(conn);
+  Connection::Transaction transaction(conn);
+  // Read again under the write lock: another process may have upgraded it.
+  const int found = Version(conn);
+  if (found != 1) return found;
+  CreateVersion2Objects(conn);
+  RunScript(conn, schema::kFillNoticeCounts);
+  RunScript(conn, schema::kFillTitleGrams);
+  SetVersion(conn, 2);
+  transaction.Commit();
+  return found;
 }
 
 }  // namespace tarvenix

@@ -1,5 +1,6 @@
 // Creating the site's database: every table and index, and the rows a
-// fresh site starts with.
+// fresh site starts with; bringing a database of an earlier version of the
+// schema up to this one.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +9,7 @@
 namespace tarvenix {
 
 // The schema version this program writes and reads (PRAGMA user_version).
-inline constexpr int kSiteSchemaVersion = 1;
+inline constexpr int kSiteSchemaVersion = 2;
 
 // Creates the database at `file`, which must not exist, in one transaction.
 // The first administrator ("admin") gets `first_admin_password`, or a random
@@ -16,5 +17,12 @@ inline constexpr int kSiteSchemaVersion = 1;
 // show it once and keep it with the installation's secrets (never log it).
 // The file appears complete or not at all; throws on failure.
 std::string CreateSiteDatabase(const std::filesystem::path& file, std::string first_admin_password);
+
+// For a database of version 1 at `file`: adds the notice counts and the
+// title index, fills them from the notices present and sets the version,
+// all in one transaction. A database of any other version is left as it
+// is. Returns the version found. Throws on failure, leaving the file as it
+// was.
+int UpgradeSiteDatabase(const std::filesystem::path& file);
 
 }  // namespace tarvenix

@@ -11,6 +11,7 @@
 #include "bench/tool/site_check.h"
 #include "bench/tool/site_filler.h"
 #include "platform/db/connection.h"
+#include "schema/site_database.h"
 
 namespace tarvenix::bench {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(TinySite, IsASiteRootTheServerCanServe) {
   Connection conn;
   conn.Open(DatabaseFileOf(options.root).string());
   EXPECT_EQ(conn.Scalar("PRAGMA journal_mode").Text(), "wal");
-  EXPECT_EQ(conn.Scalar("PRAGMA user_version").Integer(), 1);
+  EXPECT_EQ(conn.Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
   // Notices use seeded categories and regions only, with the sub-category's own top category.
   EXPECT_EQ(conn.Scalar("SELECT COUNT(*) FROM xinxi x WHERE NOT EXISTS "
                         "(SELECT 1 FROM class2 c WHERE c.id = x.class2 AND c.class1 = x.class1)")

@@ -1,0 +1,62 @@
+// The title index of the keyword search. A keyword is matched as literal
+// text anywhere in a title, which no ordinary index serves, and SQLite's
+// own tokenizers do not fit Chinese words of two characters (the trigram
+// one needs three). So every title is kept here as the pieces of two
+// characters starting at each of its positions: a title of n characters
+// gives n - 1 pairs and, at its last position, its last character alone.
+// A keyword of two or more characters then has its candidates in the rows
+// of one of its pairs; a single character in the rows that start with it.
+// The search still tests each candidate's title with the keyword itself,
+// so the index only has to hold every title that could match.
+//
+// The pieces compare without regard to ASCII letter case, as the search's
+// LIKE does (Chinese has no case). Titles are at most 50 characters (the
+// notice table checks it), so a table of the positions 1 to 50 lets a
+// trigger cut a title with substr alone (triggers take no recursive WITH).
+#include "schema/schema_sql.h"
+
+namespace tarvenix::schema {
+
+const char* const kCreateTitleGrams = R"sql(
+CREATE TABLE notice_title_positions (k INTEGER PRIMARY KEY) STRICT;
+WITH RECURSIVE p(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM p WHERE k < 50)
+INSERT INTO notice_title_positions (k) SELECT k FROM p;
+
+CREATE TABLE notice_title_grams (
+  gram TEXT    NOT NULL COLLATE NOCASE,
+  id   INTEGER NOT NULL,
+  PRIMARY KEY (gram, id)
+) STRICT, WITHOUT ROWID;
+
+CREATE TRIGGER xinxi_insert_title AFTER INSERT ON xinxi BEGIN
+  INSERT INTO notice_title_grams (gram, id)
+  SELECT DISTINCT substr(NEW.biaoti, k, 2) COLLATE NOCASE, NEW.id
+  FROM notice_title_positions WHERE k <= length(NEW.biaoti);
+END;
+
+CREATE TRIGGER xinxi_delete_title AFTER DELETE ON xinxi BEGIN
+  DELETE FROM notice_title_grams WHERE id = OLD.id AND gram IN
+    (SELECT substr(OLD.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(OLD.biaoti));
+END;
+
+-- A title changed only in letter case keeps its pieces: they compare equal.
+CREATE TRIGGER xinxi_update_title AFTER UPDATE OF biaoti, id ON xinxi
+WHEN OLD.biaoti IS NOT NEW.biaoti OR OLD.id IS NOT NEW.id
+BEGIN
+  DELETE FROM notice_title_grams WHERE id = OLD.id AND gram IN
+    (SELECT substr(OLD.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(OLD.biaoti));
+  INSERT INTO notice_title_grams (gram, id)
+  SELECT DISTINCT substr(NEW.biaoti, k, 2) COLLATE NOCASE, NEW.id
+  FROM notice_title_positions WHERE k <= length(NEW.biaoti);
+END;
+)sql";
+
+// Sorted, so the index is written in order rather than page by page at random.
+const char* const kFillTitleGrams = R"sql(
+INSERT INTO notice_title_grams (gram, id)
+SELECT DISTINCT substr(biaoti, k, 2) COLLATE NOCASE, id
+FROM xinxi, notice_title_positions WHERE k <= length(biaoti)
+ORDER BY 1, 2;
+)sql";
+
+}  // namespace tarvenix::schema

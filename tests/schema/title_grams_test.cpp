@@ -1,0 +1,61 @@
+// The title index holds, for each notice, the pieces of two characters
+// starting at each position of its title (the last one a single
+// character), each once, and follows every change of a title or an id.
+#include <gtest/gtest.h>
+
+#include "schema/kept_rows.h"
+
+namespace tarvenix {
+namespace {
+
+using TitleGrams = testing::KeptRowsTest;
+using testing::GramsDifferences;
+
+std::string Pieces(Connection& conn, int64_t id) {
+  return conn.Scalar("SELECT group_concat(gram, ' ') FROM (SELECT gram FROM notice_title_grams WHERE id = ? ORDER BY gram)",
+                     {id})
+      .Text();
+}
+
+TEST_F(TitleGrams, HoldEachPieceOfATitleOnce) {
+  EXPECT_EQ(Pieces(conn_, Insert({{"biaoti", "电脑ABc"}})), "AB Bc c 电脑 脑A");
+  // Repeated pieces, and pieces that differ only in ASCII case, once.
+  EXPECT_EQ(Pieces(conn_, Insert({{"biaoti", "电脑电脑"}})), "电脑 脑 脑电");
+  EXPECT_EQ(Integer("SELECT count(*) FROM notice_title_grams WHERE id = ?", {Insert({{"biaoti", "abAB"}})}), 3);
+  EXPECT_EQ(Pieces(conn_, Insert({{"biaoti", "车"}})), "车");
+  EXPECT_EQ(Pieces(conn_, Insert({{"biaoti", "%_\\"}})), "%_ \\ _\\");
+  std::string longest;
+  for (int i = 0; i < 50; ++i) longest += i % 2 ? "电" : "脑";
+  EXPECT_EQ(Integer("SELECT count(*) FROM notice_title_grams WHERE id = ?", {Insert({{"biaoti", longest}})}), 3);
+  std::string fifty;
+  for (int i = 0; i < 50; ++i) fifty += static_cast<char>('!' + i);
+  EXPECT_EQ(Integer("SELECT count(*) FROM notice_title_grams WHERE id = ?", {Insert({{"biaoti", fifty}})}), 50);
+  EXPECT_EQ(GramsDifferences(conn_), "");
+}
+
+TEST_F(TitleGrams, FollowTitleAndIdChanges) {
+  const int64_t id = Insert({{"biaoti", "出售电脑"}});
+  Insert({{"biaoti", "出售手机"}});
+  conn_.Execute("UPDATE xinxi SET biaoti = '求购电脑' WHERE id = ?", {id});
+  EXPECT_EQ(Pieces(conn_, id), "求购 电脑 脑 购电");
+  EXPECT_EQ(GramsDifferences(conn_), "");
+  conn_.Execute("UPDATE xinxi SET id = 500 WHERE id = ?", {id});
+  EXPECT_EQ(Pieces(conn_, id), "");
+  EXPECT_EQ(Pieces(conn_, 500), "求购 电脑 脑 购电");
+  EXPECT_EQ(GramsDifferences(conn_), "");
+}
+
+TEST_F(TitleGrams, ACaseOnlyChangeAndOtherColumnsWriteNothing) {
+  const int64_t id = Insert({{"biaoti", "出售ipad"}});
+  for (const char* sql : {"UPDATE xinxi SET biaoti = '出售IPAD' WHERE id = ?",
+                          "UPDATE xinxi SET biaoti = biaoti, memo = '新', llcs = 9 WHERE id = ?"}) {
+    const int64_t before = Integer("SELECT total_changes()");
+    conn_.Execute(sql, {id});
+    EXPECT_EQ(Integer("SELECT total_changes()") - before, 1) << sql;
+  }
+  EXPECT_EQ(Integer("SELECT count(*) FROM notice_title_grams WHERE gram = 'Pa' AND id = ?", {id}), 1);
+  EXPECT_EQ(GramsDifferences(conn_), "");
+}
+
+}  // namespace
+}  // namespace tarvenix
