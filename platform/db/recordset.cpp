@@ -73,6 +73,17 @@ void Recordset::Open(std::string_view sql, Connection& conn, int /*cursor*/, int
 
 void Recordset::OpenPage(std::string_view sql, Connection& conn, int64_t page_size, int64_t page,
                          const Params& params) {
+  OpenPageOf(sql, conn, page_size, page, params, -1);
+}
+
+void Recordset::OpenPage(std::string_view sql, Connection& conn, int64_t page_size, int64_t page,
+                         const Params& params, int64_t row_count) {
+  if (row_count < 0) throw ScriptError(db::kArgumentOutOfRange);
+  OpenPageOf(sql, conn, page_size, page, params, row_count);
+}
+
+void Recordset::OpenPageOf(std::string_view sql, Connection& conn, int64_t page_size, int64_t page,
+                           const Params& params, int64_t row_count) {
   if (open_) throw ScriptError(db::kObjectOpen);
   if (!conn.IsOpen()) throw DatabaseError(db::kConnectionUnusable);
   if (page_size < 1) throw ScriptError(db::kArgumentOutOfRange);
@@ -83,7 +94,7 @@ void Recordset::OpenPage(std::string_view sql, Connection& conn, int64_t page_si
 
   // The line breaks end a trailing "--" comment before anything is added.
   const std::string inner = std::string(db::WithoutTrailingSemicolons(sql)) + "\n";
-  total_ = CountRows(conn, inner, params);
+  total_ = row_count >= 0 ? row_count : CountRows(conn, inner, params);
   // Compared by division, so a huge page number from a request cannot overflow.
   if (page - 1 <= (total_ - 1) / page_size && total_ > 0) {
     offset_ = (page - 1) * page_size;

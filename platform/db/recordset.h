@@ -9,7 +9,8 @@
 // OpenPage() serves long lists: it counts the rows of the query and loads
 // only the rows of one page (LIMIT/OFFSET), while RecordCount, PageCount
 // and AbsolutePage report figures for the whole query, as a record set of
-// all rows would.
+// all rows would. A caller that knows the count already (the database
+// keeps some counts as rows change) passes it, and nothing is counted.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,10 @@ class Recordset {
   // gives no rows. Read-only.
   void OpenPage(std::string_view sql, Connection& conn, int64_t page_size, int64_t page,
                 const Params& params = {});
+  // The same, with `row_count` taken as the number of rows the query gives
+  // (it must not be negative).
+  void OpenPage(std::string_view sql, Connection& conn, int64_t page_size, int64_t page, const Params& params,
+                int64_t row_count);
   void Close();  // throws when not open
   bool IsOpen() const { return open_; }
 
@@ -79,6 +84,9 @@ class Recordset {
   static constexpr int64_t kPositionEof = -3;
 
  private:
+  // OpenPage, counting the rows when `row_count` is negative.
+  void OpenPageOf(std::string_view sql, Connection& conn, int64_t page_size, int64_t page, const Params& params,
+                  int64_t row_count);
   void CheckOpen() const;
   void RequireCurrent() const;
   void RequireUpdatable() const;

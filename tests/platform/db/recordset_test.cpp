@@ -147,6 +147,52 @@ TEST_F(RecordsetTest, OpenPageBindsValuesAndKeepsTheQuerysOwnLimit) {
   EXPECT_EQ(IdsToEnd(limited).size(), 5u);
 }
 
+// A count the caller knows (one the database keeps) gives the same pages
+// as counting does.
+TEST_F(RecordsetTest, OpenPageWithAKnownCountPagesAsCountingDoes) {
+  for (const int64_t page : {int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}, int64_t{0}, INT64_MAX}) {
+    SCOPED_TRACE(page);
+    for (const auto& [sql, params] : {std::pair<std::string, Params>{"SELECT * FROM notes ORDER BY id", {}},
+                                      {"SELECT id FROM notes WHERE id > ? ORDER BY id DESC", {10}},
+                                      {"SELECT * FROM notes ORDER BY id LIMIT 30", {}}}) {
+      Recordset counted, known;
+      counted.OpenPage(sql, conn_, 25, page, params);
+      known.OpenPage(sql, conn_, 25, page, params, counted.RecordCount());
+      EXPECT_EQ(known.RecordCount(), counted.RecordCount()) << sql;
+      EXPECT_EQ(known.PageCount(), counted.PageCount()) << sql;
+      EXPECT_EQ(known.AbsolutePage(), counted.AbsolutePage()) << sql;
+      EXPECT_EQ(known.AbsolutePosition(), counted.AbsolutePosition()) << sql;
+      EXPECT_EQ(known.FieldCount(), counted.FieldCount()) << sql;
+      EXPECT_EQ(IdsToEnd(known), IdsToEnd(counted)) << sql;
+    }
+  }
+}
+
+TEST_F(RecordsetTest, OpenPageTakesTheKnownCountAsGiven) {
+  Recordset more;
+  more.OpenPage("SELECT * FROM notes ORDER BY id", conn_, 25, 3, {}, 1000);
+  EXPECT_EQ(more.RecordCount(), 1000);
+  EXPECT_EQ(more.PageCount(), 40);
+  EXPECT_EQ(IdsToEnd(more), std::vector<int64_t>({51, 52, 53, 54, 55, 56, 57, 58, 59, 60}));
+
+  Recordset beyond;
+  beyond.OpenPage("SELECT * FROM notes ORDER BY id", conn_, 25, 30, {}, 1000);
+  EXPECT_TRUE(beyond.Eof());
+  EXPECT_EQ(beyond.RecordCount(), 1000);
+
+  Recordset none;
+  none.OpenPage("SELECT * FROM notes ORDER BY id", conn_, 25, 1, {}, 0);
+  EXPECT_TRUE(none.Eof());
+  EXPECT_EQ(none.PageCount(), 0);
+  EXPECT_EQ(none.FieldCount(), 5);
+
+  Recordset negative;
+  EXPECT_THROW(negative.OpenPage("SELECT * FROM notes", conn_, 25, 1, {}, -1), ScriptError);
+  EXPECT_FALSE(negative.IsOpen());
+  // The query's own failure still shows.
+  EXPECT_THROW(negative.OpenPage("SELECT * FROM missing", conn_, 25, 1, {}, 5), DatabaseError);
+}
+
 TEST_F(RecordsetTest, EmptyResultIsAtBothEnds) {
   Recordset rs;
   rs.Open("SELECT * FROM notes WHERE id > ?", conn_, adOpenKeyset, adLockReadOnly, {1000});
