@@ -1,0 +1,52 @@
+#include "includes/notice_count.h"
+
+namespace tarvenix {
+namespace {
+
+void AddEqualities(const NoticeFilter& filter, std::string& where, Params& params) {
+  const std::pair<const char*, const std::optional<Variant>*> columns[] = {
+      {"yz", &filter.yz},           {"class1", &filter.class1}, {"class2", &filter.class2},
+      {"leixing", &filter.leixing}, {"sheng", &filter.sheng},   {"shi", &filter.shi},
+  };
+  for (const auto& [column, value] : columns) {
+    if (!value->has_value()) continue;
+    where += where.empty() ? " WHERE " : " AND ";
+    where += std::string(column) + " = ?";
+    params.push_back(**value);
+  }
+}
+
+}  // namespace
+
+CountStatement NoticeCountStatement(const NoticeFilter& filter) {
+  CountStatement s;
+  std::string where;
+  if (filter.title_contains.empty()) {
+    // The summary's columns compare as the notices' own do (same types, the
+    // same letter-case rule), so the same values match the same notices.
+    AddEqualities(filter, where, s.params);
+    s.sql = "SELECT coalesce(sum(n), 0) FROM notice_counts" + where;
+    return s;
+  }
+  if (filter.title_candidates) where = " WHERE " + filter.title_candidates->IdCondition(s.params);
+  where += where.empty() ? " WHERE " : " AND ";
+  where += "biaoti LIKE ? ESCAPE '\\'";
+  s.params.emplace_back(TitleContainsPattern(filter.title_contains));
+  AddEqualities(filter, where, s.params);
+  s.sql = "SELECT count(*) FROM xinxi" + where;
+  return s;
+}
+
+int64_t CountNotices(Connection& conn, const NoticeFilter& filter) {
+  CountStatement s;
+  if (!filter.title_contains.empty() && !filter.title_candidates) {
+    NoticeFilter with_candidates = filter;
+    with_candidates.title_candidates = FindTitleCandidates(conn, filter.title_contains);
+    s = NoticeCountStatement(with_candidates);
+  } else {
+    s = NoticeCountStatement(filter);
+  }
+  return conn.Scalar(s.sql, s.params).Integer();
+}
+
+}  // namespace tarvenix

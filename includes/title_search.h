@@ -1,0 +1,39 @@
+// Finding the notices whose title contains a keyword as literal text: "%"
+// and "_" are no wildcards, ASCII letters match without regard to case,
+// Chinese characters as they are. The exact test is a LIKE on the title;
+// the database's title index (notice_title_grams) names the notices worth
+// testing, so a search reads those rather than every notice.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+
+namespace tarvenix {
+
+// The LIKE pattern "title contains `key`", for `biaoti LIKE ? ESCAPE '\'`:
+// `%`, `_` and the escape character itself are matched literally.
+std::string TitleContainsPattern(std::string_view key);
+
+// The notices that may hold a keyword (every one that does, and maybe
+// others, so the LIKE stays): those with one pair of characters in their
+// title, or for a keyword of one character those with a piece starting
+// with it.
+struct TitleCandidates {
+  std::string piece;  // the pair, or the single character
+  bool single_character = false;
+
+  // As a condition on xinxi's id, "id IN (SELECT id FROM
+  // notice_title_grams WHERE ...)"; its values are appended to `params`.
+  std::string IdCondition(Params& params) const;
+};
+
+// The candidates of `key` from the title index: of a keyword of two
+// characters, its pair; of a longer one, its rarest pair. None when the
+// keyword has no character (the empty keyword, which every title
+// contains): the LIKE alone decides then.
+std::optional<TitleCandidates> FindTitleCandidates(Connection& conn, std::string_view key);
+
+}  // namespace tarvenix
