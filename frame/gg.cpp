@@ -8,6 +8,7 @@
 #include "frame/fragments.h"
 #include "frame/popups.h"
 #include "includes/login_state.h"
+#include "includes/notice_count.h"
 #include "platform/settings/installation.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -225,10 +226,10 @@ void gg(Page& page) {
 
   out += Banner("tongji.gif") + ListCellStart();
   for (const CountLine& line : kTypeCounts) {
-    const int64_t count = page.conn.Scalar("select count(*) from xinxi where leixing = ?", {line.leixing}).Integer();
+    const int64_t count = CountNotices(page.conn, {.leixing = Variant(line.leixing)});
     out += std::string(line.label) + std::to_string(count) + "<br>\r\n";
   }
-  out += "□ 站内总计信息数：" + std::to_string(page.conn.Scalar("select count(*) from xinxi").Integer()) + "<br>\r\n";
+  out += "□ 站内总计信息数：" + std::to_string(CountNotices(page.conn, {})) + "<br>\r\n";
   out += "□ 站内总计会员数：" + std::to_string(page.conn.Scalar("select count(*) from [user]").Integer()) + "<br>\r\n";
   // On a site without members the line stays empty.
   out += "□ 今日新进的会员：" +

@@ -31,11 +31,6 @@ inline constexpr std::string_view kLatestNotices =
     "SELECT id, leixing, tupian, name, fbsj, a, b, c, biaoti FROM xinxi WHERE yz = 1 "
     "ORDER BY b DESC, id DESC LIMIT ?";
 
-// The notices of one type, approved or not, counted over the type index.
-inline constexpr std::string_view kNoticesOfType = "SELECT COUNT(*) FROM xinxi WHERE leixing = ?";
-// All notices, counted from the smallest index without reading a row.
-inline constexpr std::string_view kAllNotices = "SELECT COUNT(*) FROM xinxi";
-
 // The newest notices of one top category, approved or not: category, limit.
 inline constexpr std::string_view kCategoryNotices =
     "SELECT id, biaoti, name, fbsj FROM xinxi WHERE class1 = ? ORDER BY id DESC LIMIT ?";

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "includes/notice_count.h"
 #include "pages/home/blocks.h"
-#include "pages/home/queries.h"
 #include "runtime/page.h"
 
 namespace tarvenix::home {
@@ -23,9 +23,9 @@ std::string Row(std::string_view label, std::string_view count) {
 }
 
 // A count that cannot be read shows its label without a number.
-std::string Count(Page& page, std::string_view query, const Params& params) {
+std::string Count(Page& page, const NoticeFilter& filter) {
   std::string count;
-  page.ResumeOne([&] { count = std::to_string(page.conn.Scalar(query, params).Integer()); });
+  page.ResumeOne([&] { count = std::to_string(CountNotices(page.conn, filter)); });
   return count;
 }
 
@@ -33,8 +33,8 @@ std::string Count(Page& page, std::string_view query, const Params& params) {
 
 void WriteTypeCounts(Page& page) {
   std::string out = "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n";
-  for (int type = 1; type <= 9; ++type) out += Row(kTypeLabels[type - 1], Count(page, sql::kNoticesOfType, {type}));
-  const std::string total = Count(page, sql::kAllNotices, {});
+  for (int type = 1; type <= 9; ++type) out += Row(kTypeLabels[type - 1], Count(page, {.leixing = Variant(type)}));
+  const std::string total = Count(page, {});
   out += Row(kTotalLabel, total.empty() ? "" : "<span class=\"STYLE7\">" + total + "</span>");
   out += "</table>\r\n";
   page.Response.Write(out);

@@ -2,6 +2,7 @@
 // table or sorts its rows, however many notices the site holds.
 #include <gtest/gtest.h>
 
+#include "includes/notice_count.h"
 #include "pages/home/home_fixture.h"
 #include "pages/home/queries.h"
 #include "platform/db/recordset.h"
@@ -18,13 +19,14 @@ struct Statement {
 
 TEST_F(HomeQueries, EveryStatementIsServedByAnIndex) {
   using namespace home::sql;
+  // The counts of each type, from the counts the database keeps.
+  const CountStatement of_type = NoticeCountStatement({.leixing = Variant(1)});
   const Statement statements[] = {
+      {of_type.sql, of_type.params},
       {kCountdown, {Now()}},
       {kGonggaoOfKind, {0, 5}},
       {kRecommendedNotices, {"tui", 15}},
       {kLatestNotices, {9}},
-      {kNoticesOfType, {1}},
-      {kAllNotices, {}},
       {kCategoryNotices, {20, 14}},
       {kShops, {7}},
   };
