@@ -7,6 +7,7 @@
 
 #include "frame/fragments.h"
 #include "includes/fragments.h"
+#include "includes/notice_count.h"
 #include "pages/browse/dicksj.h"
 #include "pages/browse/list_pager.h"
 #include "pages/browse/list_search_form.h"
@@ -142,10 +143,10 @@ class Class140 : public Page {
       ThisPage = "1";
       page = 1;
     }
-    // The list's ids page by page and count over the index alone; the 25
-    // notices of the page are then read by their keys.
+    // The list's ids page by page, with the count the database keeps; the
+    // 25 notices of the page are then read by their keys.
     Recordset ids;
-    ids.OpenPage(sql, conn, kPageSize, WholePage(page), params);
+    ids.OpenPage(sql, conn, kPageSize, WholePage(page), params, CountNotices(conn, counted_));
     Pagesize = ids.PageSize();
     Allrecord = ids.RecordCount();
     Allpage = ids.PageCount();
@@ -167,21 +168,27 @@ class Class140 : public Page {
   void dicksj(const Variant& sj_1) { browse::dicksj(*this, sj_1); }
 
  private:
-  // The statement of the mode and its parameters.
+  // The statement of the mode and its parameters; the same conditions for
+  // counting in counted_.
   Params ChooseList() {
+    counted_.yz = Variant(1);
     if (dick == "1") {
       sql = "select id from xinxi where yz = 1 and class1 = ? order by id desc";
-      return {NumberParameter(Class1)};
+      counted_.class1 = NumberParameter(Class1);
+      return {*counted_.class1};
     }
     if (dick == "2") {
       sql = "select id from xinxi where yz = 1 and class1 = ? and class2 = ? order by id desc";
-      return {NumberParameter(Class1), NumberParameter(Class2)};
+      counted_.class1 = NumberParameter(Class1);
+      counted_.class2 = NumberParameter(Class2);
+      return {*counted_.class1, *counted_.class2};
     }
     if (dick == "3") {
       // One notice type, as the other lists of the site name it.
       leixing = Trim(SentValue(Request, "leixing"));
       sql = "select id from xinxi where yz = 1 and leixing = ? order by id desc";
-      return {NumberParameter(leixing)};
+      counted_.leixing = NumberParameter(leixing);
+      return {*counted_.leixing};
     }
     // Nearly every notice is approved: walking the keys newest first and
     // testing each is far cheaper than sorting what an index on yz gives.
@@ -235,6 +242,7 @@ class Class140 : public Page {
   }
 
   std::string Class1, Class2, dick, leixing;
+  NoticeFilter counted_;
   std::string ThisPage;
   int64_t Pagesize = 0, Allrecord = 0, Allpage = 0, tj = 0;
 };
