@@ -5,6 +5,7 @@
 
 #include "frame/fragments.h"
 #include "includes/fragments.h"
+#include "includes/notice_count.h"
 #include "platform/text/encode.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -44,16 +45,10 @@ class Class111 : public Page {
   }
 
  private:
-  int64_t CountNotices(const Variant& category) {
-    Rs = Recordset();
-    Rs.Open("select count(id) from xinxi where class1 = ?", conn, adOpenKeyset, adLockReadOnly, {category});
-    return Rs(0).Integer();
-  }
+  // Every notice counts, approved or not.
+  int64_t CountNotices(const Variant& category) { return tarvenix::CountNotices(conn, {.class1 = category}); }
   int64_t CountNotices(const Variant& category, const Variant& subcategory) {
-    Rs = Recordset();
-    Rs.Open("select count(id) from xinxi where class1 = ? and class2 = ?", conn, adOpenKeyset, adLockReadOnly,
-            {category, subcategory});
-    return Rs(0).Integer();
+    return tarvenix::CountNotices(conn, {.class1 = category, .class2 = subcategory});
   }
 
   void WriteOverview() {
