@@ -69,8 +69,9 @@ void SearchPage::WriteResultList() {
   sql = statement.sql;
   const int64_t requested = RequestedPage();
   const int64_t loaded = std::max<int64_t>(requested, 1);
+  const int64_t count = CountNotices(conn, statement.counted);
   Rs = Recordset();
-  Rs.OpenPage(sql, conn, kind_.page_size, loaded, statement.params);
+  Rs.OpenPage(sql, conn, kind_.page_size, loaded, statement.params, count);
   page = requested;
   if (page < 1) {
     page = 1;
@@ -80,7 +81,7 @@ void SearchPage::WriteResultList() {
   // A number past the last page shows the last page.
   if (page >= 1 && page != loaded) {
     Rs.Close();
-    Rs.OpenPage(sql, conn, kind_.page_size, page, statement.params);
+    Rs.OpenPage(sql, conn, kind_.page_size, page, statement.params, count);
   }
 
   if (Rs.Eof()) Response.Write(kEmptyResultRow);

@@ -13,16 +13,6 @@ constexpr double kLargestExactInteger = 9007199254740992.0;
 
 }  // namespace
 
-std::string ContainsPattern(std::string_view key) {
-  std::string pattern = "%";
-  for (char c : key) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
-  return pattern;
-}
-
 Variant NumberParameter(std::string_view text) {
   const double value = CDbl(Variant(text));
   if (value == std::floor(value) && std::fabs(value) <= kLargestExactInteger) {
@@ -34,21 +24,27 @@ Variant NumberParameter(std::string_view text) {
 Statement ResultStatement(const SearchConditions& c) {
   Statement s;
   std::string where;
-  auto add = [&](std::string_view condition, Variant value) {
+  auto add = [&](std::string_view condition, const Variant& value) {
     if (!where.empty()) where += " AND ";
     where += condition;
-    s.params.push_back(std::move(value));
+    s.params.push_back(value);
+    return value;
   };
+  NoticeFilter& counted = s.counted;
   if (c.by_region) {
     // Text against the NOCASE columns, as the region index holds them.
-    add("sheng = ?", Variant(c.sheng));
-    add("shi = ?", Variant(c.shi));
+    counted.sheng = add("sheng = ?", Variant(c.sheng));
+    counted.shi = add("shi = ?", Variant(c.shi));
   }
   // Every title contains the empty text, so an empty keyword needs no test.
-  if (!c.key.empty()) add("biaoti LIKE ? ESCAPE '\\'", Variant(ContainsPattern(c.key)));
-  if (!c.class1.empty()) add("class1 = ?", NumberParameter(c.class1));
-  if (!c.class2.empty()) add("class2 = ?", NumberParameter(c.class2));
-  if (!c.leixing.empty()) add("leixing = ?", NumberParameter(c.leixing));
+  if (!c.key.empty()) {
+    add("biaoti LIKE ? ESCAPE '\\'", Variant(TitleContainsPattern(c.key)));
+    counted.title_contains = c.key;
+  }
+  if (!c.class1.empty()) counted.class1 = add("class1 = ?", NumberParameter(c.class1));
+  if (!c.class2.empty()) counted.class2 = add("class2 = ?", NumberParameter(c.class2));
+  if (!c.leixing.empty()) counted.leixing = add("leixing = ?", NumberParameter(c.leixing));
+  counted.yz = Variant(1);
   // Without a category, type or region nothing narrows the rows but the
   // approval, which nearly every notice has: walking the keys newest first
   // and testing each beats sorting what an index on yz gives ("+" keeps

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "includes/notice_count.h"
+#include "includes/title_search.h"
 #include "platform/db/connection.h"
 
 namespace tarvenix::search {
@@ -14,21 +16,19 @@ namespace tarvenix::search {
 // The request's values as the page read them; an empty text leaves its
 // condition out ("0" is a condition like any other value).
 struct SearchConditions {
-  std::string key;
-  std::string class1, class2, leixing;
+  std::string key{};
+  std::string class1{}, class2{}, leixing{};
   // Only the region search has them; both are compared, even when empty.
   bool by_region = false;
-  std::string sheng, shi;
+  std::string sheng{}, shi{};
 };
 
 struct Statement {
   std::string sql;
   Params params;
+  // The same notices, for counting them (CountNotices).
+  NoticeFilter counted;
 };
-
-// The LIKE pattern "title contains `key`": `%`, `_` and the escape
-// character itself are matched literally (ESCAPE '\').
-std::string ContainsPattern(std::string_view key);
 
 // A category or type value as the number it is compared as: a whole
 // number binds as an integer, so the (yz, ..., id) indexes serve it. A
