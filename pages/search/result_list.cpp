@@ -65,7 +65,8 @@ void SearchPage::WriteResultList() {
 
   const Statement statement =
       ResultStatement({.key = Key, .class1 = Class1, .class2 = Class2, .leixing = leixing,
-                       .by_region = kind_.by_region, .sheng = sheng, .shi = shi});
+                       .by_region = kind_.by_region, .sheng = sheng, .shi = shi,
+                       .title_candidates = FindTitleCandidates(conn, Key)});
   sql = statement.sql;
   const int64_t requested = RequestedPage();
   const int64_t loaded = std::max<int64_t>(requested, 1);

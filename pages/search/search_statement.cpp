@@ -24,10 +24,13 @@ Variant NumberParameter(std::string_view text) {
 Statement ResultStatement(const SearchConditions& c) {
   Statement s;
   std::string where;
-  auto add = [&](std::string_view condition, const Variant& value) {
+  auto add_all = [&](std::string_view condition, const Params& values) {
     if (!where.empty()) where += " AND ";
     where += condition;
-    s.params.push_back(value);
+    s.params.insert(s.params.end(), values.begin(), values.end());
+  };
+  auto add = [&](std::string_view condition, const Variant& value) {
+    add_all(condition, {value});
     return value;
   };
   NoticeFilter& counted = s.counted;
@@ -37,9 +40,23 @@ Statement ResultStatement(const SearchConditions& c) {
     counted.shi = add("shi = ?", Variant(c.shi));
   }
   // Every title contains the empty text, so an empty keyword needs no test.
+  const TitleCandidates* candidates = c.key.empty() || !c.title_candidates ? nullptr : &*c.title_candidates;
+  // The rows of one pair in the title index name each candidate once, in id
+  // order: walked newest first and each joined to its notice, the rows of a
+  // page come without reading the other candidates. The pieces that start
+  // with a single character name a notice once for each: those candidates
+  // are collected first.
+  const bool by_pair = candidates && !candidates->single_character;
+  if (by_pair) add("notice_title_grams.gram = ?", Variant(candidates->piece));
   if (!c.key.empty()) {
+    if (candidates && !by_pair) {
+      Params values;
+      const std::string condition = candidates->IdCondition(values);
+      add_all(condition, values);
+    }
     add("biaoti LIKE ? ESCAPE '\\'", Variant(TitleContainsPattern(c.key)));
     counted.title_contains = c.key;
+    counted.title_candidates = c.title_candidates;
   }
   if (!c.class1.empty()) counted.class1 = add("class1 = ?", NumberParameter(c.class1));
   if (!c.class2.empty()) counted.class2 = add("class2 = ?", NumberParameter(c.class2));
@@ -52,7 +69,9 @@ Statement ResultStatement(const SearchConditions& c) {
   const bool narrowed = c.by_region || !c.class1.empty() || !c.class2.empty() || !c.leixing.empty();
   if (!where.empty()) where += " AND ";
   where += narrowed ? "yz = 1" : "+yz = 1";
-  s.sql = "SELECT * FROM xinxi WHERE " + where + " ORDER BY id DESC";
+  s.sql = by_pair ? "SELECT xinxi.* FROM notice_title_grams CROSS JOIN xinxi ON xinxi.id = notice_title_grams.id "
+                    "WHERE " + where + " ORDER BY notice_title_grams.id DESC"
+                  : "SELECT * FROM xinxi WHERE " + where + " ORDER BY id DESC";
   return s;
 }
 

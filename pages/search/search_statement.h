@@ -21,6 +21,9 @@ struct SearchConditions {
   // Only the region search has them; both are compared, even when empty.
   bool by_region = false;
   std::string sheng{}, shi{};
+  // The keyword's candidates from the title index (FindTitleCandidates).
+  // Without them every title is tested.
+  std::optional<TitleCandidates> title_candidates{};
 };
 
 struct Statement {
@@ -36,7 +39,9 @@ struct Statement {
 Variant NumberParameter(std::string_view text);
 
 // SELECT * FROM xinxi WHERE ... AND yz = 1 ORDER BY id DESC (+yz when no
-// category, type or region narrows the list). Throws
+// category, type or region narrows the list). With a keyword's candidates,
+// only they are tested: the rows of its pair in the title index joined to
+// their notices, or the notices its single character names. Throws
 // ScriptError for a category or type that is no number.
 Statement ResultStatement(const SearchConditions& conditions);
 
