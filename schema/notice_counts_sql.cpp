@@ -30,6 +30,11 @@ CREATE INDEX notice_counts_leixing ON notice_counts (leixing, yz);
 CREATE INDEX notice_counts_class ON notice_counts (class1, class2);
 CREATE INDEX notice_counts_region ON notice_counts (yz, sheng, shi);
 
+-- Version 1 kept these two for the counts per type and per sub-category,
+-- their only readers; every new notice paid for them.
+DROP INDEX xinxi_class2;
+DROP INDEX xinxi_leixing;
+
 CREATE TRIGGER xinxi_insert_counts AFTER INSERT ON xinxi BEGIN
   INSERT INTO notice_counts (yz, class1, class2, leixing, sheng, shi, n)
   VALUES (NEW.yz, NEW.class1, NEW.class2, NEW.leixing, NEW.sheng, NEW.shi, 1)
