@@ -98,30 +98,43 @@ Host::Host(HostConfig config, PageRunner runner)
       sessions_(config_.session_idle),
       static_files_(config_.site_root, config_.hidden_files) {}
 
-HttpResponse Host::Handle(HttpRequest request) {
-  auto parts = SplitTarget(request.target);
-  if (!parts) return PlainAnswer(400);
+Route Host::RouteOf(std::string_view target) {
+  Route route;
+  auto parts = SplitTarget(target);
+  if (!parts) {
+    route.refusal = 400;
+    return route;
+  }
   auto decoded = DecodeUrlPath(parts->path);
-  if (!decoded) return PlainAnswer(404);
+  if (!decoded) {
+    route.refusal = 404;
+    return route;
+  }
+  route.address = PageAddressOf(*decoded);
+  route.decoded_path = std::move(*decoded);
+  return route;
+}
 
-  std::string address = PageAddressOf(*decoded);
-  if (address.empty()) return ServeStatic(request.method, *decoded);
+HttpResponse Host::Handle(HttpRequest request) {
+  Route route = RouteOf(request.target);
+  return Handle(std::move(request), std::move(route));
+}
+
+HttpResponse Host::Handle(HttpRequest request, Route route) {
+  if (route.refusal != 0) return PlainAnswer(route.refusal);
+  if (route.address.empty()) return ServeStatic(request.method, route.decoded_path);
 
   std::string method = request.method;
   bool found = false;
-  HttpResponse answer = RunPage(std::move(request), *decoded, std::move(address), found);
+  // The page keeps its own copy of the path (URL, SCRIPT_NAME); the route's
+  // is still needed when no page has the address.
+  HttpResponse answer = RunPage(std::move(request), route.decoded_path, std::move(route.address), found);
   if (found) return answer;
   // "/inc/djcss" names a file without extension; "/name.asp" and folders
   // never name a file.
-  if (EndsWithNoCase(*decoded, ".asp") || decoded->back() == '/') return PlainAnswer(404);
-  return ServeStatic(method, *decoded);
-}
-
-bool Host::IsPageTarget(std::string_view target) {
-  auto parts = SplitTarget(target);
-  if (!parts) return false;
-  auto decoded = DecodeUrlPath(parts->path);
-  return decoded && !PageAddressOf(*decoded).empty();
+  const std::string& path = route.decoded_path;
+  if (EndsWithNoCase(path, ".asp") || path.back() == '/') return PlainAnswer(404);
+  return ServeStatic(method, path);
 }
 
 HttpResponse Host::RunPage(HttpRequest request, std::string decoded_path, std::string address, bool& found) {

@@ -46,17 +46,30 @@ struct HostConfig {
   std::vector<std::filesystem::path> hidden_files;
 };
 
+// Where a request target leads, worked out once from its path: the HTTP
+// server decides by it where the request runs, and the host then serves it
+// without taking the path apart a second time.
+struct Route {
+  int refusal = 0;           // 400 or 404 when the target names nothing servable
+  std::string decoded_path;  // "/Admin/Login.asp"
+  std::string address;       // page address ("admin/login"), "" for a file
+
+  bool IsPage() const { return refusal == 0 && !address.empty(); }
+};
+
 class Host {
  public:
   Host(HostConfig config, PageRunner runner);
+
+  static Route RouteOf(std::string_view target);
 
   // Safe to call from many threads at once. The request is taken by value:
   // the HTTP server moves it in, so its body reaches the page uncopied. HEAD
   // is answered like GET, body included; the HTTP server sends no body.
   HttpResponse Handle(HttpRequest request);
-  // Whether Handle would run a page for this target (the HTTP server runs
-  // pages on their own threads and answers static files at once).
-  static bool IsPageTarget(std::string_view target);
+  // The same, for a route the caller has already worked out from
+  // request.target.
+  HttpResponse Handle(HttpRequest request, Route route);
 
   SessionStore& Sessions() { return sessions_; }
   const HostConfig& Config() const { return config_; }

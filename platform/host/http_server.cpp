@@ -227,9 +227,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     request.method = View(message.method_string());
     request.target = View(message.target());
     request.version = message.version();
-    if (!server_.host.IsPageTarget(request.target)) {
+    Route route = Host::RouteOf(request.target);
+    if (!route.IsPage()) {
       // A static file depends on the method and the path alone.
-      answer_ = Handle(std::move(request));
+      answer_ = Handle(std::move(request), std::move(route));
       return Send();
     }
     request.headers.reserve(static_cast<std::size_t>(std::distance(message.begin(), message.end())));
@@ -242,9 +243,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     // The page runs on a page thread; the answer comes back to this
     // connection's thread. The guard keeps this context running meanwhile,
     // also through a stop.
-    asio::post(server_.pages, [self = shared_from_this(), request = std::move(request),
+    asio::post(server_.pages, [self = shared_from_this(), request = std::move(request), route = std::move(route),
                                guard = asio::make_work_guard(context_)]() mutable {
-      HttpResponse answer = self->Handle(std::move(request));
+      HttpResponse answer = self->Handle(std::move(request), std::move(route));
       asio::post(self->context_, [self, answer = std::move(answer)]() mutable {
         self->answer_ = std::move(answer);
         self->Send();
@@ -252,9 +253,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     });
   }
 
-  HttpResponse Handle(HttpRequest request) {
+  HttpResponse Handle(HttpRequest request, Route route) {
     try {
-      return server_.host.Handle(std::move(request));
+      return server_.host.Handle(std::move(request), std::move(route));
     } catch (const std::exception& e) {
       LogServerFailure(std::string("request failed: ") + e.what());
       return PlainAnswer(500);

@@ -254,6 +254,39 @@ TEST_F(HostTest, TargetThatIsNoPathIsRefused) {
   EXPECT_EQ(Handle(Get("index.asp")).status, 400);
 }
 
+TEST(HostRoute, SaysOnceWhatATargetLeadsTo) {
+  Route page = Host::RouteOf("http://www.example.cn/Admin/Login.ASP?x=%41");
+  EXPECT_TRUE(page.IsPage());
+  EXPECT_EQ(page.address, "admin/login");
+  EXPECT_EQ(page.decoded_path, "/Admin/Login.ASP");
+
+  Route file = Host::RouteOf("/images/Logo.GIF?v=2");
+  EXPECT_FALSE(file.IsPage());
+  EXPECT_EQ(file.refusal, 0);
+  EXPECT_EQ(file.decoded_path, "/images/Logo.GIF");
+
+  EXPECT_EQ(Host::RouteOf("/%E4%BF%A1%E6%81%AF.asp").decoded_path, "/信息.asp");
+  EXPECT_EQ(Host::RouteOf("*").refusal, 400);
+  EXPECT_FALSE(Host::RouteOf("*").IsPage());
+  EXPECT_EQ(Host::RouteOf("/a%2Fb.asp").refusal, 404);
+  EXPECT_FALSE(Host::RouteOf("/a%2Fb.asp").IsPage());
+  EXPECT_EQ(Host::RouteOf("/a%zz").refusal, 404);
+}
+
+TEST_F(HostTest, AnswerIsTheSameWithTheRouteWorkedOutBeforehand) {
+  pages_["echo"] = [](HostObjects& h) { h.response.Write(h.request.ServerVariables("URL") + "?" + h.request.QueryString("q")); };
+  std::ofstream(root_ / "notes") << "plain file";
+  MakeHost();
+  for (const char* target : {"/Echo.asp?q=1", "/echo?q=2", "/notes", "/nosuch.asp", "/a%2Fb", "*", "/css.css"}) {
+    HttpResponse direct = host_->Handle(Get(target));
+    HttpResponse routed = host_->Handle(Get(target), Host::RouteOf(target));
+    EXPECT_EQ(routed.status, direct.status) << target;
+    EXPECT_EQ(routed.Body(), direct.Body()) << target;
+    EXPECT_EQ(routed.headers, direct.headers) << target;
+  }
+  EXPECT_EQ(Text(host_->Handle(Get("/Echo.asp?q=1"), Host::RouteOf("/Echo.asp?q=1"))), "/Echo.asp?1");
+}
+
 TEST_F(HostTest, SessionValuesLastAcrossRequestsOfOneVisitor) {
   pages_["count"] = [](HostObjects& h) {
     int64_t n = h.session.Get("N").IsEmpty() ? 1 : h.session.Get("n").Integer() + 1;
