@@ -20,6 +20,7 @@
 
 #include "platform/host/ascii.h"
 #include "platform/host/http_date.h"
+#include "platform/host/page_placement.h"
 
 namespace tarvenix {
 
@@ -72,12 +73,17 @@ using WorkGuard = asio::executor_work_guard<asio::io_context::executor_type>;
 // The server's shared state; connections reach it by reference.
 //
 // Sockets are spread over one io_context per thread, so that reading and
-// writing never wait for a lock shared by all threads. Pages run on a pool of
-// their own: a slow page holds one page thread, never the sockets of an I/O
-// thread. Static files are answered on the I/O thread itself.
+// writing never wait for a lock shared by all threads. Static files and
+// quick pages are answered on the I/O thread itself; pages that have shown
+// to be slow run on a pool of their own, where they hold one page thread,
+// never the sockets of an I/O thread.
 struct ServerCore {
   ServerCore(Host& h, HttpServerConfig c)
-      : host(h), config(std::move(c)), threads(ThreadCount(config.threads)), pages(threads) {
+      : host(h),
+        config(std::move(c)),
+        threads(ThreadCount(config.threads)),
+        pages(threads),
+        placement(config.inline_page_limit) {
     for (int i = 0; i < threads; ++i) {
       contexts.push_back(std::make_unique<asio::io_context>(1));
       guards.push_back(asio::make_work_guard(*contexts.back()));
@@ -113,6 +119,7 @@ struct ServerCore {
   HttpServerConfig config;
   int threads;
   asio::thread_pool pages;
+  PagePlacement placement;
   std::vector<std::unique_ptr<asio::io_context>> contexts;
   std::vector<WorkGuard> guards;  // keep idle contexts running until Stop
   std::size_t next_context = 0;   // used on the accepting context only
@@ -240,17 +247,29 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     request.local_address = local_address_;
     request.local_port = local_port_;
 
+    PagePlacement::Kind kind = PagePlacement::KindOf(request.method, route.address);
+    if (server_.placement.RunsInline(kind)) {
+      answer_ = TimedHandle(kind, std::move(request), std::move(route));
+      return Send();
+    }
     // The page runs on a page thread; the answer comes back to this
     // connection's thread. The guard keeps this context running meanwhile,
     // also through a stop.
-    asio::post(server_.pages, [self = shared_from_this(), request = std::move(request), route = std::move(route),
-                               guard = asio::make_work_guard(context_)]() mutable {
-      HttpResponse answer = self->Handle(std::move(request), std::move(route));
+    asio::post(server_.pages, [self = shared_from_this(), kind, request = std::move(request),
+                               route = std::move(route), guard = asio::make_work_guard(context_)]() mutable {
+      HttpResponse answer = self->TimedHandle(kind, std::move(request), std::move(route));
       asio::post(self->context_, [self, answer = std::move(answer)]() mutable {
         self->answer_ = std::move(answer);
         self->Send();
       });
     });
+  }
+
+  HttpResponse TimedHandle(PagePlacement::Kind kind, HttpRequest request, Route route) {
+    auto started = std::chrono::steady_clock::now();
+    HttpResponse answer = Handle(std::move(request), std::move(route));
+    server_.placement.Record(kind, std::chrono::steady_clock::now() - started);
+    return answer;
   }
 
   HttpResponse Handle(HttpRequest request, Route route) {

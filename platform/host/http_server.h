@@ -15,11 +15,15 @@ namespace tarvenix {
 struct HttpServerConfig {
   std::string address = "127.0.0.1";
   unsigned short port = 8080;  // 0: any free port (see Port())
-  int threads = 0;             // 0: one per core
+  int threads = 0;             // I/O threads and page threads each; 0: one per core
   std::size_t header_limit = 16 * 1024;
   std::size_t body_limit = 8 * 1024 * 1024;
   std::chrono::seconds read_timeout{30};
   std::chrono::seconds idle_timeout{60};
+  // A page that has run within this time runs on the I/O thread that read
+  // its request; slower ones run on the page pool (see PagePlacement). Zero:
+  // every page on the pool.
+  std::chrono::microseconds inline_page_limit{1000};
 };
 
 class HttpServer {

@@ -5,9 +5,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
+#include <vector>
 #include <thread>
 
 #include "host_test_support.h"
+#include "platform/host/page_placement.h"
 #include "raw_http_client.h"
 
 namespace tarvenix {
@@ -53,6 +56,24 @@ class HttpServerTest : public ::testing::Test {
                        " " + std::to_string(h.request.TotalBytes()) + " " + h.request.Form("a"));
       return true;
     }
+    if (h.address == "where") {
+      std::lock_guard lock(mutex_);
+      page_threads_.push_back(std::this_thread::get_id());
+      h.response.Write("here");
+      return true;
+    }
+    if (h.address == "gate") {
+      // Quick until the test closes the gate; then it waits like "slow".
+      std::unique_lock lock(mutex_);
+      if (gate_closed_) {
+        gate_waiting_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !gate_closed_; });
+      }
+      h.response.Write("through");
+      return true;
+    }
+    if (h.address == "fails") throw std::runtime_error("broken page");
     if (h.address == "slow") {
       {
         std::unique_lock lock(mutex_);
@@ -76,7 +97,63 @@ class HttpServerTest : public ::testing::Test {
   std::condition_variable changed_;
   bool slow_started_ = false;
   bool slow_released_ = false;
+  std::vector<std::thread::id> page_threads_;
+  bool gate_closed_ = false;
+  bool gate_waiting_ = false;
+
+  // Until the gate page waits behind the closed gate.
+  void AwaitGateWaiting() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return gate_waiting_; });
+  }
+  void OpenGate() {
+    std::lock_guard lock(mutex_);
+    gate_closed_ = false;
+    changed_.notify_all();
+  }
+  void CloseGate() {
+    std::lock_guard lock(mutex_);
+    gate_closed_ = true;
+    gate_waiting_ = false;
+  }
 };
+
+// A server of one I/O thread (and one page thread) on the test's host; Run
+// on a thread of its own.
+class SingleThreadServer {
+ public:
+  explicit SingleThreadServer(Host& host) : server_(host, Config()) {
+    server_.Start();
+    serving_ = std::thread([this] { server_.Run(); });
+  }
+  ~SingleThreadServer() {
+    server_.Stop();
+    serving_.join();
+  }
+  unsigned short Port() const { return server_.Port(); }
+  // The I/O thread: the one that called Run.
+  std::thread::id IoThread() const { return serving_.get_id(); }
+  void Stop() { server_.Stop(); }
+
+ private:
+  static HttpServerConfig Config() {
+    HttpServerConfig config;
+    config.address = "127.0.0.1";
+    config.port = 0;
+    config.threads = 1;
+    return config;
+  }
+  HttpServer server_;
+  std::thread serving_;
+};
+
+// Runs a page often enough, quickly, that it comes to run on the I/O thread.
+void MakeQuick(RawConnection& connection, const std::string& target) {
+  for (int run = 0; run < 3 * PagePlacement::kAveraging; ++run) {
+    connection.Send("GET " + target + " HTTP/1.1\r\nHost: a\r\n\r\n");
+    ASSERT_EQ(connection.Read().status, 200);
+  }
+}
 
 TEST_F(HttpServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
   RawConnection connection(server_->Port());
@@ -228,6 +305,88 @@ TEST_F(HttpServerTest, SlowPageDoesNotHoldUpOtherRequests) {
   EXPECT_EQ(slow.Read().body, "finished");
   single.Stop();
   serving.join();
+}
+
+TEST_F(HttpServerTest, QuickPagesComeToRunOnTheThreadThatReadTheRequest) {
+  SingleThreadServer single(*host_);
+  RawConnection connection(single.Port());
+  MakeQuick(connection, "/where.asp");
+  connection.Send("GET /where.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  EXPECT_EQ(connection.Read().body, "here");
+  std::lock_guard lock(mutex_);
+  ASSERT_FALSE(page_threads_.empty());
+  EXPECT_NE(page_threads_.front(), single.IoThread());  // not seen yet: on the pool
+  EXPECT_EQ(page_threads_.back(), single.IoThread());
+}
+
+TEST_F(HttpServerTest, PagesOnTheIoThreadKeepTheConnectionsBehaviour) {
+  RawConnection connection(server_->Port());
+  MakeQuick(connection, "/echo.asp");
+  // A form, HEAD, a static file and a failing page, pipelined on one
+  // connection: each answered in order, the connection kept.
+  connection.Send(
+      "POST /echo.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+      "Content-Length: 3\r\n\r\na=5"
+      "HEAD /echo.asp HTTP/1.1\r\nHost: a\r\n\r\n"
+      "GET /fails.asp HTTP/1.1\r\nHost: a\r\n\r\n"
+      "GET /css.css HTTP/1.1\r\nHost: a\r\n\r\n"
+      "GET /echo.asp HTTP/1.0\r\nHost: a\r\n\r\n");
+  RawAnswer post = connection.Read();
+  RawAnswer head = connection.Read(true);
+  RawAnswer failed = connection.Read();
+  RawAnswer file = connection.Read();
+  RawAnswer last = connection.Read();
+  EXPECT_EQ(post.body, "POST 127.0.0.1 3 5");
+  EXPECT_EQ(head.status, 200);
+  EXPECT_EQ(head.headers["content-length"], "17");  // "HEAD 127.0.0.1 0 "
+  EXPECT_EQ(failed.status, 500);
+  EXPECT_EQ(file.body, "body{color:red}");
+  EXPECT_EQ(last.body, "GET 127.0.0.1 0 ");
+  EXPECT_TRUE(connection.ClosedByServer());  // HTTP/1.0 without keep-alive
+}
+
+TEST_F(HttpServerTest, APageThatTurnedSlowNoLongerHoldsUpOtherRequests) {
+  SingleThreadServer single(*host_);
+  RawConnection first(single.Port());
+  RawConnection other(single.Port());
+  MakeQuick(first, "/gate.asp");
+  MakeQuick(other, "/echo.asp");
+
+  // One long run on the I/O thread: it holds that thread this once.
+  CloseGate();
+  first.Send("GET /gate.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  AwaitGateWaiting();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  OpenGate();
+  EXPECT_EQ(first.Read().body, "through");
+
+  // From now on it waits on the pool, and the I/O thread serves static
+  // files and the quick pages.
+  CloseGate();
+  first.Send("GET /gate.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  AwaitGateWaiting();
+  other.Send("GET /css.css HTTP/1.1\r\nHost: a\r\n\r\nGET /echo.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  EXPECT_EQ(other.Read().body, "body{color:red}");
+  EXPECT_EQ(other.Read().body, "GET 127.0.0.1 0 ");
+  OpenGate();
+  EXPECT_EQ(first.Read().body, "through");
+}
+
+TEST_F(HttpServerTest, StopFinishesAPageRunningOnTheIoThread) {
+  RawConnection busy(server_->Port());
+  MakeQuick(busy, "/gate.asp");
+  CloseGate();
+  busy.Send("GET /gate.asp HTTP/1.1\r\nHost: a\r\n\r\n");
+  AwaitGateWaiting();
+  server_->Stop();
+  OpenGate();
+  RawAnswer answer = busy.Read();
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, "through");
+  EXPECT_EQ(answer.headers["connection"], "close");
+  EXPECT_TRUE(busy.ClosedByServer());
+  serving_.join();
+  EXPECT_FALSE(RawConnection(server_->Port()).Connected());
 }
 
 }  // namespace
