@@ -6,7 +6,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -21,6 +20,7 @@
 #include "platform/host/ascii.h"
 #include "platform/host/http_date.h"
 #include "platform/host/page_placement.h"
+#include "platform/host/page_pool.h"
 
 namespace tarvenix {
 
@@ -82,7 +82,7 @@ struct ServerCore {
       : host(h),
         config(std::move(c)),
         threads(ThreadCount(config.threads)),
-        pages(threads),
+        pages(threads, config.page_thread_niceness),
         placement(config.inline_page_limit) {
     for (int i = 0; i < threads; ++i) {
       contexts.push_back(std::make_unique<asio::io_context>(1));
@@ -96,7 +96,7 @@ struct ServerCore {
   // after this body: they must find the registry alive and not post.
   ~ServerCore() {
     closing = true;
-    pages.join();  // no page may post to a context being destroyed
+    pages.Join();  // no page may post to a context being destroyed
     retry_timer.reset();
     grace_timer.reset();
     acceptor.reset();
@@ -118,7 +118,7 @@ struct ServerCore {
   Host& host;
   HttpServerConfig config;
   int threads;
-  asio::thread_pool pages;
+  PagePool pages;
   PagePlacement placement;
   std::vector<std::unique_ptr<asio::io_context>> contexts;
   std::vector<WorkGuard> guards;  // keep idle contexts running until Stop
@@ -255,7 +255,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     // The page runs on a page thread; the answer comes back to this
     // connection's thread. The guard keeps this context running meanwhile,
     // also through a stop.
-    asio::post(server_.pages, [self = shared_from_this(), kind, request = std::move(request),
+    asio::post(server_.pages.Context(), [self = shared_from_this(), kind, request = std::move(request),
                                route = std::move(route), guard = asio::make_work_guard(context_)]() mutable {
       HttpResponse answer = self->TimedHandle(kind, std::move(request), std::move(route));
       asio::post(self->context_, [self, answer = std::move(answer)]() mutable {

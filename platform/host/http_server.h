@@ -24,6 +24,10 @@ struct HttpServerConfig {
   // its request; slower ones run on the page pool (see PagePlacement). Zero:
   // every page on the pool.
   std::chrono::microseconds inline_page_limit{1000};
+  // How much lower the page threads' CPU priority is than the I/O threads'
+  // (Linux niceness, 0 to 19): slow pages take the processor only after
+  // static files and quick pages.
+  int page_thread_niceness = 5;
 };
 
 class HttpServer {

@@ -1,13 +1,16 @@
 #include "platform/host/http_server.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "host_test_support.h"
 #include "platform/host/page_placement.h"
@@ -59,6 +62,8 @@ class HttpServerTest : public ::testing::Test {
     if (h.address == "where") {
       std::lock_guard lock(mutex_);
       page_threads_.push_back(std::this_thread::get_id());
+      errno = 0;
+      page_niceness_.push_back(::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())));
       h.response.Write("here");
       return true;
     }
@@ -98,6 +103,7 @@ class HttpServerTest : public ::testing::Test {
   bool slow_started_ = false;
   bool slow_released_ = false;
   std::vector<std::thread::id> page_threads_;
+  std::vector<int> page_niceness_;
   bool gate_closed_ = false;
   bool gate_waiting_ = false;
 
@@ -317,6 +323,8 @@ TEST_F(HttpServerTest, QuickPagesComeToRunOnTheThreadThatReadTheRequest) {
   ASSERT_FALSE(page_threads_.empty());
   EXPECT_NE(page_threads_.front(), single.IoThread());  // not seen yet: on the pool
   EXPECT_EQ(page_threads_.back(), single.IoThread());
+  // The pool runs at a lower priority than the I/O thread.
+  EXPECT_GT(page_niceness_.front(), page_niceness_.back());
 }
 
 TEST_F(HttpServerTest, PagesOnTheIoThreadKeepTheConnectionsBehaviour) {
