@@ -122,7 +122,7 @@ std::string ToolsBox() {
 
 struct CountLine {
   std::string_view label;
-  int leixing;  // 0: all notices
+  int leixing;  // 1 to 9
 };
 
 constexpr CountLine kTypeCounts[] = {
@@ -225,11 +225,10 @@ void gg(Page& page) {
   out += Banner("min.gif") + ListCellStart() + ToolsBox() + ListCellEnd();
 
   out += Banner("tongji.gif") + ListCellStart();
-  for (const CountLine& line : kTypeCounts) {
-    const int64_t count = CountNotices(page.conn, {.leixing = Variant(line.leixing)});
-    out += std::string(line.label) + std::to_string(count) + "<br>\r\n";
-  }
-  out += "□ 站内总计信息数：" + std::to_string(CountNotices(page.conn, {})) + "<br>\r\n";
+  const TypeCounts counts = CountNoticesByType(page.conn);
+  for (const CountLine& line : kTypeCounts)
+    out += std::string(line.label) + std::to_string(counts.of_type[line.leixing - 1]) + "<br>\r\n";
+  out += "□ 站内总计信息数：" + std::to_string(counts.all) + "<br>\r\n";
   out += "□ 站内总计会员数：" + std::to_string(page.conn.Scalar("select count(*) from [user]").Integer()) + "<br>\r\n";
   // On a site without members the line stays empty.
   out += "□ 今日新进的会员：" +

@@ -1,5 +1,7 @@
 #include "includes/notice_count.h"
 
+#include "platform/db/recordset.h"
+
 namespace tarvenix {
 namespace {
 
@@ -47,6 +49,19 @@ int64_t CountNotices(Connection& conn, const NoticeFilter& filter) {
     s = NoticeCountStatement(filter);
   }
   return conn.Scalar(s.sql, s.params).Integer();
+}
+
+TypeCounts CountNoticesByType(Connection& conn) {
+  TypeCounts counts;
+  Recordset rows;
+  rows.Open(kCountsByTypeSql, conn);
+  for (; !rows.Eof(); rows.MoveNext()) {
+    const int64_t type = rows("leixing").Integer();
+    const int64_t n = rows("n").Integer();
+    if (type >= 1 && type <= static_cast<int64_t>(counts.of_type.size())) counts.of_type[type - 1] += n;
+    counts.all += n;
+  }
+  return counts;
 }
 
 }  // namespace tarvenix

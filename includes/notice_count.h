@@ -6,9 +6,11 @@
 // counted over the notices themselves, those the title index names.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "includes/title_search.h"
 #include "platform/db/connection.h"
@@ -36,5 +38,17 @@ CountStatement NoticeCountStatement(const NoticeFilter& filter);
 
 // Runs it, finding the keyword's candidates first when `filter` has none.
 int64_t CountNotices(Connection& conn, const NoticeFilter& filter);
+
+// How many notices there are of each of the nine types and in all, approved
+// or not; `all` also counts notices of any other type.
+struct TypeCounts {
+  std::array<int64_t, 9> of_type{};  // [0] is type 1
+  int64_t all = 0;
+};
+
+// One walk of the kept counts' index by type gives all ten figures.
+TypeCounts CountNoticesByType(Connection& conn);
+inline constexpr std::string_view kCountsByTypeSql =
+    "SELECT leixing, sum(n) AS n FROM notice_counts GROUP BY leixing";
 
 }  // namespace tarvenix

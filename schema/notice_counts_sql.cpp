@@ -26,7 +26,8 @@ CREATE TABLE notice_counts (
   n       INTEGER NOT NULL,
   PRIMARY KEY (yz, class1, class2, leixing, sheng, shi)
 ) STRICT, WITHOUT ROWID;
-CREATE INDEX notice_counts_leixing ON notice_counts (leixing, yz);
+-- Holds n, so the counts by type read this index alone.
+CREATE INDEX notice_counts_leixing ON notice_counts (leixing, yz, n);
 CREATE INDEX notice_counts_class ON notice_counts (class1, class2);
 CREATE INDEX notice_counts_region ON notice_counts (yz, sheng, shi);
 

@@ -2,6 +2,7 @@
 // under the announcements. Every notice counts, approved or not; the total
 // also counts notices whose type is none of the nine.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "includes/notice_count.h"
@@ -22,19 +23,17 @@ std::string Row(std::string_view label, std::string_view count) {
   return "  <tr>\r\n    <td height=\"15\">" + std::string(label) + std::string(count) + "</td>\r\n  </tr>\r\n";
 }
 
-// A count that cannot be read shows its label without a number.
-std::string Count(Page& page, const NoticeFilter& filter) {
-  std::string count;
-  page.ResumeOne([&] { count = std::to_string(CountNotices(page.conn, filter)); });
-  return count;
-}
 
 }  // namespace
 
 void WriteTypeCounts(Page& page) {
   std::string out = "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n";
-  for (int type = 1; type <= 9; ++type) out += Row(kTypeLabels[type - 1], Count(page, {.leixing = Variant(type)}));
-  const std::string total = Count(page, {});
+  // Counts that cannot be read show their labels without numbers.
+  std::optional<TypeCounts> counts;
+  page.ResumeOne([&] { counts = CountNoticesByType(page.conn); });
+  for (size_t i = 0; i < kTypeLabels.size(); ++i)
+    out += Row(kTypeLabels[i], counts ? std::to_string(counts->of_type[i]) : "");
+  const std::string total = counts ? std::to_string(counts->all) : "";
   out += Row(kTotalLabel, total.empty() ? "" : "<span class=\"STYLE7\">" + total + "</span>");
   out += "</table>\r\n";
   page.Response.Write(out);

@@ -55,6 +55,16 @@ TEST_F(NoticeCount, EveryCombinationOfEqualitiesCountsAsTheNoticesDo) {
   EXPECT_EQ(CountNotices(conn_, {}), 40);
 }
 
+TEST_F(NoticeCount, ByTypeGivesEachTypesCountAndTheTotalInOneRead) {
+  // A type outside the nine counts in the total only.
+  Insert({{"yz", 1}, {"class1", 1}, {"class2", 1}, {"leixing", 12}, {"sheng", "19"}, {"shi", "245"},
+          {"biaoti", "其它"}});
+  const TypeCounts counts = CountNoticesByType(conn_);
+  for (int type = 1; type <= 9; ++type)
+    EXPECT_EQ(counts.of_type[type - 1], Counted({.leixing = Variant(type)})) << "type " << type;
+  EXPECT_EQ(counts.all, 41);
+}
+
 TEST_F(NoticeCount, ValuesCompareAsTheyDoAgainstTheNotices) {
   const NoticeFilter filters[] = {
       {.yz = 1, .class1 = 1.5},
@@ -126,7 +136,10 @@ TEST_F(NoticeCount, StatementsAreServedByAnIndex) {
   }
   Recordset plan;
   plan.Open("EXPLAIN QUERY PLAN " + NoticeCountStatement({}).sql, conn_);
-  EXPECT_EQ(plan("detail").Text(), "SCAN notice_counts");
+  EXPECT_EQ(plan("detail").Text(), "SCAN notice_counts USING COVERING INDEX notice_counts_leixing");
+  Recordset by_type;
+  by_type.Open("EXPLAIN QUERY PLAN " + std::string(kCountsByTypeSql), conn_);
+  EXPECT_EQ(by_type("detail").Text(), "SCAN notice_counts USING COVERING INDEX notice_counts_leixing");
 }
 
 }  // namespace

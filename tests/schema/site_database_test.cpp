@@ -203,7 +203,7 @@ TEST_F(SiteDatabaseTest, HasTheIndexesTheBusyPagesNeed) {
       {"sheng", "paixu"}, {"shi", "sheng,paixu"}, {"shi", "paixu"}, {"feilei", "topclass,classid"},
       {"detail", "classid,verity,id"}, {"detail", "verity,id"}, {"detail", "title"},
       {"ad", "!ADID"}, {"SqlIn", "Sqlin_IP,Kill_ip"}, {"ip", "ip1,ip2"},
-      {"notice_counts", "leixing,yz"}, {"notice_counts", "class1,class2"}, {"notice_counts", "yz,sheng,shi"}};
+      {"notice_counts", "leixing,yz,n"}, {"notice_counts", "class1,class2"}, {"notice_counts", "yz,sheng,shi"}};
   std::set<std::pair<std::string, std::string>> found;
   Recordset indexes;
   indexes.Open(
