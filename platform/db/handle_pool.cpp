@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,18 @@ bool Identify(const std::string& path, FileIdentity& id) {
   return true;
 }
 
+// SQLite counts the memory it holds under one lock of the whole process,
+// taken on every allocation; this build of it has no per-handle allocator
+// in front of malloc, so every thread reading rows would queue there.
+// Nothing here reads those figures. It can only be switched off before
+// SQLite starts: whatever started it first keeps the counting.
+void StopMemoryCounting() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 std::unique_ptr<Handle> OpenHandle(const std::string& path, int flags, FileIdentity id, bool setup) {
+  StopMemoryCounting();
   sqlite3* db = nullptr;
   // A handle serves one connection at a time, on one thread: SQLite's own
   // lock around every call on it (column reads included) guards nothing.
