@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/command_line.h"
+#include "app/memory_tuning.h"
 #include "app/server_settings.h"
 #include "app/site_setup.h"
 #include "platform/host/host.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
   using namespace tarvenix;
+  TuneMemoryAllocator();
 
   // SIGINT and SIGTERM are taken by this thread alone (sigwait below), so
   // they are blocked before any other thread starts and inherits the mask.
