@@ -235,8 +235,14 @@ class Class140 : public Page {
   }
 
   // Pins of flagged notices published on an earlier day end; one statement,
-  // served by the partial index on rz.
+  // served by the partial index on rz. Nearly every view finds none: asking
+  // first keeps those views off the file's write turn, for which every
+  // writer of the site waits in line.
   void ClearPastPins() {
+    if (conn.Scalar("select exists (select 1 from xinxi where rz = 1 and b <> 0 and date(fbsj) < "
+                    "date('now', 'localtime'))")
+            .Integer() == 0)
+      return;
     conn.Execute(
         "update xinxi set b = 0 where rz = 1 and b <> 0 and date(fbsj) < date('now', 'localtime')");
   }
