@@ -17,7 +17,10 @@
 namespace tarvenix {
 namespace home {
 
-int64_t CountDownPinDays(Connection& conn, const DateTime& now) { return conn.Execute(sql::kCountdown, {now}); }
+int64_t CountDownPinDays(Connection& conn, const DateTime& now) {
+  if (conn.Scalar(sql::kCountdownDue, {now}).Integer() == 0) return 0;
+  return conn.Execute(sql::kCountdown, {now});
+}
 
 }  // namespace home
 

@@ -17,6 +17,13 @@ inline constexpr std::string_view kCountdown =
     "WHERE id IN (SELECT id FROM xinxi ORDER BY b DESC LIMIT 10) "
     "AND b >= CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER) AND fbsj <> ?1";
 
+// Whether the countdown would change a row now: most visits come in a
+// second already counted, and asking keeps them off the write turn that
+// every writer of the site waits in line for. ?1 is the current time.
+inline constexpr std::string_view kCountdownDue =
+    "SELECT EXISTS (SELECT 1 FROM xinxi WHERE id IN (SELECT id FROM xinxi ORDER BY b DESC LIMIT 10) "
+    "AND b >= CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER) AND fbsj <> ?1)";
+
 // Announcements (kind 0) and industry news (kind 1), newest first: kind, limit.
 inline constexpr std::string_view kGonggaoOfKind =
     "SELECT id, biaoti, te FROM gonggao WHERE leixing = ? ORDER BY id DESC LIMIT ?";

@@ -24,6 +24,7 @@ TEST_F(HomeQueries, EveryStatementIsServedByAnIndex) {
   const Statement statements[] = {
       {of_type.sql, of_type.params},
       {kCountdown, {Now()}},
+      {kCountdownDue, {Now()}},
       {kGonggaoOfKind, {0, 5}},
       {kRecommendedNotices, {"tui", 15}},
       {kLatestNotices, {9}},
@@ -38,7 +39,9 @@ TEST_F(HomeQueries, EveryStatementIsServedByAnIndex) {
     for (; !plan.Eof(); plan.MoveNext()) {
       const std::string detail = plan("detail").Text();
       steps += detail + "; ";
-      const bool bare_scan = detail.rfind("SCAN ", 0) == 0 && detail.find(" USING ") == std::string::npos;
+      // A select of expressions alone "scans" its one constant row.
+      const bool bare_scan = detail.rfind("SCAN ", 0) == 0 && detail.find(" USING ") == std::string::npos &&
+                             detail != "SCAN CONSTANT ROW";
       EXPECT_FALSE(bare_scan) << statement.text << "\n  " << detail;
       EXPECT_EQ(detail.find("TEMP B-TREE"), std::string::npos) << statement.text << "\n  " << detail;
     }
