@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "platform/db/connection_text.h"
 #include "platform/db/file_lookup.h"
+#include "platform/db/handle.h"
 #include "platform/db/handle_pool.h"
 #include "platform/db/messages.h"
 #include "platform/db/statement_use.h"
@@ -38,94 +40,198 @@ std::string AbsoluteFilePath(const std::filesystem::path& path) {
 }  // namespace
 
 Connection::Connection() = default;
-Connection::~Connection() = default;
-Connection::Connection(Connection&&) noexcept = default;
-Connection& Connection::operator=(Connection&&) noexcept = default;
+
+Connection::~Connection() { EndWriting(); }
+
+Connection::Connection(Connection&& other) noexcept
+    : handle_(std::move(other.handle_)),
+      path_(std::move(other.path_)),
+      own_writer_(other.own_writer_),
+      turn_(std::move(other.turn_)),
+      writing_(std::exchange(other.writing_, nullptr)),
+      last_insert_id_(other.last_insert_id_) {}
+
+Connection& Connection::operator=(Connection&& other) noexcept {
+  if (this != &other) {
+    EndWriting();
+    handle_ = std::move(other.handle_);
+    path_ = std::move(other.path_);
+    own_writer_ = other.own_writer_;
+    turn_ = std::move(other.turn_);
+    writing_ = std::exchange(other.writing_, nullptr);
+    last_insert_id_ = other.last_insert_id_;
+  }
+  return *this;
+}
 
 void Connection::Open(std::string_view connection_text) {
   if (IsOpen()) throw DatabaseError(db::kObjectOpen);
   std::string path = AbsoluteFilePath(db::FindIgnoringCase(db::DatabasePath(connection_text)));
   handle_ = db::AcquireHandle(path);
   path_ = std::move(path);
+  own_writer_ = false;
+  last_insert_id_ = sqlite3_last_insert_rowid(handle_->get().db());
 }
 
 void Connection::Close() {
   if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
+  EndWriting();
   handle_.reset();
 }
 
 bool Connection::IsOpen() const { return handle_ != nullptr; }
 
-sqlite3* Connection::Handle() const {
+db::Handle& Connection::Reader() const {
   if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
-  return handle_->get().db();
+  return handle_->get();
 }
+
+db::Handle& Connection::WriterHandle() const {
+  db::Handle& reader = Reader();
+  return own_writer_ ? reader : reader.writer().handle();
+}
+
+db::Handle& Connection::Current() const { return writing_ != nullptr ? *writing_ : Reader(); }
+
+sqlite3* Connection::Handle() const { return Current().db(); }
 
 const std::string& Connection::Path() const { return path_; }
 
-db::WriteGate& Connection::WriteGate() const {
-  if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
-  return handle_->get().write_gate();
-}
+namespace {
 
-sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
-  if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
-  sqlite3_stmt* stmt = handle_->get().Statement(sql);
+void BindAll(sqlite3_stmt* stmt, const Params& params) {
   const int expected = sqlite3_bind_parameter_count(stmt);
   if (expected != static_cast<int>(params.size()))
     throw DatabaseError("the statement takes " + std::to_string(expected) + " values, " +
                         std::to_string(params.size()) + " given");
   for (size_t i = 0; i < params.size(); ++i) BindVariant(stmt, static_cast<int>(i + 1), params[i]);
+}
+
+}  // namespace
+
+sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
+  sqlite3_stmt* stmt = Current().Statement(sql);
+  BindAll(stmt, params);
   return stmt;
 }
 
-int64_t Connection::Execute(std::string_view sql, const Params& params) {
-  sqlite3_stmt* stmt = Prepare(sql, params);
-  sqlite3* db = Handle();
-  db::WriteTurn turn;  // released after the reset below has ended the statement
-  turn.TakeFor(WriteGate(), db, stmt);
-  db::ResetOnExit reset(stmt);
-  const int64_t before = sqlite3_total_changes64(db);
-  int rc;
-  // A query's rows are not wanted here; its first step shows whether it runs.
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && !sqlite3_stmt_readonly(stmt)) {
+template <class Step>
+auto Connection::Run(std::string_view sql, const Params& params, Step step) {
+  db::Handle& reader = Reader();
+  db::Handle* runner = writing_;
+  db::WriteTurn turn;  // given up after the statement's reset below
+  sqlite3_stmt* stmt = nullptr;
+  if (runner == nullptr) {
+    runner = &reader;
+    const db::Handle::PreparedStatement own = reader.Prepared(sql);
+    stmt = own.stmt;
+    // A write outside a transaction runs in a turn of its own, on the
+    // file's writer unless it needs what only this connection's handle has.
+    // On a handle left inside a BEGIN of the page's own, everything stays
+    // on that handle, as it always did.
+    if (!sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(reader.db())) {
+      turn.Take(reader.writer());
+      if (!own.handle_local) {
+        runner = &WriterHandle();
+        stmt = runner->Statement(sql);
+      }
+    }
+  } else {
+    stmt = runner->Statement(sql);
   }
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
-  return sqlite3_total_changes64(db) - before;
+  BindAll(stmt, params);
+  sqlite3* db = runner->db();
+  // The handle's figure is this connection's own while the statement runs,
+  // and read back before the turn is given up, when no other connection can
+  // have used the handle since: as if the connection had a handle of its own.
+  struct OwnLastInsert {
+    Connection& conn;
+    sqlite3* db;
+    bool writes;
+    OwnLastInsert(Connection& c, sqlite3* h, bool w) : conn(c), db(h), writes(w) {
+      if (writes) sqlite3_set_last_insert_rowid(db, conn.last_insert_id_);
+    }
+    ~OwnLastInsert() {
+      if (writes) conn.last_insert_id_ = sqlite3_last_insert_rowid(db);
+    }
+  } own_last_insert{*this, db, !sqlite3_stmt_readonly(stmt)};
+  db::ResetOnExit reset(stmt);
+  return step(stmt, db);
+}
+
+int64_t Connection::Execute(std::string_view sql, const Params& params) {
+  return Run(sql, params, [](sqlite3_stmt* stmt, sqlite3* db) -> int64_t {
+    const int64_t before = sqlite3_total_changes64(db);
+    int rc;
+    // A query's rows are not wanted here; its first step shows whether it runs.
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && !sqlite3_stmt_readonly(stmt)) {
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
+    return sqlite3_total_changes64(db) - before;
+  });
 }
 
 Variant Connection::Scalar(std::string_view sql, const Params& params) {
-  sqlite3_stmt* stmt = Prepare(sql, params);
-  db::WriteTurn turn;
-  turn.TakeFor(WriteGate(), Handle(), stmt);
-  db::ResetOnExit reset(stmt);
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) return ColumnVariant(stmt, 0);
-  if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(Handle()));
-  return Variant();
+  return Run(sql, params, [](sqlite3_stmt* stmt, sqlite3* db) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return ColumnVariant(stmt, 0);
+    if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
+    return Variant();
+  });
 }
 
-int64_t Connection::LastInsertId() const { return sqlite3_last_insert_rowid(Handle()); }
+int64_t Connection::LastInsertId() const {
+  // A set-up connection's handle is its own; it may also have been written
+  // through directly (scripts).
+  if (own_writer_) return sqlite3_last_insert_rowid(Reader().db());
+  Reader();  // throws when closed
+  return last_insert_id_;
+}
+
+bool Connection::BeginWriting() {
+  if (writing_ != nullptr) return false;
+  db::Handle& reader = Reader();
+  turn_.Take(reader.writer());
+  try {
+    writing_ = &WriterHandle();
+  } catch (...) {
+    turn_.Release();
+    throw;
+  }
+  return true;
+}
+
+void Connection::EndWriting() {
+  if (writing_ == nullptr) return;
+  // The next holder of the turn must find the writer as good as new: no
+  // transaction left open, no statement left running.
+  writing_->Reset();
+  writing_ = nullptr;
+  turn_.Release();
+}
 
 Connection::Transaction::Transaction(Connection& c) : conn_(&c) {
-  // IMMEDIATE takes the write lock now, so a second writer waits instead
-  // of failing later when its read turns into a write; the turn at the
-  // file's gate makes writers of this process wait there, not in SQLite.
-  turn_.Take(conn_->WriteGate());
-  conn_->Execute("BEGIN IMMEDIATE");
+  // IMMEDIATE takes SQLite's write lock now, so a writer of another
+  // process waits instead of failing later when its read turns into a
+  // write; writers of this process wait at the file's gate.
+  const bool took = conn_->BeginWriting();
+  try {
+    conn_->Execute("BEGIN IMMEDIATE");
+  } catch (...) {
+    if (took) conn_->EndWriting();
+    throw;
+  }
 }
 
 Connection::Transaction::~Transaction() {
-  if (done_ || !conn_->IsOpen()) return;
-  sqlite3* db = conn_->Handle();
-  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-}  // turn_ is released after the rollback
+  if (!done_) conn_->EndWriting();  // rolls back
+}
 
 void Connection::Transaction::Commit() {
   if (done_) throw DatabaseError("the transaction has already ended");
   conn_->Execute("COMMIT");
   done_ = true;
-  turn_.Release();
+  conn_->EndWriting();
 }
 
 void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
@@ -182,6 +288,7 @@ Connection OpenForSetup(const std::string& path) {
   Connection conn;
   conn.path_ = AbsoluteFilePath(path);
   conn.handle_ = db::OpenSetupHandle(conn.path_);
+  conn.own_writer_ = true;
   return conn;
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/write_gate.h"
+#include "platform/db/file_writer.h"
 #include "platform/text/variant.h"
 
 struct sqlite3;
@@ -28,8 +28,9 @@ class DatabaseError : public ScriptError {
 };
 
 namespace db {
-class PooledHandle;  // defined in the implementation
-}
+class Handle;
+class PooledHandle;
+}  // namespace db
 
 class Connection {
  public:
@@ -53,9 +54,13 @@ class Connection {
   int64_t Execute(std::string_view sql, const Params& params = {});
   // First column of the first row, empty when there is no row.
   Variant Scalar(std::string_view sql, const Params& params = {});
+  // The rowid of this connection's last insert.
   int64_t LastInsertId() const;
 
   // BEGIN IMMEDIATE ... COMMIT. A Transaction not committed rolls back.
+  // Until it ends, the connection holds its file's write turn, and all its
+  // statements, reads included, run on the file's writer handle, so its
+  // reads see its own writes.
   class Transaction {
    public:
     explicit Transaction(Connection& c);
@@ -67,26 +72,46 @@ class Connection {
    private:
     Connection* conn_;
     bool done_ = false;
-    db::WriteTurn turn_;  // the file's writers wait here, not in SQLite
   };
 
-  // For the record set and the layer's own use; throws when not open.
+  // The handle this connection's statements run on now (the writer's in a
+  // transaction); for the layer's own use. Throws when not open.
   sqlite3* Handle() const;
-  // A prepared statement from the handle's cache, reset and with `params`
+  // A prepared statement from that handle's cache, reset and with `params`
   // bound; exactly one statement, taking exactly params.size() values.
   // Valid until the next Prepare of the same text on this connection.
   // Throws DatabaseError with SQLite's message on failure.
   sqlite3_stmt* Prepare(std::string_view sql, const Params& params);
   // The file this connection opened.
   const std::string& Path() const;
-  // The gate at which the writers of this connection's file take turns.
-  db::WriteGate& WriteGate() const;
 
  private:
   friend Connection OpenForSetup(const std::string& path);
 
+  db::Handle& Reader() const;
+  // Where this connection's writes run: the file's shared writer handle,
+  // or a set-up connection's own.
+  db::Handle& WriterHandle() const;
+  db::Handle& Current() const;
+  // Takes the write turn for a transaction; false when this connection's
+  // own transaction holds it already.
+  bool BeginWriting();
+  // Leaves the writer clean (an open transaction rolled back) and gives
+  // up the turn of a transaction; nothing when none is held.
+  void EndWriting();
+  // Runs one statement: `step` gets it, bound and on the handle that must
+  // run it, and the handle; the statement is reset before any turn taken
+  // for it is given up.
+  template <class Step>
+  auto Run(std::string_view sql, const Params& params, Step step);
+
   std::unique_ptr<db::PooledHandle> handle_;
   std::string path_;
+  bool own_writer_ = false;        // a set-up connection writes on its own handle
+  db::WriteTurn turn_;             // held from BEGIN to the end of a transaction
+  db::Handle* writing_ = nullptr;  // the handle a transaction runs on, while it lasts
+  // The rowid of this connection's last insert, whichever handle ran it.
+  int64_t last_insert_id_ = 0;
 };
 
 // Binds one value to a statement parameter (1-based): empty and null as

@@ -6,41 +6,26 @@
 // writer before is done.
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace tarvenix::db {
 
-struct FileIdentity;
-
-// The gate of one file; recursive, so that a thread whose transaction is
-// open on one connection and that writes through another still reaches
-// SQLite (which then reports the file busy, as it always did).
-using WriteGate = std::recursive_timed_mutex;
-
-// The gate of the file with that identity, the same for every handle on it.
-WriteGate& WriteGateOf(const FileIdentity& identity);
-
-// Holds the file's gate while one statement that writes runs outside a
-// transaction, or from BEGIN to the transaction's end.
-class WriteTurn {
+// The gate of one file. A turn belongs to whoever took it, not to a
+// thread: a connection that wants to write while another connection of
+// its own thread holds the turn waits and is told the file is busy, as
+// SQLite would tell it, instead of joining the other's work.
+class WriteGate {
  public:
-  WriteTurn() = default;
-  ~WriteTurn() { Release(); }
-  WriteTurn(const WriteTurn&) = delete;
-  WriteTurn& operator=(const WriteTurn&) = delete;
-
-  // Waits for the gate (as long as SQLite would wait for the file, then
-  // goes on without it and leaves the waiting to SQLite).
-  void Take(WriteGate& gate);
-  // Takes the gate when `stmt` writes and `db` is outside a transaction.
-  void TakeFor(WriteGate& gate, sqlite3* db, sqlite3_stmt* stmt);
+  // Waits as long as SQLite would wait for the file; false when the turn
+  // did not come in that time.
+  bool Take();
   void Release();
 
  private:
-  WriteGate* held_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool taken_ = false;
 };
 
 }  // namespace tarvenix::db

@@ -1,0 +1,168 @@
+#include "platform/db/handle.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "platform/db/connection.h"
+
+namespace tarvenix::db {
+namespace {
+
+// Writers wait this long for one another before a statement fails.
+constexpr int kBusyTimeoutMs = 5000;
+// Pages build some statements from changing text (SQL console, searches);
+// beyond this many the idle ones are let go.
+constexpr size_t kMaxCachedStatements = 256;
+
+[[noreturn]] void Fail(sqlite3* db, std::string_view doing) {
+  std::string text(doing);
+  text += ": ";
+  text += db ? sqlite3_errmsg(db) : "out of memory";
+  throw DatabaseError(text);
+}
+
+bool OnlyBlanksAndSemicolons(const char* text) {
+  for (; *text; ++text)
+    if (*text != ';' && *text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
+  return true;
+}
+
+// The journal mode is kept in the file, so this changes nothing after the
+// first time; it runs for every newly opened handle (rare, thanks to the
+// pool) because a file made or restored elsewhere may not be in WAL mode.
+void UseWriteAheadLog(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) != SQLITE_OK) Fail(db, "journal mode");
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) Fail(db, "journal mode");
+}
+
+void Configure(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  UseWriteAheadLog(db);
+  if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    Fail(db, "synchronous");
+}
+
+// Told of every table, column, pragma and attachment a statement names
+// while it is prepared; it never refuses anything.
+int NoteHandleLocal(void* seen, int action, const char*, const char*, const char* database, const char*) {
+  if (action == SQLITE_PRAGMA || action == SQLITE_ATTACH || action == SQLITE_DETACH ||
+      (database != nullptr && std::strcmp(database, "main") != 0))
+    *static_cast<bool*>(seen) = true;
+  return SQLITE_OK;
+}
+
+// SQLite counts the memory it holds under one lock of the whole process,
+// taken on every allocation; this build of it has no per-handle allocator
+// in front of malloc, so every thread reading rows would queue there.
+// Nothing here reads those figures. It can only be switched off before
+// SQLite starts: whatever started it first keeps the counting.
+void StopMemoryCounting() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+}  // namespace
+
+bool Identify(const std::string& path, FileIdentity& id) {
+  struct statx st {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &st) != 0 || !S_ISREG(st.stx_mode))
+    return false;
+  id.device = makedev(st.stx_dev_major, st.stx_dev_minor);
+  id.inode = st.stx_ino;
+  // A file created where a removed one stood often gets its inode number
+  // again; its birth time tells them apart (where the file system keeps one).
+  if (st.stx_mask & STATX_BTIME) id.birth_ns = st.stx_btime.tv_sec * 1'000'000'000LL + st.stx_btime.tv_nsec;
+  return true;
+}
+
+sqlite3* OpenConfigured(const std::string& path, int flags) {
+  StopMemoryCounting();
+  sqlite3* db = nullptr;
+  // A handle serves one connection at a time, on one thread at a time:
+  // SQLite's own lock around every call on it (column reads included)
+  // guards nothing.
+  if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const std::string text = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close_v2(db);
+    throw DatabaseError(text);
+  }
+  try {
+    Configure(db);
+  } catch (...) {
+    sqlite3_close_v2(db);
+    throw;
+  }
+  return db;
+}
+
+Handle::Handle(sqlite3* db, FileIdentity identity, std::shared_ptr<FileWriter> writer)
+    : db_(db), identity_(identity), writer_(std::move(writer)) {
+  // Before any statement is prepared: setting it expires those there are.
+  sqlite3_set_authorizer(db_, NoteHandleLocal, &saw_handle_local_);
+}
+
+Handle::~Handle() {
+  for (auto& entry : statements_) sqlite3_finalize(entry.second.stmt);
+  sqlite3_close_v2(db_);
+}
+
+Handle::PreparedStatement Handle::Prepared(std::string_view sql) {
+  if (const auto it = statements_.find(sql); it != statements_.end()) {
+    sqlite3_reset(it->second.stmt);
+    sqlite3_clear_bindings(it->second.stmt);
+    return it->second;
+  }
+  if (statements_.size() >= kMaxCachedStatements) DropIdleStatements();
+
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  saw_handle_local_ = false;
+  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         &tail) != SQLITE_OK)
+    throw DatabaseError(sqlite3_errmsg(db_));
+  if (stmt == nullptr) throw DatabaseError("no statement to run");
+  const PreparedStatement prepared{stmt, saw_handle_local_};
+
+  const std::string rest(tail, sql.data() + sql.size() - tail);
+  if (!OnlyBlanksAndSemicolons(rest.c_str())) {
+    sqlite3_stmt* second = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, rest.c_str(), -1, &second, nullptr);
+    sqlite3_finalize(second);
+    if (rc != SQLITE_OK || second != nullptr) {
+      sqlite3_finalize(stmt);
+      throw DatabaseError("one statement at a time: the text holds more than one");
+    }
+  }
+  statements_.emplace(std::string(sql), prepared);
+  return prepared;
+}
+
+void Handle::DropIdleStatements() {
+  std::erase_if(statements_, [](const auto& entry) {
+    if (sqlite3_stmt_busy(entry.second.stmt)) return false;
+    sqlite3_finalize(entry.second.stmt);
+    return true;
+  });
+}
+
+bool Handle::Reset() {
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return sqlite3_get_autocommit(db_) != 0;
+}
+
+}  // namespace tarvenix::db

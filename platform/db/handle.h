@@ -1,0 +1,77 @@
+// One open SQLite handle with its cache of prepared statements, and the
+// identity of the file it was opened on.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tarvenix::db {
+
+class FileWriter;
+
+// Which file a handle was opened on; a file removed and created again, or
+// replaced by a copy, has another identity.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  int64_t birth_ns = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the regular file at `path`; false when there is none.
+bool Identify(const std::string& path, FileIdentity& id);
+
+class Handle {
+ public:
+  // `writer`: what the writers of the file share; null for the shared
+  // writer handle itself.
+  Handle(sqlite3* db, FileIdentity identity, std::shared_ptr<FileWriter> writer);
+  ~Handle();
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  sqlite3* db() const { return db_; }
+  const FileIdentity& identity() const { return identity_; }
+  // The file's writer: its write turn and the handle every write runs on.
+  FileWriter& writer() const { return *writer_; }
+
+  // The prepared statement for `sql`, from the cache or newly prepared;
+  // reset and without bindings. Throws DatabaseError.
+  sqlite3_stmt* Statement(std::string_view sql) { return Prepared(sql).stmt; }
+  struct PreparedStatement {
+    sqlite3_stmt* stmt;
+    // It touches what this handle alone has: its temporary tables,
+    // attached files or settings (PRAGMA). It must run here, not on
+    // another handle of the same file.
+    bool handle_local;
+  };
+  PreparedStatement Prepared(std::string_view sql);
+  // Makes the handle as good as new for the next connection: statements
+  // reset, bindings cleared, an open transaction rolled back. False when
+  // the handle cannot be made clean (it is then closed, not reused).
+  bool Reset();
+
+ private:
+  void DropIdleStatements();
+
+  sqlite3* db_;
+  FileIdentity identity_;
+  std::shared_ptr<FileWriter> writer_;
+  std::map<std::string, PreparedStatement, std::less<>> statements_;
+  bool saw_handle_local_ = false;  // set by the authorizer while preparing
+};
+
+// Opens `path` with the settings every handle of the site uses (write-ahead
+// log, busy timeout, synchronous NORMAL), for use on one thread at a time.
+// Throws DatabaseError.
+sqlite3* OpenConfigured(const std::string& path, int flags);
+
+}  // namespace tarvenix::db
