@@ -144,17 +144,28 @@ auto Connection::Run(std::string_view sql, const Params& params, Step step) {
   // The handle's figure is this connection's own while the statement runs,
   // and read back before the turn is given up, when no other connection can
   // have used the handle since: as if the connection had a handle of its own.
-  struct OwnLastInsert {
+  // So are the counts of what a write on the file's writer changed.
+  struct OwnCounts {
     Connection& conn;
+    db::Handle& reader;
     sqlite3* db;
     bool writes;
-    OwnLastInsert(Connection& c, sqlite3* h, bool w) : conn(c), db(h), writes(w) {
-      if (writes) sqlite3_set_last_insert_rowid(db, conn.last_insert_id_);
+    int64_t total_before = 0;
+    OwnCounts(Connection& c, db::Handle& r, sqlite3* h, bool w) : conn(c), reader(r), db(h), writes(w) {
+      if (!writes) return;
+      sqlite3_set_last_insert_rowid(db, conn.last_insert_id_);
+      total_before = sqlite3_total_changes64(db);
     }
-    ~OwnLastInsert() {
-      if (writes) conn.last_insert_id_ = sqlite3_last_insert_rowid(db);
+    ~OwnCounts() {
+      if (!writes) return;
+      conn.last_insert_id_ = sqlite3_last_insert_rowid(db);
+      if (db == reader.db())
+        reader.NoteWriteHere();
+      else
+        reader.NoteWriteElsewhere(sqlite3_changes64(db), sqlite3_total_changes64(db) - total_before,
+                                  conn.last_insert_id_);
     }
-  } own_last_insert{*this, db, !sqlite3_stmt_readonly(stmt)};
+  } own_counts{*this, reader, db, !sqlite3_stmt_readonly(stmt)};
   db::ResetOnExit reset(stmt);
   return step(stmt, db);
 }

@@ -72,6 +72,16 @@ void StopMemoryCounting() {
   std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
+// changes() and total_changes() of a connection's handle, its writes on
+// the file's writer counted in.
+void ChangesFunction(sqlite3_context* context, int, sqlite3_value**) {
+  sqlite3_result_int64(context, static_cast<const Handle*>(sqlite3_user_data(context))->Changes());
+}
+
+void TotalChangesFunction(sqlite3_context* context, int, sqlite3_value**) {
+  sqlite3_result_int64(context, static_cast<const Handle*>(sqlite3_user_data(context))->TotalChanges());
+}
+
 }  // namespace
 
 bool Identify(const std::string& path, FileIdentity& id) {
@@ -108,9 +118,28 @@ sqlite3* OpenConfigured(const std::string& path, int flags) {
 
 Handle::Handle(sqlite3* db, FileIdentity identity, std::shared_ptr<FileWriter> writer)
     : db_(db), identity_(identity), writer_(std::move(writer)) {
-  // Before any statement is prepared: setting it expires those there are.
+  // Before any statement is prepared: setting either expires those there are.
   sqlite3_set_authorizer(db_, NoteHandleLocal, &saw_handle_local_);
+  if (writer_) {
+    // The built-in functions would count only what ran on this handle.
+    sqlite3_create_function_v2(db_, "changes", 0, SQLITE_UTF8, this, ChangesFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, "total_changes", 0, SQLITE_UTF8, this, TotalChangesFunction, nullptr, nullptr,
+                               nullptr);
+  }
 }
+
+void Handle::NoteWriteElsewhere(int64_t changes, int64_t total_changes, int64_t last_insert_id) {
+  changes_elsewhere_ += total_changes;
+  last_changes_elsewhere_ = changes;
+  last_write_elsewhere_ = true;
+  sqlite3_set_last_insert_rowid(db_, last_insert_id);
+}
+
+int64_t Handle::Changes() const {
+  return last_write_elsewhere_ ? last_changes_elsewhere_ : sqlite3_changes64(db_);
+}
+
+int64_t Handle::TotalChanges() const { return sqlite3_total_changes64(db_) + changes_elsewhere_; }
 
 Handle::~Handle() {
   for (auto& entry : statements_) sqlite3_finalize(entry.second.stmt);

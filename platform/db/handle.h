@@ -54,6 +54,14 @@ class Handle {
     bool handle_local;
   };
   PreparedStatement Prepared(std::string_view sql);
+  // A write the file's writer ran for this handle's connection, with what
+  // SQLite counted for it there: SQL's changes(), total_changes() and
+  // last_insert_rowid() on this handle answer as if it had run here.
+  void NoteWriteElsewhere(int64_t changes, int64_t total_changes, int64_t last_insert_id);
+  // A write ran on this handle itself: changes() is SQLite's own again.
+  void NoteWriteHere() { last_write_elsewhere_ = false; }
+  int64_t Changes() const;
+  int64_t TotalChanges() const;
   // Makes the handle as good as new for the next connection: statements
   // reset, bindings cleared, an open transaction rolled back. False when
   // the handle cannot be made clean (it is then closed, not reused).
@@ -67,6 +75,9 @@ class Handle {
   std::shared_ptr<FileWriter> writer_;
   std::map<std::string, PreparedStatement, std::less<>> statements_;
   bool saw_handle_local_ = false;  // set by the authorizer while preparing
+  int64_t changes_elsewhere_ = 0;       // rows, over the handle's life
+  int64_t last_changes_elsewhere_ = 0;  // of the last write run elsewhere
+  bool last_write_elsewhere_ = false;
 };
 
 // Opens `path` with the settings every handle of the site uses (write-ahead

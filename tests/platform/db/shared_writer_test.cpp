@@ -286,5 +286,63 @@ TEST_F(SharedWriterTest, AFileReplacedUnderAnOpenConnectionTakesNoWriteMeantForT
   EXPECT_EQ(after.Scalar("SELECT group_concat(name) FROM t").Text(), "new");
 }
 
+TEST_F(SharedWriterTest, SqlChangeCountsAndLastInsertRowidAreAsOnAHandleOfItsOwn) {
+  // The same writes on a site connection and on a set-up connection (whose
+  // handle is its own, so SQLite's counts are the connection's), each on a
+  // file of its own made the same way.
+  const std::string own_file = folder_.File("own.asp");
+  for (const std::string& file : {file_, own_file}) {
+    Connection setup = OpenForSetup(file);
+    if (file == own_file) {
+      setup.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, n INTEGER NOT NULL DEFAULT 0)");
+      setup.Execute("CREATE TABLE other (id INTEGER PRIMARY KEY, name TEXT)");
+      setup.Execute("INSERT INTO other (id, name) VALUES (500, 'five hundred')");
+    }
+    setup.Execute("CREATE TABLE log (id INTEGER)");
+    setup.Execute("CREATE TRIGGER t_log AFTER INSERT ON t BEGIN INSERT INTO log VALUES (NEW.id); END");
+  }
+  Connection site = OpenSite();
+  Connection own = OpenForSetup(own_file);
+  const char* kAsked = "SELECT changes() || ' ' || (total_changes() - ?) || ' ' || last_insert_rowid()";
+  const Variant site_start = site.Scalar("SELECT total_changes()");
+  const Variant own_start = own.Scalar("SELECT total_changes()");
+
+  struct Step {
+    const char* what;
+    void (*write)(Connection& conn);
+  };
+  const Step steps[] = {
+      {"two inserts, each logged by the trigger",
+       [](Connection& c) { c.Execute("INSERT INTO t (name) VALUES ('a'), ('b')"); }},
+      {"an update returning", [](Connection& c) { c.Scalar("UPDATE t SET n = n + 1 RETURNING n"); }},
+      {"a failing insert", [](Connection& c) { c.Execute("INSERT INTO other (id) VALUES (500)"); }},
+      {"a read", [](Connection& c) { c.Scalar("SELECT count(*) FROM t"); }},
+      {"a transaction",
+       [](Connection& c) {
+         Connection::Transaction tx(c);
+         c.Execute("INSERT INTO t (name) VALUES ('c')");
+         c.Execute("DELETE FROM log WHERE id = 1");
+         tx.Commit();
+       }},
+      {"a write to a temporary table",
+       [](Connection& c) {
+         c.Execute("CREATE TEMP TABLE scratch (x)");
+         c.Execute("INSERT INTO scratch VALUES (1), (2), (3)");
+       }},
+      {"an update after it", [](Connection& c) { c.Execute("UPDATE t SET n = 0 WHERE id = 1"); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (Connection* conn : {&site, &own}) {
+      try {
+        step.write(*conn);
+      } catch (const DatabaseError&) {
+      }
+    }
+    EXPECT_EQ(site.Scalar(kAsked, {site_start}).Text(), own.Scalar(kAsked, {own_start}).Text());
+    EXPECT_EQ(site.LastInsertId(), own.LastInsertId());
+  }
+}
+
 }  // namespace
 }  // namespace tarvenix
