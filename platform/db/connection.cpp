@@ -12,6 +12,7 @@
 #include "platform/db/handle.h"
 #include "platform/db/handle_pool.h"
 #include "platform/db/messages.h"
+#include "platform/db/statement_run.h"
 #include "platform/db/statement_use.h"
 
 namespace tarvenix {
@@ -97,26 +98,13 @@ sqlite3* Connection::Handle() const { return Current().db(); }
 
 const std::string& Connection::Path() const { return path_; }
 
-namespace {
-
-void BindAll(sqlite3_stmt* stmt, const Params& params) {
-  const int expected = sqlite3_bind_parameter_count(stmt);
-  if (expected != static_cast<int>(params.size()))
-    throw DatabaseError("the statement takes " + std::to_string(expected) + " values, " +
-                        std::to_string(params.size()) + " given");
-  for (size_t i = 0; i < params.size(); ++i) BindVariant(stmt, static_cast<int>(i + 1), params[i]);
-}
-
-}  // namespace
-
 sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
   sqlite3_stmt* stmt = Current().Statement(sql);
-  BindAll(stmt, params);
+  db::BindAll(stmt, params);
   return stmt;
 }
 
-template <class Step>
-auto Connection::Run(std::string_view sql, const Params& params, Step step) {
+db::StatementOutcome Connection::Run(std::string_view sql, const Params& params, db::StatementUse use) {
   db::Handle& reader = Reader();
   db::Handle* runner = writing_;
   db::WriteTurn turn;  // given up after the statement's reset below
@@ -139,7 +127,7 @@ auto Connection::Run(std::string_view sql, const Params& params, Step step) {
   } else {
     stmt = runner->Statement(sql);
   }
-  BindAll(stmt, params);
+  db::BindAll(stmt, params);
   sqlite3* db = runner->db();
   // The handle's figure is this connection's own while the statement runs,
   // and read back before the turn is given up, when no other connection can
@@ -167,28 +155,15 @@ auto Connection::Run(std::string_view sql, const Params& params, Step step) {
     }
   } own_counts{*this, reader, db, !sqlite3_stmt_readonly(stmt)};
   db::ResetOnExit reset(stmt);
-  return step(stmt, db);
+  return db::StepStatement(stmt, use);
 }
 
 int64_t Connection::Execute(std::string_view sql, const Params& params) {
-  return Run(sql, params, [](sqlite3_stmt* stmt, sqlite3* db) -> int64_t {
-    const int64_t before = sqlite3_total_changes64(db);
-    int rc;
-    // A query's rows are not wanted here; its first step shows whether it runs.
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && !sqlite3_stmt_readonly(stmt)) {
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
-    return sqlite3_total_changes64(db) - before;
-  });
+  return Run(sql, params, db::StatementUse::kExecute).changed_rows;
 }
 
 Variant Connection::Scalar(std::string_view sql, const Params& params) {
-  return Run(sql, params, [](sqlite3_stmt* stmt, sqlite3* db) {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) return ColumnVariant(stmt, 0);
-    if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
-    return Variant();
-  });
+  return Run(sql, params, db::StatementUse::kScalar).first_value;
 }
 
 int64_t Connection::LastInsertId() const {

@@ -30,6 +30,8 @@ class DatabaseError : public ScriptError {
 namespace db {
 class Handle;
 class PooledHandle;
+enum class StatementUse;
+struct StatementOutcome;
 }  // namespace db
 
 class Connection {
@@ -99,11 +101,9 @@ class Connection {
   // Leaves the writer clean (an open transaction rolled back) and gives
   // up the turn of a transaction; nothing when none is held.
   void EndWriting();
-  // Runs one statement: `step` gets it, bound and on the handle that must
-  // run it, and the handle; the statement is reset before any turn taken
-  // for it is given up.
-  template <class Step>
-  auto Run(std::string_view sql, const Params& params, Step step);
+  // Runs one statement on the handle that must run it; the statement is
+  // reset before any turn taken for it is given up.
+  db::StatementOutcome Run(std::string_view sql, const Params& params, db::StatementUse use);
 
   std::unique_ptr<db::PooledHandle> handle_;
   std::string path_;

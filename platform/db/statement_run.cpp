@@ -1,0 +1,35 @@
+#include "platform/db/statement_run.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace tarvenix::db {
+
+void BindAll(sqlite3_stmt* stmt, const Params& params) {
+  const int expected = sqlite3_bind_parameter_count(stmt);
+  if (expected != static_cast<int>(params.size()))
+    throw DatabaseError("the statement takes " + std::to_string(expected) + " values, " +
+                        std::to_string(params.size()) + " given");
+  for (size_t i = 0; i < params.size(); ++i) BindVariant(stmt, static_cast<int>(i + 1), params[i]);
+}
+
+StatementOutcome StepStatement(sqlite3_stmt* stmt, StatementUse use) {
+  sqlite3* db = sqlite3_db_handle(stmt);
+  StatementOutcome outcome;
+  int rc;
+  if (use == StatementUse::kScalar) {
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) outcome.first_value = ColumnVariant(stmt, 0);
+  } else {
+    const int64_t before = sqlite3_total_changes64(db);
+    // A query's rows are not wanted here; its first step shows whether it runs.
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW && !sqlite3_stmt_readonly(stmt)) {
+    }
+    outcome.changed_rows = sqlite3_total_changes64(db) - before;
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
+  return outcome;
+}
+
+}  // namespace tarvenix::db
