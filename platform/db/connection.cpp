@@ -9,6 +9,7 @@
 
 #include "platform/db/connection_text.h"
 #include "platform/db/file_lookup.h"
+#include "platform/db/file_writer.h"
 #include "platform/db/handle.h"
 #include "platform/db/handle_pool.h"
 #include "platform/db/messages.h"
@@ -113,12 +114,23 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
     runner = &reader;
     const db::Handle::PreparedStatement own = reader.Prepared(sql);
     stmt = own.stmt;
-    // A write outside a transaction runs in a turn of its own, on the
-    // file's writer unless it needs what only this connection's handle has.
-    // On a handle left inside a BEGIN of the page's own, everything stays
-    // on that handle, as it always did.
+    // A write outside a transaction runs on the file's writer unless it
+    // needs what only this connection's handle has. On a handle left inside
+    // a BEGIN of the page's own, everything stays on that handle, as it
+    // always did.
     if (!sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(reader.db())) {
-      turn.Take(reader.writer());
+      if (own.changes_rows_only && !own.handle_local && !own_writer_) {
+        // Only the statement's own values are bound on the writer; their
+        // number is checked here, where the statement was prepared.
+        if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(params.size())) db::BindAll(stmt, params);
+        db::QueuedStatement queued(sql, params, use, last_insert_id_);
+        reader.writer().Run(queued);
+        last_insert_id_ = queued.last_insert_id_after;
+        if (queued.stepped) reader.NoteWriteElsewhere(queued.changes, queued.total_changes, last_insert_id_);
+        if (queued.error) throw DatabaseError(*queued.error);
+        return std::move(queued.outcome);
+      }
+      turn.Take(reader.writer().gate());
       if (!own.handle_local) {
         runner = &WriterHandle();
         stmt = runner->Statement(sql);
@@ -177,7 +189,7 @@ int64_t Connection::LastInsertId() const {
 bool Connection::BeginWriting() {
   if (writing_ != nullptr) return false;
   db::Handle& reader = Reader();
-  turn_.Take(reader.writer());
+  turn_.Take(reader.writer().gate());
   try {
     writing_ = &WriterHandle();
   } catch (...) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/file_writer.h"
+#include "platform/db/write_gate.h"
 #include "platform/text/variant.h"
 
 struct sqlite3;
@@ -101,8 +101,7 @@ class Connection {
   // Leaves the writer clean (an open transaction rolled back) and gives
   // up the turn of a transaction; nothing when none is held.
   void EndWriting();
-  // Runs one statement on the handle that must run it; the statement is
-  // reset before any turn taken for it is given up.
+  // Runs one statement on the handle that must run it.
   db::StatementOutcome Run(std::string_view sql, const Params& params, db::StatementUse use);
 
   std::unique_ptr<db::PooledHandle> handle_;

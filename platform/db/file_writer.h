@@ -11,12 +11,36 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/db/handle.h"
+#include "platform/db/statement_run.h"
 #include "platform/db/write_gate.h"
 
 namespace tarvenix::db {
+
+// One statement that only changes rows, run on the writer for the
+// connection that waits for it.
+struct QueuedStatement : QueuedWrite {
+  QueuedStatement(std::string_view sql, const Params& params, StatementUse use, int64_t last_insert_id)
+      : sql(sql), params(params), use(use), last_insert_id_before(last_insert_id) {}
+
+  std::string_view sql;
+  const Params& params;
+  StatementUse use;
+  // The connection's own rowid of its last insert, before and after.
+  int64_t last_insert_id_before;
+  int64_t last_insert_id_after = 0;
+  // What SQLite counted for it on the writer, once it was stepped there.
+  bool stepped = false;
+  int64_t changes = 0;
+  int64_t total_changes = 0;
+  StatementOutcome outcome;
+  std::optional<std::string> error;  // SQLite's message when it failed
+};
 
 class FileWriter {
  public:
@@ -31,7 +55,21 @@ class FileWriter {
   // longer the one this writer is for (removed or replaced meanwhile).
   Handle& handle();
 
+  // Runs `statement` on the writer, together with whatever else is queued
+  // when this caller gets the turn, or waits while the holder of the turn
+  // runs it. Its outcome, or its failure, is in `statement` afterwards;
+  // throws the DatabaseError of a busy file when the turn does not come.
+  void Run(QueuedStatement& statement);
+
  private:
+  // One after the other in one transaction: each has the outcome it would
+  // have had alone, and the failure of one is its own.
+  void RunTogether(const std::vector<QueuedWrite*>& writes);
+  // The statement on the writer; false (with the error in `statement`)
+  // when it failed. Outside a transaction, it is one of its own.
+  bool RunOne(QueuedStatement& statement);
+  bool Exec(const char* sql);
+
   const std::string path_;
   const FileIdentity identity_;
   WriteGate gate_;
@@ -41,24 +79,5 @@ class FileWriter {
 // The writer of the file with that identity, shared by every handle on it
 // for as long as any of them is open.
 std::shared_ptr<FileWriter> FileWriterOf(const std::string& path, const FileIdentity& identity);
-
-// Holds a file's turn: for one statement that writes outside a
-// transaction, or from BEGIN to the end of a transaction.
-class WriteTurn {
- public:
-  WriteTurn() = default;
-  ~WriteTurn() { Release(); }
-  WriteTurn(WriteTurn&& other) noexcept;
-  WriteTurn& operator=(WriteTurn&& other) noexcept;
-
-  // Waits for the turn; when it does not come in time, throws the
-  // DatabaseError SQLite gives for a file that stays busy.
-  void Take(FileWriter& file);
-  void Release();
-  bool held() const { return file_ != nullptr; }
-
- private:
-  FileWriter* file_ = nullptr;
-};
 
 }  // namespace tarvenix::db

@@ -53,12 +53,28 @@ void Configure(sqlite3* db) {
     Fail(db, "synchronous");
 }
 
-// Told of every table, column, pragma and attachment a statement names
-// while it is prepared; it never refuses anything.
-int NoteHandleLocal(void* seen, int action, const char*, const char*, const char* database, const char*) {
+// Told of every table, column, pragma and attachment a statement (its
+// triggers included) names while it is prepared, and of what it does to
+// them; it never refuses anything.
+int Note(void* context, int action, const char*, const char*, const char* database, const char*) {
+  Handle::Seen& seen = *static_cast<Handle::Seen*>(context);
   if (action == SQLITE_PRAGMA || action == SQLITE_ATTACH || action == SQLITE_DETACH ||
       (database != nullptr && std::strcmp(database, "main") != 0))
-    *static_cast<bool*>(seen) = true;
+    seen.handle_local = true;
+  switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      seen.row_change = true;
+      break;
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+      break;
+    default:  // schema changes, transactions, savepoints, ANALYZE, REINDEX ...
+      seen.anything_else = true;
+  }
   return SQLITE_OK;
 }
 
@@ -119,7 +135,7 @@ sqlite3* OpenConfigured(const std::string& path, int flags) {
 Handle::Handle(sqlite3* db, FileIdentity identity, std::shared_ptr<FileWriter> writer)
     : db_(db), identity_(identity), writer_(std::move(writer)) {
   // Before any statement is prepared: setting either expires those there are.
-  sqlite3_set_authorizer(db_, NoteHandleLocal, &saw_handle_local_);
+  sqlite3_set_authorizer(db_, Note, &seen_);
   if (writer_) {
     // The built-in functions would count only what ran on this handle.
     sqlite3_create_function_v2(db_, "changes", 0, SQLITE_UTF8, this, ChangesFunction, nullptr, nullptr, nullptr);
@@ -156,12 +172,13 @@ Handle::PreparedStatement Handle::Prepared(std::string_view sql) {
 
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
-  saw_handle_local_ = false;
+  seen_ = Seen();
   if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                          &tail) != SQLITE_OK)
     throw DatabaseError(sqlite3_errmsg(db_));
   if (stmt == nullptr) throw DatabaseError("no statement to run");
-  const PreparedStatement prepared{stmt, saw_handle_local_};
+  const PreparedStatement prepared{stmt, seen_.handle_local,
+                                   seen_.row_change && !seen_.anything_else && !sqlite3_stmt_readonly(stmt)};
 
   const std::string rest(tail, sql.data() + sql.size() - tail);
   if (!OnlyBlanksAndSemicolons(rest.c_str())) {

@@ -52,8 +52,18 @@ class Handle {
     // attached files or settings (PRAGMA). It must run here, not on
     // another handle of the same file.
     bool handle_local;
+    // It does nothing but read and change rows (INSERT, UPDATE, DELETE),
+    // so it can share a transaction with other such statements.
+    bool changes_rows_only;
   };
   PreparedStatement Prepared(std::string_view sql);
+
+  // What SQLite's authorizer is told of while a statement is prepared.
+  struct Seen {
+    bool handle_local = false;
+    bool row_change = false;
+    bool anything_else = false;
+  };
   // A write the file's writer ran for this handle's connection, with what
   // SQLite counted for it there: SQL's changes(), total_changes() and
   // last_insert_rowid() on this handle answer as if it had run here.
@@ -62,6 +72,7 @@ class Handle {
   void NoteWriteHere() { last_write_elsewhere_ = false; }
   int64_t Changes() const;
   int64_t TotalChanges() const;
+
   // Makes the handle as good as new for the next connection: statements
   // reset, bindings cleared, an open transaction rolled back. False when
   // the handle cannot be made clean (it is then closed, not reused).
@@ -74,7 +85,7 @@ class Handle {
   FileIdentity identity_;
   std::shared_ptr<FileWriter> writer_;
   std::map<std::string, PreparedStatement, std::less<>> statements_;
-  bool saw_handle_local_ = false;  // set by the authorizer while preparing
+  Seen seen_;
   int64_t changes_elsewhere_ = 0;       // rows, over the handle's life
   int64_t last_changes_elsewhere_ = 0;  // of the last write run elsewhere
   bool last_write_elsewhere_ = false;

@@ -1,6 +1,12 @@
 #include "platform/db/write_gate.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <chrono>
+#include <utility>
+
+#include "platform/db/connection.h"
 
 namespace tarvenix::db {
 namespace {
@@ -8,21 +14,148 @@ namespace {
 // As long as a handle's busy timeout.
 constexpr auto kLongestWait = std::chrono::milliseconds(5000);
 
+// Each thread waits for one write at a time; a semaphore of the thread's
+// own outlives any write it is released for.
+std::binary_semaphore& ThisThreadsWake() {
+  thread_local std::binary_semaphore wake{0};
+  return wake;
+}
+
 }  // namespace
 
 bool WriteGate::Take() {
   std::unique_lock lock(mutex_);
-  if (!released_.wait_for(lock, kLongestWait, [&] { return !taken_; })) return false;
+  ++takers_waiting_;
+  const bool got = freed_.wait_for(lock, kLongestWait, [&] { return !taken_ || handed_to_taker_; });
+  --takers_waiting_;
+  if (!got) return false;
   taken_ = true;
+  handed_to_taker_ = false;
+  taker_had_last_ = true;
   return true;
 }
 
 void WriteGate::Release() {
+  QueuedWrite* next = nullptr;
   {
     std::lock_guard lock(mutex_);
-    taken_ = false;
+    next = PassTurn();
   }
-  released_.notify_one();
+  if (next != nullptr)
+    next->wake->release();
+  else
+    freed_.notify_all();
+}
+
+QueuedWrite* WriteGate::PassTurn() {
+  // A caller of Take() waiting gets every other turn, handed to it rather
+  // than freed: queued writes coming in meanwhile would otherwise take it
+  // first, again and again, while the caller waits its time out.
+  if (takers_waiting_ > 0 && (!taker_had_last_ || queue_.empty())) {
+    handed_to_taker_ = true;
+    return nullptr;
+  }
+  if (!queue_.empty()) {
+    QueuedWrite* next = queue_.front();
+    next->given_turn = true;
+    taker_had_last_ = false;
+    return next;
+  }
+  taken_ = false;
+  return nullptr;
+}
+
+WriteGate::Queued WriteGate::Queue(QueuedWrite& write) {
+  std::binary_semaphore& wake = ThisThreadsWake();
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(&write);
+    if (!taken_) {
+      taken_ = true;
+      taker_had_last_ = false;
+      return Queued::kTurn;
+    }
+    write.wake = &wake;
+  }
+  const bool woken = wake.try_acquire_until(std::chrono::steady_clock::now() + kLongestWait);
+  std::unique_lock lock(mutex_);
+  if (!woken) {
+    if (!write.claimed && !write.given_turn) {
+      queue_.erase(std::find(queue_.begin(), queue_.end(), &write));
+      return Queued::kTimedOut;
+    }
+    // Its wake-up is on its way (being run, run, or given the turn).
+    lock.unlock();
+    wake.acquire();
+    lock.lock();
+  }
+  return write.done ? Queued::kDone : Queued::kTurn;
+}
+
+void WriteGate::TakeQueued(size_t most, std::vector<QueuedWrite*>& writes) {
+  std::lock_guard lock(mutex_);
+  writes.clear();
+  while (!queue_.empty() && writes.size() < most) {
+    queue_.front()->claimed = true;
+    writes.push_back(queue_.front());
+    queue_.pop_front();
+  }
+}
+
+size_t WriteGate::WaitingWrites() {
+  std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
+void WriteGate::MarkDone(const std::vector<QueuedWrite*>& writes) {
+  for (QueuedWrite* write : writes) write->done = true;
+}
+
+void WriteGate::Wake(const std::vector<QueuedWrite*>& writes, const QueuedWrite* own) {
+  for (QueuedWrite* write : writes)
+    if (write != own && write->wake != nullptr) write->wake->release();
+}
+
+void WriteGate::Finish(const std::vector<QueuedWrite*>& writes, const QueuedWrite* own) {
+  {
+    std::lock_guard lock(mutex_);
+    MarkDone(writes);
+  }
+  Wake(writes, own);
+}
+
+void WriteGate::FinishAndRelease(const std::vector<QueuedWrite*>& writes, const QueuedWrite* own) {
+  QueuedWrite* next = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    MarkDone(writes);
+    next = PassTurn();
+  }
+  if (next != nullptr)
+    next->wake->release();
+  else
+    freed_.notify_all();
+  Wake(writes, own);
+}
+
+WriteTurn::WriteTurn(WriteTurn&& other) noexcept : gate_(std::exchange(other.gate_, nullptr)) {}
+
+WriteTurn& WriteTurn::operator=(WriteTurn&& other) noexcept {
+  if (this != &other) {
+    Release();
+    gate_ = std::exchange(other.gate_, nullptr);
+  }
+  return *this;
+}
+
+void WriteTurn::Take(WriteGate& gate) {
+  Release();
+  if (!gate.Take()) throw DatabaseError(sqlite3_errstr(SQLITE_BUSY));
+  gate_ = &gate;
+}
+
+void WriteTurn::Release() {
+  if (gate_ != nullptr) std::exchange(gate_, nullptr)->Release();
 }
 
 }  // namespace tarvenix::db
