@@ -108,6 +108,12 @@ sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
 db::StatementOutcome Connection::Run(std::string_view sql, const Params& params, db::StatementUse use) {
   db::Handle& reader = Reader();
   db::Handle* runner = writing_;
+  struct CheckpointAfterTurn {
+    db::FileWriter* file = nullptr;
+    ~CheckpointAfterTurn() {
+      if (file != nullptr) file->CheckpointIfDue();
+    }
+  } checkpoint;
   db::WriteTurn turn;  // given up after the statement's reset below
   sqlite3_stmt* stmt = nullptr;
   if (runner == nullptr) {
@@ -134,6 +140,7 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
       if (!own.handle_local) {
         runner = &WriterHandle();
         stmt = runner->Statement(sql);
+        checkpoint.file = &reader.writer();
       }
     }
   } else {
@@ -206,6 +213,7 @@ void Connection::EndWriting() {
   writing_->Reset();
   writing_ = nullptr;
   turn_.Release();
+  if (!own_writer_) Reader().writer().CheckpointIfDue();
 }
 
 Connection::Transaction::Transaction(Connection& c) : conn_(&c) {

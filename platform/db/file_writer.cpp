@@ -18,6 +18,8 @@ namespace {
 // few enough that the holder's own request is not kept long.
 constexpr size_t kMostWritesTogether = 64;
 constexpr int kMostRounds = 8;
+// What SQLite's automatic checkpoint waits for.
+constexpr int kCheckpointFrames = 1000;
 
 QueuedStatement& StatementOf(QueuedWrite* write) { return *static_cast<QueuedStatement*>(write); }
 
@@ -35,8 +37,30 @@ Handle& FileWriter::handle() {
   FileIdentity opened;
   if (!Identify(path_, opened) || !(opened == identity_))
     throw DatabaseError("the database file was removed or replaced while open: " + path_);
+  // Its commits no longer end in a checkpoint of SQLite's own.
+  sqlite3_wal_hook(handle->db(), NoteLogFrames, this);
   handle_ = std::move(handle);
   return *handle_;
+}
+
+int FileWriter::NoteLogFrames(void* writer, sqlite3*, const char*, int frames) {
+  static_cast<FileWriter*>(writer)->log_frames_.store(frames, std::memory_order_relaxed);
+  return SQLITE_OK;
+}
+
+void FileWriter::CheckpointIfDue() noexcept {
+  if (log_frames_.load(std::memory_order_relaxed) < kCheckpointFrames) return;
+  std::unique_lock lock(checkpointing_, std::try_to_lock);
+  if (!lock) return;  // one is running; it copies what this one would
+  try {
+    if (!checkpointer_)
+      checkpointer_ = std::make_unique<Handle>(OpenConfigured(path_, SQLITE_OPEN_READWRITE), identity_, nullptr);
+    // PASSIVE waits for no one: what readers still need stays in the log
+    // for a later checkpoint.
+    sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  } catch (const std::exception&) {
+    // The next turn tries again.
+  }
 }
 
 void FileWriter::Run(QueuedStatement& statement) {
@@ -62,6 +86,7 @@ void FileWriter::Run(QueuedStatement& statement) {
     gate_.Finish(writes, &statement);
   }
   gate_.FinishAndRelease(writes, &statement);
+  CheckpointIfDue();
 }
 
 void FileWriter::RunTogether(const std::vector<QueuedWrite*>& writes) {

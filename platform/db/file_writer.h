@@ -10,7 +10,9 @@
 // handles and run in parallel.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,7 +63,14 @@ class FileWriter {
   // throws the DatabaseError of a busy file when the turn does not come.
   void Run(QueuedStatement& statement);
 
+  // Copies the log into the file once it has grown long enough. Called
+  // by whoever has just given up a turn in which the writer committed: the
+  // copying and its flushes to disk keep no writer waiting, as SQLite's
+  // own checkpoint after a commit, inside the turn, did.
+  void CheckpointIfDue() noexcept;
+
  private:
+  static int NoteLogFrames(void* writer, sqlite3* db, const char* database, int frames);
   // One after the other in one transaction: each has the outcome it would
   // have had alone, and the failure of one is its own.
   void RunTogether(const std::vector<QueuedWrite*>& writes);
@@ -74,6 +83,9 @@ class FileWriter {
   const FileIdentity identity_;
   WriteGate gate_;
   std::unique_ptr<Handle> handle_;
+  std::atomic<int> log_frames_{0};  // frames in the log after the last commit
+  std::mutex checkpointing_;        // one checkpoint at a time, on:
+  std::unique_ptr<Handle> checkpointer_;
 };
 
 // The writer of the file with that identity, shared by every handle on it

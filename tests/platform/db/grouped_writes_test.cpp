@@ -277,5 +277,41 @@ TEST_P(VanishedFileTest, AWriteOfAConnectionToTheOldFileFailsAndReachesNoOtherFi
 
 INSTANTIATE_TEST_SUITE_P(RemovedOrReplaced, VanishedFileTest, ::testing::Bool());
 
+// Without a checkpoint every commit adds to the log; these commit far more
+// often than the log is let grow.
+struct LogCase {
+  const char* name;
+  void (*write)(Connection& conn);
+};
+
+const LogCase kLogCases[] = {
+    {"single statements", [](Connection& conn) { conn.Execute("UPDATE counter SET n = n + 1"); }},
+    {"transactions",
+     [](Connection& conn) {
+       Connection::Transaction tx(conn);
+       conn.Execute("UPDATE counter SET n = n + 1");
+       tx.Commit();
+     }},
+};
+
+void PrintTo(const LogCase& log, std::ostream* out) { *out << log.name; }
+
+class WriteAheadLogTest : public GroupedWritesTest, public ::testing::WithParamInterface<LogCase> {};
+
+TEST_P(WriteAheadLogTest, IsCopiedBackSoItStaysBounded) {
+  constexpr int kCommits = 5000;
+  Connection conn = OpenSite();
+  const int64_t frame_bytes = conn.Scalar("PRAGMA page_size").Integer() + 24;
+  for (int i = 0; i < kCommits; ++i) GetParam().write(conn);
+  EXPECT_EQ(conn.Scalar("SELECT n FROM counter").Integer(), kCommits);
+  // Each commit wrote a frame of its own; the log is copied back after
+  // about a thousand and then starts again from its beginning.
+  const auto log_bytes = static_cast<int64_t>(std::filesystem::file_size(file_ + "-wal"));
+  EXPECT_LT(log_bytes, 2000 * frame_bytes) << GetParam().name;
+  EXPECT_EQ(conn.Scalar("PRAGMA integrity_check").Text(), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, WriteAheadLogTest, ::testing::ValuesIn(kLogCases));
+
 }  // namespace
 }  // namespace tarvenix
