@@ -49,7 +49,7 @@ namespace fragment {
 void chkdick(Page& page, std::string_view text, const std::function<void(int64_t)>& errdick) {
   page.Procedure("chkdick", [&] {
     if (!HasMemberDataCharacter(text)) return;
-    errdick(kIllegalCharacterMessage);
+    errdick(errdick_message::kIllegalCharacter);
     page.Response.End();
   });
 }

@@ -1,7 +1,8 @@
 // The checks of typed member data: the member-data character set of chkdick,
 // the e-mail syntax of IsValidEmail and the double-byte test of
-// nothaveChinese. Pages that check member data call the fragment forms,
-// which run in their own procedure frames and log under their own names.
+// nothaveChinese; chkdick refuses with errdick_message::kIllegalCharacter.
+// Pages that check member data call the fragment forms, which run in their
+// own procedure frames and log under their own names.
 // (The posting handler's notice-title chkdick is a smaller set of its own.)
 #pragma once
 
@@ -17,9 +18,6 @@ class Page;
 // The characters a member's name may not hold, in the order they are tried.
 inline constexpr std::array<std::string_view, 10> kMemberDataCharacters = {
     "'", "|", "<", ">", "&", " ", "\"", "%", ";", "$"};
-
-// The message number chkdick refuses with.
-inline constexpr int64_t kIllegalCharacterMessage = 2;
 
 // Whether `text` holds a character of the member-data set.
 bool HasMemberDataCharacter(std::string_view text);

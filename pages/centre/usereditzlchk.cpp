@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
 #include "platform/db/messages.h"
@@ -14,9 +15,7 @@
 namespace tarvenix {
 namespace {
 
-constexpr int64_t kIncompleteMessage = 4;
-constexpr int64_t kPostcodeMessage = 5;
-constexpr int64_t kIdCardMessage = 6;
+using namespace errdick_message;
 
 constexpr std::string_view kSavedScript =
     "<script language=JavaScript>\ralert('修改成功！');window.location='usereditzl.asp'</script>";
@@ -45,11 +44,11 @@ class Class178 : public Page {
     const std::string dizhi = Field("dizhi");
 
     if (dizhi.empty() || name.empty() || idcard.empty() || dianhua.empty() || youbian.empty()) {
-      Refuse(kIncompleteMessage);
+      Refuse(kIncomplete);
     }
     fragment::chkdick(*this, name);
-    if (Len(youbian) != 6 || !IsDigits(youbian)) Refuse(kPostcodeMessage);
-    if (Len(idcard) < 15 || !IsDigits(idcard) || Len(idcard) > 18) Refuse(kIdCardMessage);
+    if (Len(youbian) != 6 || !IsDigits(youbian)) Refuse(kBadPostcode);
+    if (Len(idcard) < 15 || !IsDigits(idcard) || Len(idcard) > 18) Refuse(kBadIdCard);
 
     // Sex goes as the posted text: the column takes whole numbers only, so
     // anything else fails the save and the row keeps its values.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/fragments.h"
+#include "includes/errdick.h"
 #include "includes/fragments.h"
 #include "pages/manage/notice_id.h"
 #include "pages/posting/notice_choices.h"
@@ -15,8 +16,7 @@
 namespace tarvenix {
 namespace {
 
-constexpr int64_t kNotYours = 0;
-constexpr int64_t kNoMemberRow = 9;
+using namespace errdick_message;
 
 constexpr std::string_view kHead = R"(<html>
 <head>
@@ -130,7 +130,7 @@ class Class119 : public Page {
     sql = "select id from [user] where username = ?";
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
     if (Rs.Eof()) {
-      errdick(kNoMemberRow);
+      errdick(kNoMemberRecord);
       Response.End();
     }
     Rs.Close();
@@ -156,7 +156,7 @@ class Class119 : public Page {
           "where username = ? and id = ?";
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, NoticeId(id)});
     if (Rs.Eof()) {
-      errdick(kNotYours);
+      errdick(kIllegalSubmission);
       Response.End();
     }
     Class1 = Rs("class1").Text();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
 #include "pages/manage/notice_id.h"
@@ -15,19 +16,7 @@
 namespace tarvenix {
 namespace {
 
-constexpr int64_t kNotYours = 0;
-constexpr int64_t kNoTopCategory = 10;
-constexpr int64_t kNoSubcategory = 11;
-constexpr int64_t kNoTitle = 12;
-constexpr int64_t kIllegalTitleCharacter = 13;
-constexpr int64_t kBadPrice = 14;
-constexpr int64_t kBadRegion = 15;
-constexpr int64_t kNoDescription = 16;
-constexpr int64_t kNoContact = 17;
-constexpr int64_t kNoEmail = 18;
-constexpr int64_t kBadEmail = 19;
-constexpr int64_t kNoTelephone = 20;
-constexpr int64_t kTitleTooLong = 21;
+using namespace errdick_message;
 
 constexpr int64_t kTitleLimit = 40;
 constexpr int64_t kRegionIdLimit = 10;
@@ -63,7 +52,7 @@ class Class120 : public Page {
     const std::string dianhua = Trim(Request("dianhua"));
     if (name.empty()) Refuse(kNoContact);
     if (email.empty()) Refuse(kNoEmail);
-    if (!IsValidEmail(email)) Refuse(kBadEmail);
+    if (!IsValidEmail(email)) Refuse(kCheckEmail);
     if (dianhua.empty()) Refuse(kNoTelephone);
 
     id = Trim(Request("id"));
@@ -71,7 +60,7 @@ class Class120 : public Page {
     sql = "select id from xinxi where username = ? and id = ?";
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, notice});
-    if (Rs.Eof()) Refuse(kNotYours);
+    if (Rs.Eof()) Refuse(kIllegalSubmission);
     Rs.Close();
 
     // The owner and the id stand in the statement itself; a value a column
@@ -81,7 +70,7 @@ class Class120 : public Page {
         "memo = ?, name = ?, email = ?, dianhua = ?, fbsj = ?, zt = ? where username = ? and id = ?",
         {Class1, Class2, biaoti, Request("leixing"), CDbl(jiage), sheng, shi, memo, name, email, dianhua, Now(), zt,
          username, notice});
-    if (changed == 0) Refuse(kNotYours);  // gone since the lookup
+    if (changed == 0) Refuse(kIllegalSubmission);  // gone since the lookup
     closedb();
 
     Response.Write("<p align=\"center\">恭喜你，修改<font color=\"#ff0000\">" + HtmlEncode(biaoti) +

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
 #include "includes/member_password.h"
@@ -14,12 +15,10 @@
 namespace tarvenix {
 namespace {
 
+using namespace errdick_message;
+
 // More failed logins than this stop the check for the browser.
 constexpr int64_t kFailedLoginLimit = 10000;
-
-constexpr int64_t kMessageTooManyFailures = 8;
-constexpr int64_t kMessageChineseName = 3;
-constexpr int64_t kMessageNoSuchMember = 7;
 
 // The counter as the cookie holds it. Only a run of digits is a count;
 // anything else counts from 0. A count too large to hold stays above the limit.
@@ -44,7 +43,7 @@ class Class144 : public Page {
 
     k = ReadFailureCount(Request.Cookies(kMemberCookie, "errs"));
     if (k > kFailedLoginLimit) {
-      errdick(kMessageTooManyFailures);
+      errdick(kTooManyFailures);
       Response.End();
     }
 
@@ -52,7 +51,7 @@ class Class144 : public Page {
     password = Request("password");
 
     chkdick(username);
-    if (!nothaveChinese(username)) errdick(kMessageChineseName);
+    if (!nothaveChinese(username)) errdick(kChineseUserName);
 
     sql = "SELECT id, username, password FROM [user] WHERE username = ? ORDER BY id";
     Rs = Recordset();
@@ -71,7 +70,7 @@ class Class144 : public Page {
 
     if (!found) {
       Response.Cookies(kMemberCookie, "errs", std::to_string(k + 1));
-      errdick(kMessageNoSuchMember);
+      errdick(kNoSuchMemberOrWrongPassword);
       Response.End();
     }
 

@@ -3,6 +3,7 @@
 // stores nothing.
 #include <string>
 
+#include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
 #include "pages/members/reg1.h"
@@ -12,15 +13,13 @@
 namespace tarvenix {
 namespace {
 
-constexpr int64_t kMessageIncomplete = 0;
-constexpr int64_t kMessageChineseName = 3;
-constexpr int64_t kMessageNameTaken = 22;
+using namespace errdick_message;
 
 std::string_view MessageLine(int64_t id) {
   switch (id) {
-    case 0: return "非法提交！";
-    case 2: return "非法字符,请重新输入！";
-    case 3: return "不能使用中文用户名！";
+    case kIllegalSubmission: return "非法提交！";
+    case kIllegalCharacter: return "非法字符,请重新输入！";
+    case kChineseUserName: return "不能使用中文用户名！";
     default: return "帐号已存在　请换帐号注册";
   }
 }
@@ -36,14 +35,14 @@ class Class152 : public Page {
     username = Trim(Request("username"));
     password = Trim(Request("password"));
 
-    if (username.empty() || password.empty()) Refuse(kMessageIncomplete);
+    if (username.empty() || password.empty()) Refuse(kIllegalSubmission);
     chkdick(username);
-    if (!nothaveChinese(username)) Refuse(kMessageChineseName);
+    if (!nothaveChinese(username)) Refuse(kChineseUserName);
 
     sql = "SELECT username FROM [user] WHERE username = ?";
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenForwardOnly, adLockReadOnly, {username});
-    if (!Rs.Eof()) Refuse(kMessageNameTaken);
+    if (!Rs.Eof()) Refuse(kNameTaken);
 
     // The answer carries the password as a field's initial value.
     Response.CacheControl("no-store");

@@ -3,6 +3,7 @@
 // settings, offers a ready-filled login form and sends the welcome mail.
 #include <string>
 
+#include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
 #include "includes/member_password.h"
@@ -13,14 +14,7 @@
 namespace tarvenix {
 namespace {
 
-constexpr int64_t kMessageBadEmail = 1;
-constexpr int64_t kMessageChineseName = 3;
-constexpr int64_t kMessageIncomplete = 4;
-constexpr int64_t kMessageBadPostcode = 5;
-constexpr int64_t kMessageBadIdCard = 6;
-constexpr int64_t kMessageNameTaken = 22;
-constexpr int64_t kMessageEmailTaken = 23;
-constexpr int64_t kMessageUnknown = 24;
+using namespace errdick_message;
 
 constexpr std::string_view kHead =
     "<html>\r\n"
@@ -73,14 +67,14 @@ class Class153 : public Page {
     // a password.
     if (dizhi.empty() || Name.empty() || idcard.empty() || dianhua.empty() || youbian.empty() ||
         username.empty() || password.empty()) {
-      Refuse(kMessageIncomplete);
+      Refuse(kIncomplete);
     }
     chkdick(username);
     chkdick(Name);
-    if (!nothaveChinese(username)) Refuse(kMessageChineseName);
-    if (!IsValidEmail(email)) Refuse(kMessageBadEmail);
-    if (Len(youbian) != 6 || !IsDigits(youbian)) Refuse(kMessageBadPostcode);
-    if (Len(idcard) < 15 || !IsDigits(idcard) || Len(idcard) > 18) Refuse(kMessageBadIdCard);
+    if (!nothaveChinese(username)) Refuse(kChineseUserName);
+    if (!IsValidEmail(email)) Refuse(kBadEmail);
+    if (Len(youbian) != 6 || !IsDigits(youbian)) Refuse(kBadPostcode);
+    if (Len(idcard) < 15 || !IsDigits(idcard) || Len(idcard) > 18) Refuse(kBadIdCard);
 
     CreateAccount();
     WriteSuccessPage();
@@ -142,9 +136,9 @@ class Class153 : public Page {
   }
 
   [[noreturn]] void RefuseTakenName() {
-    if (Trim(Rs("email").Text()) == email) Refuse(kMessageEmailTaken);
-    if (username == Trim(Rs("username").Text())) Refuse(kMessageNameTaken);
-    Refuse(kMessageUnknown);
+    if (Trim(Rs("email").Text()) == email) Refuse(kEmailTaken);
+    if (username == Trim(Rs("username").Text())) Refuse(kNameTaken);
+    Refuse(kUnknownLoginError);
   }
 
   void WriteSuccessPage() {

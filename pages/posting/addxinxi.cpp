@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/fragments.h"
+#include "includes/errdick.h"
 #include "includes/fragments.h"
 #include "pages/posting/notice_choices.h"
 #include "runtime/page.h"
@@ -16,7 +17,8 @@
 namespace tarvenix {
 namespace {
 
-constexpr int64_t kNoMemberRow = 9;
+using namespace errdick_message;
+
 constexpr std::string_view kNoChoicesYet = "请先添加栏目。";
 
 // 1009 to 10007: four or five digits.
@@ -196,7 +198,7 @@ class Class106 : public Page {
     sql = "select * from [user] where username = ?";
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {Request.Cookies(kMemberCookie, "username")});
     if (Rs.Eof()) {
-      errdick(kNoMemberRow);
+      errdick(kNoMemberRecord);
       Response.End();
     }
     Response.Write(Row("联系人：", TextBox("name", 23, 15, Rs("name").Text())));

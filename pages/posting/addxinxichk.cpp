@@ -7,6 +7,7 @@
 
 #include "frame/fragments.h"
 #include "includes/client_address.h"
+#include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
 #include "pages/posting/notice_posting.h"
@@ -17,23 +18,12 @@
 namespace tarvenix {
 namespace {
 
+using namespace errdick_message;
+
 // The session value holding the time of the visitor's last stored notice.
 constexpr std::string_view kLastPostKey = "addxinxi";
 constexpr int64_t kRepeatPostSeconds = 10;
 
-
-constexpr int64_t kNoTopCategory = 10;
-constexpr int64_t kNoSubcategory = 11;
-constexpr int64_t kNoTitle = 12;
-constexpr int64_t kIllegalTitleCharacter = 13;
-constexpr int64_t kBadPrice = 14;
-constexpr int64_t kBadRegion = 15;
-constexpr int64_t kNoDescription = 16;
-constexpr int64_t kNoContact = 17;
-constexpr int64_t kNoEmail = 18;
-constexpr int64_t kBadEmail = 19;
-constexpr int64_t kNoTelephone = 20;
-constexpr int64_t kTitleTooLong = 21;
 // No message has this number: the frame shows an empty message slot.
 constexpr int64_t kWrongDisplayCode = 33;
 
@@ -161,7 +151,7 @@ class Class107 : public Page {
     if (Trim(Request("name")).empty()) Refuse(kNoContact);
     const std::string email = Trim(Request("email"));
     if (email.empty()) Refuse(kNoEmail);
-    if (!IsValidEmail(email)) Refuse(kBadEmail);
+    if (!IsValidEmail(email)) Refuse(kCheckEmail);
     if (Trim(Request("dianhua")).empty()) Refuse(kNoTelephone);
     if (Trim(Request("yzm")) != Trim(Request("yzm1"))) Refuse(kWrongDisplayCode);
   }

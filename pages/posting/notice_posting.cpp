@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "includes/errdick.h"
 #include "platform/db/connection.h"
 
 namespace tarvenix {
@@ -31,13 +32,13 @@ PostingResult PostNotice(Connection& conn, const NewNotice& notice) {
     throw ScriptError("no member row for the name of the login state");
 
   const bool colour = !notice.colour.empty();
-  if (colour && !Spend(conn, "a", 1, notice.username)) return {kNoColourProp, 0};
+  if (colour && !Spend(conn, "a", 1, notice.username)) return {errdick_message::kNoColourProp, 0};
   // A negative count would raise the stock and store a negative pin.
-  if (notice.pin_days < 0) return {kNoPinProp, 0};
+  if (notice.pin_days < 0) return {errdick_message::kNoPinProp, 0};
   const int64_t pin_days = PinDays(notice.pin_days);
-  if (pin_days > 0 && !Spend(conn, "b", pin_days, notice.username)) return {kNoPinProp, 0};
-  if (notice.picture && !Spend(conn, "c", 1, notice.username)) return {kNoPictureProp, 0};
-  if (notice.approval && !Spend(conn, "d", 1, notice.username)) return {kNoApprovalProp, 0};
+  if (pin_days > 0 && !Spend(conn, "b", pin_days, notice.username)) return {errdick_message::kNoPinProp, 0};
+  if (notice.picture && !Spend(conn, "c", 1, notice.username)) return {errdick_message::kNoPictureProp, 0};
+  if (notice.approval && !Spend(conn, "d", 1, notice.username)) return {errdick_message::kNoApprovalProp, 0};
 
   conn.Execute(
       "INSERT INTO xinxi (username, class1, class2, biaoti, leixing, jiage, sheng, shi, dizhi, qq, memo, name, "

@@ -33,15 +33,10 @@ struct NewNotice {
 
 struct PostingResult {
   // 0 when stored; else the message number of the first prop the stock
-  // could not pay for (25 colour, 26 pin days, 27 picture, 28 approval).
+  // could not pay for (errdick_message::kNoColourProp and the three after it).
   int64_t refusal = 0;
   int64_t id = 0;  // the stored notice
 };
-
-inline constexpr int64_t kNoColourProp = 25;
-inline constexpr int64_t kNoPinProp = 26;
-inline constexpr int64_t kNoPictureProp = 27;
-inline constexpr int64_t kNoApprovalProp = 28;
 
 // Throws (DatabaseError, ScriptError) on a failure, with nothing changed;
 // also when the poster has no member row.
