@@ -1,6 +1,7 @@
 #include <boost/program_options.hpp>
 #include <iostream>
 
+#include "bench/tool/command_options.h"
 #include "bench/tool/commands.h"
 #include "bench/tool/site_check.h"
 #include "bench/tool/site_filler.h"
@@ -18,13 +19,7 @@ int CheckCommand(int argc, char** argv) {
       ("root", po::value(&root)->required(), "site root to check")       //
       ("expect-notices", po::value(&expect_notices), "fail unless the site holds exactly this many notices")
       ("posted-after", po::value(&posted_after), "also count the notices stored after this notice id");
-  po::variables_map given;
-  po::store(po::parse_command_line(argc, argv, described), given);
-  if (given.count("help")) {
-    std::cout << described;
-    return 0;
-  }
-  po::notify(given);
+  if (!ReadOptions(argc, argv, described)) return 0;
 
   const SiteRows rows = ReadSiteRows(DatabaseFileOf(root));
   std::cout << "members " << rows.members << "\nnotices " << rows.notices << "\napproved " << rows.approved

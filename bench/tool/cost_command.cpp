@@ -11,6 +11,7 @@
 
 #include "app/server_settings.h"
 #include "app/site_setup.h"
+#include "bench/tool/command_options.h"
 #include "bench/tool/commands.h"
 #include "platform/host/host.h"
 #include "platform/settings/installation.h"
@@ -52,13 +53,7 @@ int CostCommand(int argc, char** argv) {
       ("paths", po::value(&paths), "a file of targets, one a line, taken in turn instead")  //
       ("count", po::value(&count)->default_value(count), "requests to run on each thread")  //
       ("threads", po::value(&threads)->default_value(threads), "threads running requests at once");
-  po::variables_map given;
-  po::store(po::parse_command_line(argc, argv, described), given);
-  if (given.count("help")) {
-    std::cout << described;
-    return 0;
-  }
-  po::notify(given);
+  if (!ReadOptions(argc, argv, described)) return 0;
   std::vector<std::string> targets = paths.empty() ? std::vector<std::string>{} : ReadTargets(paths);
   if (!target.empty()) targets.push_back(target);
   if (targets.empty() || threads < 1) {

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "bench/tool/command_options.h"
 #include "bench/tool/commands.h"
 #include "bench/tool/site_filler.h"
 
@@ -20,13 +21,7 @@ int FillCommand(int argc, char** argv) {
       ("skeleton", po::value(&skeleton)->default_value(skeleton), "site files copied into the root")
       ("end", po::value(&end), "time of the newest notice, YYYY-MM-DD HH:MM:SS (default 2025-06-30 12:00:00)")
       ("replace", po::bool_switch(&options.replace), "replace the root's database when it has one");
-  po::variables_map given;
-  po::store(po::parse_command_line(argc, argv, described), given);
-  if (given.count("help")) {
-    std::cout << described;
-    return 0;
-  }
-  po::notify(given);
+  if (!ReadOptions(argc, argv, described)) return 0;
   options.root = root;
   options.skeleton = skeleton;
   if (!end.empty() && !DateTime::Parse(end, options.end)) throw std::invalid_argument("not a date: " + end);

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "bench/tool/command_options.h"
 #include "bench/tool/commands.h"
 #include "bench/tool/post_requests.h"
 #include "bench/tool/site_filler.h"
@@ -21,13 +22,7 @@ int PostsCommand(int argc, char** argv) {
       ("count", po::value(&options.count)->default_value(options.count), "requests to write")  //
       ("seed", po::value(&options.seed)->default_value(options.seed), "random seed")           //
       ("out", po::value(&out_file)->required(), "file to write");
-  po::variables_map given;
-  po::store(po::parse_command_line(argc, argv, described), given);
-  if (given.count("help")) {
-    std::cout << described;
-    return 0;
-  }
-  po::notify(given);
+  if (!ReadOptions(argc, argv, described)) return 0;
   options.database = DatabaseFileOf(root);
   options.secret = LoadSecrets(secret_file).login_state_secret;
   if (options.secret.empty()) throw std::runtime_error("no login-state secret in " + secret_file);
