@@ -4,6 +4,7 @@
 
 #include "frame/outside_links.h"
 #include "frame/popups.h"
+#include "frame/subcategory_script.h"
 #include "includes/login_state.h"
 #include "includes/settings_loaders.h"
 #include "platform/settings/installation.h"
@@ -257,36 +258,7 @@ void WriteSearchBar(Page& page) {
 
   // The sub-categories go to the browser whole; changelocation() picks
   // those of the chosen category.
-  page.Rs = Recordset();
-  page.sql = "select id, class1, class2 from class2 order by paixu desc";
-  page.Rs.Open(page.sql, page.conn, adOpenStatic, adLockReadOnly);
-  out += "<script language=\"JavaScript\">\r\n"
-         "var onecount;\r\n"
-         "onecount=0;\r\n"
-         "subcat = new Array();\r\n";
-  int64_t count = 0;
-  for (; !page.Rs.Eof(); page.Rs.MoveNext(), ++count) {
-    out += "subcat[" + std::to_string(count) + "] = new Array(\"" +
-           ScriptStringEncode(Trim(page.Rs("class2").Text())) + "\",\"" +
-           ScriptStringEncode(Trim(page.Rs("class1").Text())) + "\",\"" +
-           ScriptStringEncode(Trim(page.Rs("id").Text())) + "\");\r\n";
-  }
-  page.Rs.Close();
-  out += "onecount=" + std::to_string(count) + ";\r\n"
-         "function changelocation(locationid)\r\n"
-         "{\r\n"
-         "  document.myform.class2.length = 0;\r\n"
-         "  var i;\r\n"
-         "  for (i=0; i < onecount; i++)\r\n"
-         "  {\r\n"
-         "    if (subcat[i][1] == locationid)\r\n"
-         "    {\r\n"
-         "      document.myform.class2.options[document.myform.class2.length] = "
-         "new Option(subcat[i][0], subcat[i][2]);\r\n"
-         "    }\r\n"
-         "  }\r\n"
-         "}\r\n"
-         "</script>\r\n";
+  out += SearchSubcategoryScript(page);
 
   page.Rs = Recordset();
   page.sql = "select id, class1 from class1 order by paixu desc";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/subcategory_script.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
 #include "runtime/page.h"
@@ -10,40 +11,6 @@ namespace tarvenix::browse {
 namespace {
 
 constexpr std::string_view kNoCategories = "请先添加栏目。";
-
-std::string Quoted(const Variant& value) { return "\"" + ScriptStringEncode(Trim(value.Text())) + "\""; }
-
-// The script of every sub-category, larger sort number first, and the
-// function that fills the sub-category list with those of one category.
-std::string SubcategoryScript(Page& page) {
-  page.Rs = Recordset();
-  page.sql = "select * from class2 order by paixu desc";
-  page.Rs.Open(page.sql, page.conn, adOpenKeyset, adLockReadOnly);
-  std::string script = "<script language=\"JavaScript\">\r\nvar onecount;\r\nonecount=0;\r\nsubcat = new Array();\r\n";
-  int64_t Count = 0;
-  for (; !page.Rs.Eof(); page.Rs.MoveNext()) {
-    script += "subcat[" + std::to_string(Count) + "] = new Array(" + Quoted(page.Rs("class2")) + "," +
-              Quoted(page.Rs("class1")) + "," + Quoted(page.Rs("id")) + ");\r\n";
-    ++Count;
-  }
-  page.Rs.Close();
-  script += "onecount=" + std::to_string(Count) + ";\r\n";
-  script +=
-      "function changelocation(locationid)\r\n"
-      "{\r\n"
-      "  document.myform.class2.length = 0;\r\n"
-      "  var i;\r\n"
-      "  for (i=0; i < onecount; i++)\r\n"
-      "  {\r\n"
-      "    if (subcat[i][1] == locationid)\r\n"
-      "    {\r\n"
-      "      document.myform.class2.options[document.myform.class2.length] = new Option(subcat[i][0], subcat[i][2]);\r\n"
-      "    }\r\n"
-      "  }\r\n"
-      "}\r\n"
-      "</script>\r\n";
-  return script;
-}
 
 }  // namespace
 
@@ -56,7 +23,7 @@ void WriteListSearchForm(Page& page) {
       "<td width=\"10\" height=\"30\">&nbsp;</td>\r\n"
       "<td>关键字：<input type=\"text\" name=\"key\" size=\"20\"></td>\r\n"
       "<td align=\"right\">\r\n");
-  out.Write(SubcategoryScript(page));
+  out.Write(frame::SearchSubcategoryScript(page));
 
   page.Rs = Recordset();
   page.sql = "select * from class1 order by paixu desc";

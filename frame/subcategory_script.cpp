@@ -1,0 +1,43 @@
+#include "frame/subcategory_script.h"
+
+#include "platform/text/encode.h"
+#include "platform/text/script.h"
+#include "runtime/page.h"
+
+namespace tarvenix::frame {
+namespace {
+
+std::string Quoted(const Variant& value) { return "\"" + ScriptStringEncode(Trim(value.Text())) + "\""; }
+
+}  // namespace
+
+std::string SearchSubcategoryScript(Page& page) {
+  page.Rs = Recordset();
+  page.sql = "select id, class1, class2 from class2 order by paixu desc";
+  page.Rs.Open(page.sql, page.conn, adOpenStatic, adLockReadOnly);
+  std::string script = "<script language=\"JavaScript\">\r\nvar onecount;\r\nonecount=0;\r\nsubcat = new Array();\r\n";
+  int64_t count = 0;
+  for (; !page.Rs.Eof(); page.Rs.MoveNext(), ++count) {
+    script += "subcat[" + std::to_string(count) + "] = new Array(" + Quoted(page.Rs("class2")) + "," +
+              Quoted(page.Rs("class1")) + "," + Quoted(page.Rs("id")) + ");\r\n";
+  }
+  page.Rs.Close();
+  script += "onecount=" + std::to_string(count) + ";\r\n"
+            "function changelocation(locationid)\r\n"
+            "{\r\n"
+            "  document.myform.class2.length = 0;\r\n"
+            "  var i;\r\n"
+            "  for (i=0; i < onecount; i++)\r\n"
+            "  {\r\n"
+            "    if (subcat[i][1] == locationid)\r\n"
+            "    {\r\n"
+            "      document.myform.class2.options[document.myform.class2.length] = "
+            "new Option(subcat[i][0], subcat[i][2]);\r\n"
+            "    }\r\n"
+            "  }\r\n"
+            "}\r\n"
+            "</script>\r\n";
+  return script;
+}
+
+}  // namespace tarvenix::frame
