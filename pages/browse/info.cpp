@@ -2,12 +2,12 @@
 // and sub-category, of one type, or of the whole site, newest first, 25 to
 // a page, under the site's search form and over a pager. Every view that
 // reaches the end clears the pins of flagged notices of earlier days.
-#include <cmath>
 #include <string>
 
 #include "frame/fragments.h"
 #include "includes/fragments.h"
 #include "includes/notice_count.h"
+#include "includes/number_parameter.h"
 #include "pages/browse/dicksj.h"
 #include "pages/browse/list_pager.h"
 #include "pages/browse/list_search_form.h"
@@ -84,15 +84,6 @@ constexpr std::string_view kPageEnd =
     "</table>\r\n"
     "</body>\r\n"
     "</html>\r\n";
-
-// A list key as the statement's number; a text that is no number makes
-// the statement fail, as it would in the database.
-Variant NumberParameter(const std::string& text) {
-  if (!IsNumeric(text)) throw ScriptError("类型不匹配");
-  const double value = CDbl(text);
-  if (value == Int(value) && std::fabs(value) < 9.0e15) return static_cast<long long>(value);
-  return value;
-}
 
 // A list key as the visitor sent it, in the query string or else in a
 // posted form. Not the host's combined lookup: for `dick` that would find a

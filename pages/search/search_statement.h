@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "includes/notice_count.h"
+#include "includes/number_parameter.h"
 #include "includes/title_search.h"
 #include "platform/db/connection.h"
 
@@ -33,10 +34,6 @@ struct Statement {
   NoticeFilter counted;
 };
 
-// A category or type value as the number it is compared as: a whole
-// number binds as an integer, so the (yz, ..., id) indexes serve it. A
-// value that is no number throws ScriptError.
-Variant NumberParameter(std::string_view text);
 
 // SELECT * FROM xinxi WHERE ... AND yz = 1 ORDER BY id DESC (+yz when no
 // category, type or region narrows the list). With a keyword's candidates,
