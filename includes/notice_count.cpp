@@ -30,7 +30,20 @@ CountStatement NoticeCountStatement(const NoticeFilter& filter) {
     s.sql = "SELECT coalesce(sum(n), 0) FROM notice_counts" + where;
     return s;
   }
-  if (filter.title_candidates) where = " WHERE " + filter.title_candidates->IdCondition(s.params);
+  const TitleCandidates* candidates = filter.title_candidates ? &*filter.title_candidates : nullptr;
+  const bool only_approval = !filter.class1 && !filter.class2 && !filter.leixing && !filter.sheng && !filter.shi;
+  if (candidates && candidates->whole_key && only_approval) {
+    // Every notice holding the pair holds the keyword: the index's rows are
+    // the matches, one each.
+    s.params.emplace_back(candidates->piece);
+    s.sql = "SELECT count(*) FROM notice_title_grams WHERE gram = ?";
+    if (filter.yz) {
+      s.sql += " AND yz = ?";
+      s.params.push_back(*filter.yz);
+    }
+    return s;
+  }
+  if (candidates) where = " WHERE " + candidates->IdCondition(s.params, filter.yz);
   where += where.empty() ? " WHERE " : " AND ";
   where += "biaoti LIKE ? ESCAPE '\\'";
   s.params.emplace_back(TitleContainsPattern(filter.title_contains));

@@ -3,7 +3,9 @@
 // city), and the database keeps the number of notices of every combination
 // of them as rows change (notice_counts): such a count is a sum over a few
 // rows, however many notices the site holds. A keyword in the title is
-// counted over the notices themselves, those the title index names.
+// counted over the notices themselves, those the title index names; a
+// keyword of two characters, with no condition but the approval, over
+// the title index alone.
 #pragma once
 
 #include <array>

@@ -31,11 +31,16 @@ std::string TitleContainsPattern(std::string_view key) {
   return pattern;
 }
 
-std::string TitleCandidates::IdCondition(Params& params) const {
+std::string TitleCandidates::IdCondition(Params& params, const std::optional<Variant>& yz) const {
   params.emplace_back(piece);
-  if (!single_character) return "id IN (SELECT id FROM notice_title_grams WHERE gram = ?)";
-  params.emplace_back(piece + std::string(kAfterEveryPiece));
-  return "id IN (SELECT id FROM notice_title_grams WHERE gram >= ? AND gram < ?)";
+  std::string condition = single_character ? "id IN (SELECT id FROM notice_title_grams WHERE gram >= ? AND gram < ?"
+                                           : "id IN (SELECT id FROM notice_title_grams WHERE gram = ?";
+  if (single_character) params.emplace_back(piece + std::string(kAfterEveryPiece));
+  if (yz) {
+    condition += " AND yz = ?";
+    params.push_back(*yz);
+  }
+  return condition + ")";
 }
 
 std::optional<TitleCandidates> FindTitleCandidates(Connection& conn, std::string_view key) {
@@ -44,7 +49,9 @@ std::optional<TitleCandidates> FindTitleCandidates(Connection& conn, std::string
   if (key.empty()) return std::nullopt;
   const Variant pair = conn.Scalar(kPairToLookUp, {std::string(key)});
   if (pair.IsEmpty() || pair.IsNull()) return TitleCandidates{.piece = std::string(key), .single_character = true};
-  return TitleCandidates{.piece = pair.Text(), .single_character = false};
+  std::string piece = pair.Text();
+  const bool whole_key = piece == key;
+  return TitleCandidates{.piece = std::move(piece), .single_character = false, .whole_key = whole_key};
 }
 
 }  // namespace tarvenix

@@ -24,10 +24,14 @@ std::string TitleContainsPattern(std::string_view key);
 struct TitleCandidates {
   std::string piece;  // the pair, or the single character
   bool single_character = false;
+  // The keyword is the pair itself: every candidate holds it, and the
+  // index alone counts the matches.
+  bool whole_key = false;
 
   // As a condition on xinxi's id, "id IN (SELECT id FROM
-  // notice_title_grams WHERE ...)"; its values are appended to `params`.
-  std::string IdCondition(Params& params) const;
+  // notice_title_grams WHERE ...)", among the notices of approval `yz`
+  // when it is given; its values are appended to `params`.
+  std::string IdCondition(Params& params, const std::optional<Variant>& yz = std::nullopt) const;
 };
 
 // The candidates of `key` from the title index: of a keyword of two

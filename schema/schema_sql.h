@@ -11,13 +11,15 @@ extern const char* const kStartRows;
 // Inserts the first administrator: ?1 is the password hash.
 extern const char* const kInsertFirstAdmin;
 
-// Version 2: what the database keeps for the lists and the keyword search
+// Versions 2 and 3: what the database keeps for the lists and the keyword search
 // as the notices change (tables, indexes and the triggers on xinxi).
 extern const char* const kCreateNoticeCounts;
 extern const char* const kCreateTitleGrams;
+// Removes the title index and its triggers, when present.
+extern const char* const kDropTitleGrams;
 // Notes the row a REPLACE is about to remove, for the two above.
 extern const char* const kCreateReplacedNotices;
-// Fill the two from the notices present, for a database of version 1.
+// Fill the two from the notices present, for a database of an earlier version.
 extern const char* const kFillNoticeCounts;
 extern const char* const kFillTitleGrams;
 

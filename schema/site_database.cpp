@@ -32,9 +32,9 @@ void RemoveDatabaseFiles(const fs::path& file) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ignored);
 }
 
-// What version 2 added to version 1; the counting triggers name the table
-// of replaced rows, so all three come together.
-void CreateVersion2Objects(Connection& conn) {
+// What the database keeps beside the tables of version 1; the counting
+// triggers name the table of replaced rows, so all three come together.
+void CreateKeptObjects(Connection& conn) {
   RunScript(conn, schema::kCreateNoticeCounts);
   RunScript(conn, schema::kCreateTitleGrams);
   RunScript(conn, schema::kCreateReplacedNotices);
@@ -61,7 +61,7 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
       Connection conn = OpenForSetup(building.string());
       Connection::Transaction transaction(conn);
       RunScript(conn, schema::kCreateTables);
-      CreateVersion2Objects(conn);
+      CreateKeptObjects(conn);
       RunScript(conn, schema::kStartRows);
       conn.Execute(schema::kInsertFirstAdmin, {hash});
       SetVersion(conn, kSiteSchemaVersion);
@@ -80,15 +80,22 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
 int UpgradeSiteDatabase(const fs::path& file) {
   if (!fs::exists(file)) throw DatabaseError("no database file to upgrade: " + file.string());
   Connection conn = OpenForSetup(file.string());
-  if (Version(conn) != 1) return Version(conn);
+  const auto upgradable = [](int version) { return version == 1 || version == 2; };
+  if (!upgradable(Version(conn))) return Version(conn);
   Connection::Transaction transaction(conn);
   // Read again under the write lock: another process may have upgraded it.
   const int found = Version(conn);
-  if (found != 1) return found;
-  CreateVersion2Objects(conn);
-  RunScript(conn, schema::kFillNoticeCounts);
+  if (!upgradable(found)) return found;
+  if (found == 1) {
+    CreateKeptObjects(conn);
+    RunScript(conn, schema::kFillNoticeCounts);
+  } else {
+    // Version 2's title index, without the approval: made again.
+    RunScript(conn, schema::kDropTitleGrams);
+    RunScript(conn, schema::kCreateTitleGrams);
+  }
   RunScript(conn, schema::kFillTitleGrams);
-  SetVersion(conn, 2);
+  SetVersion(conn, kSiteSchemaVersion);
   transaction.Commit();
   return found;
 }

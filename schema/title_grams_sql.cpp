@@ -10,7 +10,9 @@
 // so the index only has to hold every title that could match.
 //
 // The pieces compare without regard to ASCII letter case, as the search's
-// LIKE does (Chinese has no case). Titles are at most 50 characters (the
+// LIKE does (Chinese has no case). Each row also holds its notice's
+// approval (yz), so the search counts a keyword of two characters, among
+// the approved notices, from the index alone, without reading a notice. Titles are at most 50 characters (the
 // notice table checks it), so a table of the positions 1 to 50 lets a
 // trigger cut a title with substr alone (triggers take no recursive WITH).
 #include "schema/schema_sql.h"
@@ -25,12 +27,13 @@ INSERT INTO notice_title_positions (k) SELECT k FROM p;
 CREATE TABLE notice_title_grams (
   gram TEXT    NOT NULL COLLATE NOCASE,
   id   INTEGER NOT NULL,
+  yz   INTEGER NOT NULL,
   PRIMARY KEY (gram, id)
 ) STRICT, WITHOUT ROWID;
 
 CREATE TRIGGER xinxi_insert_title AFTER INSERT ON xinxi BEGIN
-  INSERT INTO notice_title_grams (gram, id)
-  SELECT DISTINCT substr(NEW.biaoti, k, 2) COLLATE NOCASE, NEW.id
+  INSERT INTO notice_title_grams (gram, id, yz)
+  SELECT DISTINCT substr(NEW.biaoti, k, 2) COLLATE NOCASE, NEW.id, NEW.yz
   FROM notice_title_positions WHERE k <= length(NEW.biaoti);
 END;
 
@@ -45,16 +48,33 @@ WHEN OLD.biaoti IS NOT NEW.biaoti OR OLD.id IS NOT NEW.id
 BEGIN
   DELETE FROM notice_title_grams WHERE id = OLD.id AND gram IN
     (SELECT substr(OLD.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(OLD.biaoti));
-  INSERT INTO notice_title_grams (gram, id)
-  SELECT DISTINCT substr(NEW.biaoti, k, 2) COLLATE NOCASE, NEW.id
+  INSERT INTO notice_title_grams (gram, id, yz)
+  SELECT DISTINCT substr(NEW.biaoti, k, 2) COLLATE NOCASE, NEW.id, NEW.yz
   FROM notice_title_positions WHERE k <= length(NEW.biaoti);
 END;
+
+-- Whichever of this and the title's trigger runs first, both leave the
+-- pieces of NEW.id with NEW.yz.
+CREATE TRIGGER xinxi_update_title_yz AFTER UPDATE OF yz ON xinxi WHEN OLD.yz IS NOT NEW.yz BEGIN
+  UPDATE notice_title_grams SET yz = NEW.yz WHERE id = NEW.id AND gram IN
+    (SELECT substr(NEW.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(NEW.biaoti));
+END;
+)sql";
+
+// Before version 3 the index held no approval: it is made again.
+const char* const kDropTitleGrams = R"sql(
+DROP TRIGGER IF EXISTS xinxi_insert_title;
+DROP TRIGGER IF EXISTS xinxi_delete_title;
+DROP TRIGGER IF EXISTS xinxi_update_title;
+DROP TRIGGER IF EXISTS xinxi_update_title_yz;
+DROP TABLE IF EXISTS notice_title_grams;
+DROP TABLE IF EXISTS notice_title_positions;
 )sql";
 
 // Sorted, so the index is written in order rather than page by page at random.
 const char* const kFillTitleGrams = R"sql(
-INSERT INTO notice_title_grams (gram, id)
-SELECT DISTINCT substr(biaoti, k, 2) COLLATE NOCASE, id
+INSERT INTO notice_title_grams (gram, id, yz)
+SELECT DISTINCT substr(biaoti, k, 2) COLLATE NOCASE, id, yz
 FROM xinxi, notice_title_positions WHERE k <= length(biaoti)
 ORDER BY 1, 2;
 )sql";

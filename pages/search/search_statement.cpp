@@ -28,11 +28,16 @@ Statement ResultStatement(const SearchConditions& c) {
   // with a single character name a notice once for each: those candidates
   // are collected first.
   const bool by_pair = candidates && !candidates->single_character;
-  if (by_pair) add("notice_title_grams.gram = ?", Variant(candidates->piece));
+  if (by_pair) {
+    add("notice_title_grams.gram = ?", Variant(candidates->piece));
+    // The index knows each candidate's approval: the others are passed over
+    // without reading their notice.
+    add("notice_title_grams.yz = ?", Variant(1));
+  }
   if (!c.key.empty()) {
     if (candidates && !by_pair) {
       Params values;
-      const std::string condition = candidates->IdCondition(values);
+      const std::string condition = candidates->IdCondition(values, Variant(1));
       add_all(condition, values);
     }
     add("biaoti LIKE ? ESCAPE '\\'", Variant(TitleContainsPattern(c.key)));
@@ -49,7 +54,7 @@ Statement ResultStatement(const SearchConditions& c) {
   // SQLite from taking that index).
   const bool narrowed = c.by_region || !c.class1.empty() || !c.class2.empty() || !c.leixing.empty();
   if (!where.empty()) where += " AND ";
-  where += narrowed ? "yz = 1" : "+yz = 1";
+  where += narrowed ? "xinxi.yz = 1" : "+xinxi.yz = 1";
   s.sql = by_pair ? "SELECT xinxi.* FROM notice_title_grams CROSS JOIN xinxi ON xinxi.id = notice_title_grams.id "
                     "WHERE " + where + " ORDER BY notice_title_grams.id DESC"
                   : "SELECT * FROM xinxi WHERE " + where + " ORDER BY id DESC";

@@ -38,21 +38,22 @@ inline std::string CountsDifferences(Connection& conn) {
   return out;
 }
 
-// Pieces of titles missing from `notice_title_grams`, and rows of it no
-// title holds; empty when it is exactly the index of the titles.
+// Pieces of titles missing from `notice_title_grams` (or held with another
+// approval than their notice's), and rows of it no title holds; empty when
+// it is exactly the index of the titles.
 inline std::string GramsDifferences(Connection& conn) {
   static const char* const kExpected =
-      "SELECT DISTINCT substr(biaoti, k, 2) COLLATE NOCASE AS gram, id FROM xinxi, notice_title_positions "
+      "SELECT DISTINCT substr(biaoti, k, 2) COLLATE NOCASE AS gram, id, yz FROM xinxi, notice_title_positions "
       "WHERE k <= length(biaoti)";
   std::string out;
-  const Variant missing = conn.Scalar(std::string("SELECT group_concat(e.id || ':' || e.gram, ' ') FROM (") +
+  const Variant missing = conn.Scalar(std::string("SELECT group_concat(e.id || ':' || e.gram || '/' || e.yz, ' ') FROM (") +
                                       kExpected +
                                       ") e WHERE NOT EXISTS (SELECT 1 FROM notice_title_grams g WHERE g.gram = "
-                                      "e.gram AND g.id = e.id)");
+                                      "e.gram AND g.id = e.id AND g.yz = e.yz)");
   if (!missing.IsNull()) out += "pieces missing: " + missing.Text() + "\n";
-  const Variant extra = conn.Scalar(std::string("SELECT group_concat(g.id || ':' || g.gram, ' ') FROM "
+  const Variant extra = conn.Scalar(std::string("SELECT group_concat(g.id || ':' || g.gram || '/' || g.yz, ' ') FROM "
                                                 "notice_title_grams g WHERE NOT EXISTS (SELECT 1 FROM (") +
-                                    kExpected + ") e WHERE g.gram = e.gram AND g.id = e.id)");
+                                    kExpected + ") e WHERE g.gram = e.gram AND g.id = e.id AND g.yz = e.yz)");
   if (!extra.IsNull()) out += "pieces no title holds: " + extra.Text() + "\n";
   return out;
 }

@@ -1,7 +1,8 @@
-// A database of version 1 of the schema (no kept counts, no title index)
-// is brought to version 2 at start, in one transaction, with the counts and
-// the index filled from the notices it holds; it ends with the very schema
-// a fresh database has.
+// A database of an earlier version of the schema is brought to the current
+// one at start, in one transaction: version 1 (no kept counts, no title
+// index) gets both, filled from the notices it holds; version 2 (a title
+// index without the notices' approval) gets its index made again. Either
+// ends with the very schema a fresh database has.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -48,6 +49,49 @@ void MakeVersion1(const std::string& file) {
   conn.Execute("PRAGMA user_version = 1");
 }
 
+// Version 2's title index, as that version made it.
+constexpr const char* kVersion2TitleGrams = R"sql(
+CREATE TABLE notice_title_positions (k INTEGER PRIMARY KEY) STRICT;
+WITH RECURSIVE p(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM p WHERE k < 50)
+INSERT INTO notice_title_positions (k) SELECT k FROM p;
+CREATE TABLE notice_title_grams (
+  gram TEXT    NOT NULL COLLATE NOCASE,
+  id   INTEGER NOT NULL,
+  PRIMARY KEY (gram, id)
+) STRICT, WITHOUT ROWID;
+CREATE TRIGGER xinxi_insert_title AFTER INSERT ON xinxi BEGIN
+  INSERT INTO notice_title_grams (gram, id)
+  SELECT DISTINCT substr(NEW.biaoti, k, 2) COLLATE NOCASE, NEW.id
+  FROM notice_title_positions WHERE k <= length(NEW.biaoti);
+END;
+CREATE TRIGGER xinxi_delete_title AFTER DELETE ON xinxi BEGIN
+  DELETE FROM notice_title_grams WHERE id = OLD.id AND gram IN
+    (SELECT substr(OLD.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(OLD.biaoti));
+END;
+CREATE TRIGGER xinxi_update_title AFTER UPDATE OF biaoti, id ON xinxi
+WHEN OLD.biaoti IS NOT NEW.biaoti OR OLD.id IS NOT NEW.id
+BEGIN
+  DELETE FROM notice_title_grams WHERE id = OLD.id AND gram IN
+    (SELECT substr(OLD.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(OLD.biaoti));
+  INSERT INTO notice_title_grams (gram, id)
+  SELECT DISTINCT substr(NEW.biaoti, k, 2) COLLATE NOCASE, NEW.id
+  FROM notice_title_positions WHERE k <= length(NEW.biaoti);
+END;
+INSERT INTO notice_title_grams (gram, id)
+SELECT DISTINCT substr(biaoti, k, 2) COLLATE NOCASE, id FROM xinxi, notice_title_positions WHERE k <= length(biaoti);
+)sql";
+
+// A database as version 2 made it, with the notices of MakeVersion1.
+void MakeVersion2(const std::string& file) {
+  MakeVersion1(file);
+  Connection conn = OpenForSetup(file);
+  Run(conn, schema::kCreateNoticeCounts);
+  Run(conn, kVersion2TitleGrams);
+  Run(conn, schema::kCreateReplacedNotices);
+  Run(conn, schema::kFillNoticeCounts);
+  conn.Execute("PRAGMA user_version = 2");
+}
+
 // Every object of the schema: type, name, table and its SQL.
 std::set<std::tuple<std::string, std::string, std::string, std::string>> SchemaOf(const std::string& file) {
   Connection conn;
@@ -66,13 +110,13 @@ class SchemaUpgrade : public ::testing::Test {
   std::string file_ = folder_.File("#data#.asp");
 };
 
-TEST_F(SchemaUpgrade, AddsAndFillsVersion2ForTheNoticesPresent) {
+TEST_F(SchemaUpgrade, AddsAndFillsTheKeptTablesForTheNoticesPresent) {
   MakeVersion1(file_);
   EXPECT_EQ(UpgradeSiteDatabase(file_), 1);
 
   Connection conn;
   conn.Open(file_);
-  EXPECT_EQ(conn.Scalar("PRAGMA user_version").Integer(), 2);
+  EXPECT_EQ(conn.Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
   EXPECT_EQ(conn.Scalar("SELECT sum(n) FROM notice_counts").Integer(), 5);
   EXPECT_EQ(conn.Scalar("SELECT count(*) FROM notice_title_positions").Integer(), 50);
   EXPECT_GT(conn.Scalar("SELECT count(*) FROM notice_title_grams").Integer(), 20);
@@ -85,18 +129,37 @@ TEST_F(SchemaUpgrade, AddsAndFillsVersion2ForTheNoticesPresent) {
   EXPECT_EQ(KeptDifferences(conn), "");
 }
 
+TEST_F(SchemaUpgrade, RemakesVersion2sTitleIndexWithTheApproval) {
+  MakeVersion2(file_);
+  EXPECT_EQ(UpgradeSiteDatabase(file_), 2);
+
+  Connection conn;
+  conn.Open(file_);
+  EXPECT_EQ(conn.Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
+  EXPECT_EQ(conn.Scalar("SELECT count(*) FROM notice_title_positions").Integer(), 50);
+  EXPECT_EQ(conn.Scalar("SELECT sum(n) FROM notice_counts").Integer(), 5);
+  EXPECT_EQ(KeptDifferences(conn), "");
+  conn.Execute("UPDATE xinxi SET yz = 1 - yz WHERE id % 2 = 0");
+  conn.Execute("REPLACE INTO xinxi SELECT * FROM xinxi WHERE id = 3");
+  EXPECT_EQ(KeptDifferences(conn), "");
+  EXPECT_EQ(conn.Scalar("PRAGMA integrity_check").Text(), "ok");
+}
+
 TEST_F(SchemaUpgrade, EndsWithTheSchemaOfAFreshDatabase) {
-  MakeVersion1(file_);
-  UpgradeSiteDatabase(file_);
   const std::string fresh = folder_.File("fresh.asp");
   CreateSiteDatabase(fresh, "fresh-one");
-  EXPECT_EQ(SchemaOf(file_), SchemaOf(fresh));
+  for (const auto make : {MakeVersion1, MakeVersion2}) {
+    std::filesystem::remove(file_);
+    make(file_);
+    UpgradeSiteDatabase(file_);
+    EXPECT_EQ(SchemaOf(file_), SchemaOf(fresh));
+  }
 }
 
 TEST_F(SchemaUpgrade, LeavesOtherVersionsAsTheyAre) {
   CreateSiteDatabase(file_, "current");
   const auto before = SchemaOf(file_);
-  EXPECT_EQ(UpgradeSiteDatabase(file_), 2);
+  EXPECT_EQ(UpgradeSiteDatabase(file_), kSiteSchemaVersion);
   EXPECT_EQ(SchemaOf(file_), before);
 
   const std::string other = folder_.File("other.asp");
@@ -133,7 +196,7 @@ TEST_F(SchemaUpgrade, HappensWhenTheSiteStarts) {
 
   Connection conn;
   conn.Open(SiteDatabaseFile(settings.SiteRoot()).string());
-  EXPECT_EQ(conn.Scalar("PRAGMA user_version").Integer(), 2);
+  EXPECT_EQ(conn.Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
   EXPECT_EQ(KeptDifferences(conn), "");
   EXPECT_EQ(out.str(), "");
 }

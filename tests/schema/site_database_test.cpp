@@ -64,7 +64,7 @@ TEST_F(SiteDatabaseTest, HasEveryTableWithItsStartRows) {
   }
   EXPECT_EQ(found, expected);
 
-  EXPECT_EQ(Integer("PRAGMA user_version"), 2);
+  EXPECT_EQ(Integer("PRAGMA user_version"), 3);
   EXPECT_EQ(Text("PRAGMA integrity_check"), "ok");
   EXPECT_EQ(Text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(Integer("SELECT count(*) FROM pragma_table_list WHERE schema = 'main' AND type = 'table'"

@@ -57,5 +57,29 @@ TEST_F(TitleGrams, ACaseOnlyChangeAndOtherColumnsWriteNothing) {
   EXPECT_EQ(GramsDifferences(conn_), "");
 }
 
+// Each piece carries its notice's approval, through every way it changes:
+// alone, with the title, with the id, and by a row replacing another that
+// shares pieces with it.
+TEST_F(TitleGrams, CarryTheNoticesApproval) {
+  const int64_t id = Insert({{"biaoti", "出售电脑"}, {"yz", 0}});
+  const auto approval = [&](int64_t of) {
+    return conn_.Scalar("SELECT group_concat(DISTINCT yz) FROM notice_title_grams WHERE id = ?", {of}).Text();
+  };
+  EXPECT_EQ(approval(id), "0");
+  for (const char* sql : {"UPDATE xinxi SET yz = 1 WHERE id = ?", "UPDATE xinxi SET yz = 0, biaoti = '求购电脑' WHERE id = ?",
+                          "UPDATE xinxi SET biaoti = '电脑', yz = 1, id = id + 100 WHERE id = ?"}) {
+    conn_.Execute(sql, {id});
+    EXPECT_EQ(GramsDifferences(conn_), "") << sql;
+  }
+  EXPECT_EQ(approval(id + 100), "1");
+  conn_.Execute(
+      "REPLACE INTO xinxi (id, username, class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, "
+      "dianhua, yz, fbsj, dqsj) VALUES (?, 'p', 1, 1, '电脑桌', 1, 0, '19', '245', 'm', 'n', 'e', 'd', 0, "
+      "'2024-05-03 09:07:02', '2024-06-03 09:07:02')",
+      {id + 100});
+  EXPECT_EQ(approval(id + 100), "0");
+  EXPECT_EQ(GramsDifferences(conn_), "");
+}
+
 }  // namespace
 }  // namespace tarvenix

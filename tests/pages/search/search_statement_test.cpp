@@ -43,9 +43,9 @@ TEST_F(SearchStatement, NoShapeSortsItsRows) {
 
 TEST_F(SearchStatement, OnlyTheApprovalNarrowsAKeywordSearch) {
   EXPECT_EQ(search::ResultStatement(Conditions("a")).sql,
-            "SELECT * FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND +yz = 1 ORDER BY id DESC");
+            "SELECT * FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND +xinxi.yz = 1 ORDER BY id DESC");
   EXPECT_EQ(search::ResultStatement(Conditions("a", "", "", "1")).sql,
-            "SELECT * FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND leixing = ? AND yz = 1 ORDER BY id DESC");
+            "SELECT * FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND leixing = ? AND xinxi.yz = 1 ORDER BY id DESC");
 }
 
 }  // namespace
