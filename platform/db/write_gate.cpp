@@ -14,10 +14,10 @@ namespace {
 // As long as a handle's busy timeout.
 constexpr auto kLongestWait = std::chrono::milliseconds(5000);
 
-// Each thread waits for one write at a time; a semaphore of the thread's
-// own outlives any write it is released for.
-std::binary_semaphore& ThisThreadsWake() {
-  thread_local std::binary_semaphore wake{0};
+// Each thread waits for one write at a time; a signal of the thread's own
+// outlives any write it is given for.
+WakeSignal& ThisThreadsWake() {
+  thread_local WakeSignal wake;
   return wake;
 }
 
@@ -42,7 +42,7 @@ void WriteGate::Release() {
     next = PassTurn();
   }
   if (next != nullptr)
-    next->wake->release();
+    next->wake->Release();
   else
     freed_.notify_all();
 }
@@ -66,7 +66,7 @@ QueuedWrite* WriteGate::PassTurn() {
 }
 
 WriteGate::Queued WriteGate::Queue(QueuedWrite& write) {
-  std::binary_semaphore& wake = ThisThreadsWake();
+  WakeSignal& wake = ThisThreadsWake();
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(&write);
@@ -77,7 +77,7 @@ WriteGate::Queued WriteGate::Queue(QueuedWrite& write) {
     }
     write.wake = &wake;
   }
-  const bool woken = wake.try_acquire_until(std::chrono::steady_clock::now() + kLongestWait);
+  const bool woken = wake.TryAcquireUntil(std::chrono::steady_clock::now() + kLongestWait);
   std::unique_lock lock(mutex_);
   if (!woken) {
     if (!write.claimed && !write.given_turn) {
@@ -86,7 +86,7 @@ WriteGate::Queued WriteGate::Queue(QueuedWrite& write) {
     }
     // Its wake-up is on its way (being run, run, or given the turn).
     lock.unlock();
-    wake.acquire();
+    wake.Acquire();
     lock.lock();
   }
   return write.done ? Queued::kDone : Queued::kTurn;
@@ -113,7 +113,7 @@ void WriteGate::MarkDone(const std::vector<QueuedWrite*>& writes) {
 
 void WriteGate::Wake(const std::vector<QueuedWrite*>& writes, const QueuedWrite* own) {
   for (QueuedWrite* write : writes)
-    if (write != own && write->wake != nullptr) write->wake->release();
+    if (write != own && write->wake != nullptr) write->wake->Release();
 }
 
 void WriteGate::Finish(const std::vector<QueuedWrite*>& writes, const QueuedWrite* own) {
@@ -132,7 +132,7 @@ void WriteGate::FinishAndRelease(const std::vector<QueuedWrite*>& writes, const 
     next = PassTurn();
   }
   if (next != nullptr)
-    next->wake->release();
+    next->wake->Release();
   else
     freed_.notify_all();
   Wake(writes, own);

@@ -15,8 +15,9 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
-#include <semaphore>
 #include <vector>
+
+#include "platform/db/wake_signal.h"
 
 namespace tarvenix::db {
 
@@ -27,7 +28,7 @@ struct QueuedWrite {
   bool claimed = false;     // taken off the queue by a holder of the turn
   bool done = false;        // run, its outcome in place
   bool given_turn = false;  // its thread holds the turn now
-  std::binary_semaphore* wake = nullptr;  // its waiting thread's, when it waits
+  WakeSignal* wake = nullptr;  // its waiting thread's, when it waits
 };
 
 // The gate of one file. A turn belongs to whoever took it, not to a
