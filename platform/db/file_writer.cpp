@@ -44,14 +44,27 @@ Handle& FileWriter::handle() {
 }
 
 int FileWriter::NoteLogFrames(void* writer, sqlite3*, const char*, int frames) {
-  static_cast<FileWriter*>(writer)->log_frames_.store(frames, std::memory_order_relaxed);
+  FileWriter& self = *static_cast<FileWriter*>(writer);
+  // Called for commits of the writer only, one at a time: a log shorter
+  // than after the commit before has started over.
+  if (frames < self.log_frames_.exchange(frames, std::memory_order_relaxed))
+    self.log_restarts_.fetch_add(1, std::memory_order_relaxed);
   return SQLITE_OK;
 }
 
 void FileWriter::CheckpointIfDue() noexcept {
-  if (log_frames_.load(std::memory_order_relaxed) < kCheckpointFrames) return;
+  const int frames = log_frames_.load(std::memory_order_relaxed);
+  if (frames < kCheckpointFrames) return;
   std::unique_lock lock(checkpointing_, std::try_to_lock);
   if (!lock) return;  // one is running; it copies what this one would
+  // The log starts over only when no reader still reads from it; under a
+  // steady load of reads it stays long, and a checkpoint after every turn
+  // would flush both files to disk for the few frames the turn added.
+  // Once a checkpoint's worth of frames has come since the last, then.
+  const int restarts = log_restarts_.load(std::memory_order_relaxed);
+  if (restarts == checkpointed_restarts_ && frames - checkpointed_frames_ < kCheckpointFrames) return;
+  checkpointed_frames_ = frames;
+  checkpointed_restarts_ = restarts;
   try {
     if (!checkpointer_)
       checkpointer_ = std::make_unique<Handle>(OpenConfigured(path_, SQLITE_OPEN_READWRITE), identity_, nullptr);

@@ -84,8 +84,12 @@ class FileWriter {
   WriteGate gate_;
   std::unique_ptr<Handle> handle_;
   std::atomic<int> log_frames_{0};  // frames in the log after the last commit
+  std::atomic<int> log_restarts_{0};  // times the log started over from its beginning
   std::mutex checkpointing_;        // one checkpoint at a time, on:
   std::unique_ptr<Handle> checkpointer_;
+  // The log's length and restarts at the last one (under checkpointing_).
+  int checkpointed_frames_ = 0;
+  int checkpointed_restarts_ = 0;
 };
 
 // The writer of the file with that identity, shared by every handle on it
