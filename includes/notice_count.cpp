@@ -34,9 +34,9 @@ CountStatement NoticeCountStatement(const NoticeFilter& filter) {
   const bool only_approval = !filter.class1 && !filter.class2 && !filter.leixing && !filter.sheng && !filter.shi;
   if (candidates && candidates->whole_key && only_approval) {
     // Every notice holding the pair holds the keyword: the index's rows are
-    // the matches, one each.
+    // the matches, one each, and their number is kept.
     s.params.emplace_back(candidates->piece);
-    s.sql = "SELECT count(*) FROM notice_title_grams WHERE gram = ?";
+    s.sql = "SELECT coalesce(sum(n), 0) FROM notice_gram_counts WHERE gram = ?";
     if (filter.yz) {
       s.sql += " AND yz = ?";
       s.params.push_back(*filter.yz);

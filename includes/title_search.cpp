@@ -4,15 +4,14 @@ namespace tarvenix {
 namespace {
 
 // The pair of characters whose rows to test: a keyword of two characters
-// is its own pair; of more, its rarest pair, each counted only up to a
-// bound, so a keyword of common pairs costs a few short index walks (any
-// pair gives the right answer, the rarest the fewest rows to test). NULL
-// for a single character. Cut by SQLite itself, so the pairs are those the
-// index holds.
+// is its own pair; of more, its rarest pair by the kept counts (any pair
+// gives the right answer, the rarest the fewest rows to test). NULL for a
+// single character. Cut by SQLite itself, so the pairs are those the index
+// holds.
 constexpr std::string_view kPairToLookUp =
     "SELECT CASE WHEN length(?1) = 2 THEN ?1 ELSE "
     "(SELECT substr(?1, k, 2) FROM notice_title_positions WHERE k < length(?1) "
-    "ORDER BY (SELECT count(*) FROM (SELECT 1 FROM notice_title_grams WHERE gram = substr(?1, k, 2) LIMIT 1000)), k "
+    "ORDER BY (SELECT coalesce(sum(n), 0) FROM notice_gram_counts WHERE gram = substr(?1, k, 2)), k "
     "LIMIT 1) END";
 
 // Past every byte that can start a character, so [c, c + kAfterEveryPiece)

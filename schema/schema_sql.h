@@ -11,16 +11,21 @@ extern const char* const kStartRows;
 // Inserts the first administrator: ?1 is the password hash.
 extern const char* const kInsertFirstAdmin;
 
-// Versions 2 and 3: what the database keeps for the lists and the keyword search
+// Versions 2 to 4: what the database keeps for the lists and the keyword search
 // as the notices change (tables, indexes and the triggers on xinxi).
 extern const char* const kCreateNoticeCounts;
 extern const char* const kCreateTitleGrams;
-// Removes the title index and its triggers, when present.
+// The number of the title index's rows of each piece and approval, kept
+// by triggers on the index.
+extern const char* const kCreateGramCounts;
+// Removes the title index, its counts and their triggers, when present.
 extern const char* const kDropTitleGrams;
 // Notes the row a REPLACE is about to remove, for the two above.
 extern const char* const kCreateReplacedNotices;
-// Fill the two from the notices present, for a database of an earlier version.
+// Fill them from the notices present (the counts from the index), for a
+// database of an earlier version.
 extern const char* const kFillNoticeCounts;
 extern const char* const kFillTitleGrams;
+extern const char* const kFillGramCounts;
 
 }  // namespace tarvenix::schema

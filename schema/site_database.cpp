@@ -37,7 +37,17 @@ void RemoveDatabaseFiles(const fs::path& file) {
 void CreateKeptObjects(Connection& conn) {
   RunScript(conn, schema::kCreateNoticeCounts);
   RunScript(conn, schema::kCreateTitleGrams);
+  RunScript(conn, schema::kCreateGramCounts);
   RunScript(conn, schema::kCreateReplacedNotices);
+}
+
+// The title index and its counts for the notices present; made before the
+// triggers that count the index's rows, which would count them one by one.
+void MakeTitleIndex(Connection& conn) {
+  RunScript(conn, schema::kCreateTitleGrams);
+  RunScript(conn, schema::kFillTitleGrams);
+  RunScript(conn, schema::kCreateGramCounts);
+  RunScript(conn, schema::kFillGramCounts);
 }
 
 void SetVersion(Connection& conn, int version) { conn.Execute("PRAGMA user_version = " + std::to_string(version)); }
@@ -80,21 +90,20 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
 int UpgradeSiteDatabase(const fs::path& file) {
   if (!fs::exists(file)) throw DatabaseError("no database file to upgrade: " + file.string());
   Connection conn = OpenForSetup(file.string());
-  const auto upgradable = [](int version) { return version == 1 || version == 2; };
+  const auto upgradable = [](int version) { return version >= 1 && version < kSiteSchemaVersion; };
   if (!upgradable(Version(conn))) return Version(conn);
   Connection::Transaction transaction(conn);
   // Read again under the write lock: another process may have upgraded it.
   const int found = Version(conn);
   if (!upgradable(found)) return found;
   if (found == 1) {
-    CreateKeptObjects(conn);
+    RunScript(conn, schema::kCreateNoticeCounts);
     RunScript(conn, schema::kFillNoticeCounts);
+    RunScript(conn, schema::kCreateReplacedNotices);
   } else {
-    // Version 2's title index, without the approval: made again.
     RunScript(conn, schema::kDropTitleGrams);
-    RunScript(conn, schema::kCreateTitleGrams);
   }
-  RunScript(conn, schema::kFillTitleGrams);
+  MakeTitleIndex(conn);
   SetVersion(conn, kSiteSchemaVersion);
   transaction.Commit();
   return found;

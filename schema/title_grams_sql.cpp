@@ -11,8 +11,9 @@
 //
 // The pieces compare without regard to ASCII letter case, as the search's
 // LIKE does (Chinese has no case). Each row also holds its notice's
-// approval (yz), so the search counts a keyword of two characters, among
-// the approved notices, from the index alone, without reading a notice. Titles are at most 50 characters (the
+// approval (yz), and notice_gram_counts the number of rows of each piece
+// and approval: a keyword of two characters is counted from it alone, and
+// the rarest pair of a longer one is found without walking the others. Titles are at most 50 characters (the
 // notice table checks it), so a table of the positions 1 to 50 lets a
 // trigger cut a title with substr alone (triggers take no recursive WITH).
 #include "schema/schema_sql.h"
@@ -61,8 +62,42 @@ CREATE TRIGGER xinxi_update_title_yz AFTER UPDATE OF yz ON xinxi WHEN OLD.yz IS 
 END;
 )sql";
 
-// Before version 3 the index held no approval: it is made again.
+// Kept by the index's own rows, so every way they change counts. A row
+// that a REPLACE removes without its delete trigger (recursive triggers
+// off) is taken out by the trigger that handles the replaced notice.
+const char* const kCreateGramCounts = R"sql(
+CREATE TABLE notice_gram_counts (
+  gram TEXT    NOT NULL COLLATE NOCASE,
+  yz   INTEGER NOT NULL,
+  n    INTEGER NOT NULL,
+  PRIMARY KEY (gram, yz)
+) STRICT, WITHOUT ROWID;
+
+CREATE TRIGGER title_grams_insert_counts AFTER INSERT ON notice_title_grams BEGIN
+  INSERT INTO notice_gram_counts (gram, yz, n) VALUES (NEW.gram, NEW.yz, 1)
+  ON CONFLICT DO UPDATE SET n = n + 1;
+END;
+
+CREATE TRIGGER title_grams_delete_counts AFTER DELETE ON notice_title_grams BEGIN
+  UPDATE notice_gram_counts SET n = n - 1 WHERE gram = OLD.gram AND yz = OLD.yz;
+END;
+
+CREATE TRIGGER title_grams_update_counts AFTER UPDATE OF gram, yz ON notice_title_grams
+WHEN OLD.gram IS NOT NEW.gram OR OLD.yz IS NOT NEW.yz
+BEGIN
+  UPDATE notice_gram_counts SET n = n - 1 WHERE gram = OLD.gram AND yz = OLD.yz;
+  INSERT INTO notice_gram_counts (gram, yz, n) VALUES (NEW.gram, NEW.yz, 1)
+  ON CONFLICT DO UPDATE SET n = n + 1;
+END;
+)sql";
+
+// An index from before version 4 is made again: version 2 held no
+// approval, version 3 no counts.
 const char* const kDropTitleGrams = R"sql(
+DROP TRIGGER IF EXISTS title_grams_insert_counts;
+DROP TRIGGER IF EXISTS title_grams_delete_counts;
+DROP TRIGGER IF EXISTS title_grams_update_counts;
+DROP TABLE IF EXISTS notice_gram_counts;
 DROP TRIGGER IF EXISTS xinxi_insert_title;
 DROP TRIGGER IF EXISTS xinxi_delete_title;
 DROP TRIGGER IF EXISTS xinxi_update_title;
@@ -77,6 +112,11 @@ INSERT INTO notice_title_grams (gram, id, yz)
 SELECT DISTINCT substr(biaoti, k, 2) COLLATE NOCASE, id, yz
 FROM xinxi, notice_title_positions WHERE k <= length(biaoti)
 ORDER BY 1, 2;
+)sql";
+
+const char* const kFillGramCounts = R"sql(
+INSERT INTO notice_gram_counts (gram, yz, n)
+SELECT gram, yz, count(*) FROM notice_title_grams GROUP BY gram, yz ORDER BY 1, 2;
 )sql";
 
 }  // namespace tarvenix::schema

@@ -98,7 +98,7 @@ TEST_F(NoticeCount, AKeywordIsCountedOverTheNoticesItsCandidatesName) {
   // more than the approval narrows it; the candidates are those of that
   // approval.
   NoticeFilter with = {.yz = 1, .title_contains = "电脑", .title_candidates = FindTitleCandidates(conn_, "电脑")};
-  EXPECT_EQ(NoticeCountStatement(with).sql, "SELECT count(*) FROM notice_title_grams WHERE gram = ? AND yz = ?");
+  EXPECT_EQ(NoticeCountStatement(with).sql, "SELECT coalesce(sum(n), 0) FROM notice_gram_counts WHERE gram = ? AND yz = ?");
   with.class1 = 1;
   EXPECT_EQ(NoticeCountStatement(with).sql,
             "SELECT count(*) FROM xinxi WHERE id IN (SELECT id FROM notice_title_grams WHERE gram = ? AND yz = ?) AND "

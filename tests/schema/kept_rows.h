@@ -58,8 +58,26 @@ inline std::string GramsDifferences(Connection& conn) {
   return out;
 }
 
-// Both; empty when the kept tables are exact.
-inline std::string KeptDifferences(Connection& conn) { return CountsDifferences(conn) + GramsDifferences(conn); }
+// Counts of pieces that are not the number of the index's rows of that
+// piece and approval (a piece no row holds counts 0, or has no count).
+inline std::string GramCountsDifferences(Connection& conn) {
+  const Variant wrong = conn.Scalar(
+      "SELECT group_concat(gram || '/' || yz || ' = ' || n || ' of ' || held, ' ') FROM ("
+      "SELECT c.gram, c.yz, c.n, (SELECT count(*) FROM notice_title_grams g WHERE g.gram = c.gram AND g.yz = c.yz) "
+      "AS held FROM notice_gram_counts c) WHERE n <> held");
+  const Variant missing = conn.Scalar(
+      "SELECT group_concat(gram || '/' || yz, ' ') FROM (SELECT DISTINCT gram, yz FROM notice_title_grams) g "
+      "WHERE NOT EXISTS (SELECT 1 FROM notice_gram_counts c WHERE c.gram = g.gram AND c.yz = g.yz)");
+  std::string out;
+  if (!wrong.IsNull()) out += "piece counts that are not the index's: " + wrong.Text() + "\n";
+  if (!missing.IsNull()) out += "pieces not counted: " + missing.Text() + "\n";
+  return out;
+}
+
+// All; empty when the kept tables are exact.
+inline std::string KeptDifferences(Connection& conn) {
+  return CountsDifferences(conn) + GramsDifferences(conn) + GramCountsDifferences(conn);
+}
 
 // One site database made once (the administrator's password hash is
 // slow); each test works on a copy, opened through the data layer.
