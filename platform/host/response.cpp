@@ -14,6 +14,9 @@ using host_detail::EqualsNoCase;
 
 namespace {
 
+// Most answers are some tens of kilobytes; the list pages about 40.
+constexpr std::size_t kBodyRoom = 64 * 1024;
+
 // A header value leaves as GBK bytes on one line: CR, LF and NUL would let a
 // value taken from the request start a header or a body of its own.
 std::string HeaderValue(std::string_view utf8) {
@@ -36,6 +39,9 @@ bool IsHeaderName(std::string_view name) {
 
 void Response::Write(std::string_view utf8) {
   if (ended_ || utf8.empty()) return;
+  // Room for most whole answers at once: growing from empty by doubling
+  // would copy the body over and over.
+  if (body_.capacity() < kBodyRoom) body_.reserve(kBodyRoom);
   // Converted straight into the body; ASCII markup, the same in GBK, is
   // copied in whole runs.
   AppendUtf8AsGbk(body_, utf8);

@@ -1,6 +1,8 @@
 #include "platform/text/gbk.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cstring>
 
 #include "platform/text/gbk_table.h"
@@ -68,66 +70,112 @@ char* PutUtf8(char* p, char32_t cp) {
 
 enum class Unmappable { CharacterReference, QuestionMark };
 
-// At most "&#1114111;": ten bytes for one character.
-constexpr std::size_t kCharacterRoom = 16;
+// The most bytes the GBK form of `utf8_size` bytes of UTF-8 can take: a
+// two-byte character GBK lacks becomes "&#2047;" at most, seven bytes for
+// two; longer characters and bad bytes grow less.
+constexpr std::size_t MaxGbkSize(std::size_t utf8_size) { return utf8_size * 4; }
 
 // utf8::DecodeAt, with the three-byte sequences of Chinese text decoded
 // without its general loop.
-inline utf8::Decoded DecodeChineseFirst(std::string_view s, std::size_t pos) {
+inline utf8::Decoded DecodeChineseFirst(const char* s, std::size_t size, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  if ((byte(pos) & 0xF0) == 0xE0 && pos + 2 < s.size() && (byte(pos + 1) & 0xC0) == 0x80 &&
+  if ((byte(pos) & 0xF0) == 0xE0 && pos + 2 < size && (byte(pos + 1) & 0xC0) == 0x80 &&
       (byte(pos + 2) & 0xC0) == 0x80) {
     const char32_t cp = (char32_t{byte(pos)} & 0x0F) << 12 | (char32_t{byte(pos + 1)} & 0x3F) << 6 |
                         (char32_t{byte(pos + 2)} & 0x3F);
     // Overlong forms and surrogates take the general road to U+FFFD.
     if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) return {cp, 3, true};
   }
-  return utf8::DecodeAt(s, pos);
+  return utf8::DecodeAt(std::string_view(s, size), pos);
 }
 
-// Makes room for `n` more bytes after `at` (out.size() is the room).
-void EnsureRoom(std::string& out, std::size_t at, std::size_t n) {
-  if (out.size() - at < n) out.resize(std::max(out.size() * 2, at + n));
+// Index of the first byte of `word` (read from memory) with its top bit set;
+// `high` is word & 0x80..80 and not 0.
+inline unsigned FirstHighByte(uint64_t high) {
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(high) / 8;
+  return std::countl_zero(high) / 8;
 }
 
-// Appends the GBK form of `utf8` to `out`, in place: no text of its own per
-// call, ASCII runs copied whole.
-void AppendFromUtf8(std::string& out, std::string_view utf8, Unmappable unmappable) {
-  std::size_t at = out.size();
-  out.resize(at + utf8.size() + kCharacterRoom);
+// Writes the GBK form of `utf8` at `p`, which has room for
+// MaxGbkSize(utf8.size()) bytes. ASCII runs are copied eight bytes at a
+// time as they are scanned: most of every answer is ASCII markup between
+// short runs of Chinese text.
+char* WriteGbk(char* p, std::string_view utf8, Unmappable unmappable) {
+  const char* const s = utf8.data();
+  const std::size_t size = utf8.size();
   const gbk::Table* table = nullptr;
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const std::size_t run = AsciiRun(utf8.data() + pos, utf8.size() - pos);
-    if (run > 0) {
-      EnsureRoom(out, at, run);
-      std::memcpy(out.data() + at, utf8.data() + pos, run);
-      at += run;
-      pos += run;
-      continue;
+  std::size_t pos = 0;
+  while (pos < size) {
+    // A whole word is stored even when it holds a non-ASCII byte: the room
+    // is several times the input, and what follows that byte is written over.
+    while (pos + 8 <= size) {
+      uint64_t word;
+      std::memcpy(&word, s + pos, 8);
+      std::memcpy(p, &word, 8);
+      const uint64_t high = word & 0x8080808080808080ULL;
+      if (high != 0) {
+        const unsigned ascii = FirstHighByte(high);
+        p += ascii;
+        pos += ascii;
+        break;
+      }
+      p += 8;
+      pos += 8;
     }
+    while (pos < size && static_cast<unsigned char>(s[pos]) < 0x80) *p++ = s[pos++];
+    if (pos == size) break;
+
     if (table == nullptr) table = &gbk::GetTable();
-    EnsureRoom(out, at, kCharacterRoom);
-    char* p = out.data() + at;
-    const utf8::Decoded d = DecodeChineseFirst(utf8, pos);
-    pos += d.length;
-    const uint16_t code = d.valid ? table->Encode(d.code_point) : 0;
-    if (code >= 0x100) {
-      *p++ = static_cast<char>(code >> 8);
-      *p++ = static_cast<char>(code & 0xFF);
-    } else if (code != 0) {
-      *p++ = static_cast<char>(code);
-    } else if (d.valid && unmappable == Unmappable::CharacterReference) {
-      const std::string digits = std::to_string(static_cast<uint32_t>(d.code_point));
-      *p++ = '&';
-      *p++ = '#';
-      p = std::copy(digits.begin(), digits.end(), p);
-      *p++ = ';';
-    } else {
-      *p++ = '?';
-    }
-    at = static_cast<std::size_t>(p - out.data());
+    // The characters up to the next ASCII byte.
+    do {
+      const utf8::Decoded d = DecodeChineseFirst(s, size, pos);
+      pos += d.length;
+      const uint16_t code = d.valid ? table->Encode(d.code_point) : 0;
+      if (code >= 0x100) {
+        *p++ = static_cast<char>(code >> 8);
+        *p++ = static_cast<char>(code & 0xFF);
+      } else if (code != 0) {
+        *p++ = static_cast<char>(code);
+      } else if (d.valid && unmappable == Unmappable::CharacterReference) {
+        *p++ = '&';
+        *p++ = '#';
+        p = std::to_chars(p, p + 8, static_cast<uint32_t>(d.code_point)).ptr;
+        *p++ = ';';
+      } else {
+        *p++ = '?';
+      }
+    } while (pos < size && static_cast<unsigned char>(s[pos]) >= 0x80);
   }
-  out.resize(at);
+  return p;
+}
+
+// Input taken per step of AppendFromUtf8; its GBK form fits a buffer on the
+// stack.
+constexpr std::size_t kStepInput = 1024;
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where to cut `utf8` (longer than kStepInput) so that both parts convert
+// as the whole does: before a byte that cannot continue a sequence. When
+// the four bytes up to the cut all continue one, no sequence can span it.
+std::size_t StepEnd(std::string_view utf8) {
+  for (std::size_t end = kStepInput; end > kStepInput - 4; --end)
+    if (!IsContinuation(utf8[end])) return end;
+  return kStepInput;
+}
+
+// Appends the GBK form of `utf8` to `out`, a step at a time through a
+// buffer on the stack: growing `out` by the longest form and cutting it
+// back would fill that room with zeros on every call, and the body grows by
+// thousands of small pieces.
+void AppendFromUtf8(std::string& out, std::string_view utf8, Unmappable unmappable) {
+  char buffer[MaxGbkSize(kStepInput)];
+  while (!utf8.empty()) {
+    const std::size_t take = utf8.size() <= kStepInput ? utf8.size() : StepEnd(utf8);
+    const char* end = WriteGbk(buffer, utf8.substr(0, take), unmappable);
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
+    utf8.remove_prefix(take);
+  }
 }
 
 }  // namespace
@@ -173,6 +221,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
 void AppendUtf8AsGbk(std::string& out, std::string_view utf8) {
   AppendFromUtf8(out, utf8, Unmappable::CharacterReference);
 }
+
 
 std::string Utf8ToGbkLossy(std::string_view utf8) {
   std::string out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/host.h"
+#include "platform/text/gbk.h"
 
 namespace tarvenix {
 namespace {
@@ -40,6 +41,27 @@ TEST(ResponseBody, ClearDropsTheBodyOnly) {
   HttpResponse answer = response.Finish();
   EXPECT_EQ(answer.body, "kept");
   EXPECT_EQ(answer.Header("X-Kept"), "1");
+}
+
+// A page writes thousands of pieces; the body grows past its first room
+// several times, and a cleared body starts again at the front.
+TEST(ResponseBody, ManyPiecesGiveTheirConcatenation) {
+  Response response;
+  response.Write("dropped");
+  response.Clear();
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string piece = i % 3 == 0 ? "<td>" + std::to_string(i) + "</td>" : i % 3 == 1 ? "中文·" : "😀x";
+    response.Write(piece);
+    expected += Utf8ToGbk(piece);
+    if (i % 1000 == 0) {
+      const std::string bytes("\0\xFF", 2);
+      response.BinaryWrite(bytes);
+      expected += bytes;
+    }
+  }
+  EXPECT_EQ(response.Finish().body, expected);
+  EXPECT_EQ(std::move(response).Finish().body, expected);
 }
 
 TEST(ResponseEnd, EndThrowsTheSignalAndLaterWritesAreDropped) {

@@ -59,6 +59,29 @@ TEST(Gbk, AppendingGivesWhatConvertingGives) {
   EXPECT_EQ(GbkToUtf8(Utf8ToGbk(long_text)).size(), long_text.size() + 300 * (std::string("&#128512;&#54620;").size() - 7));
 }
 
+// Long texts are converted a step at a time: the forms that grow the most
+// fill whole steps, and a character cut by a step's end at any of its bytes
+// (or a bad sequence there) converts as in a short text.
+TEST(Gbk, LongTextsConvertAsTheirPiecesDo) {
+  const auto times = [](std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  EXPECT_EQ(Utf8ToGbk(times("\u07FF", 3000)), times("&#2047;", 3000));  // seven bytes for two
+  EXPECT_EQ(Utf8ToGbk(times("\U0010FFFF", 1000)), times("&#1114111;", 1000));
+  EXPECT_EQ(Utf8ToGbk(times("\xFF", 3000)), times("?", 3000));
+  const std::string pieces[] = {"中", "😀", "한", "\u07FF", "\xE4\xB8", "\xBF\xBF\xBF\xBF\xBF", "a"};
+  for (const std::string& piece : pieces) {
+    for (int lead = 1000; lead < 1030; ++lead) {
+      const std::string ascii(static_cast<std::size_t>(lead), 'x');
+      const std::string text = ascii + times(piece, 600);
+      EXPECT_EQ(Utf8ToGbk(text), ascii + times(Utf8ToGbk(piece), 600)) << lead << " " << piece;
+      EXPECT_EQ(Utf8ToGbkLossy(text), ascii + times(Utf8ToGbkLossy(piece), 600)) << lead << " " << piece;
+    }
+  }
+}
+
 TEST(Gbk, InvalidUtf8BecomesQuestionMark) {
   EXPECT_EQ(Utf8ToGbk("a\xFF" "b"), "a?b");
   EXPECT_EQ(Utf8ToGbk("\xE4\xB8"), "??");  // truncated sequence
