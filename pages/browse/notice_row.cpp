@@ -14,26 +14,30 @@ namespace {
 
 struct TypeStyle {
   int label;  // leixing1 .. leixing9
+  std::string_view number;  // the value that picks it
   std::string_view colour;
 };
 
 // Types "1" to "8", then every other value.
 constexpr std::array<TypeStyle, 9> kTypeStyles = {{
-    {1, "#800000"},
-    {2, "#FF00FF"},
-    {3, "#008000"},
-    {4, "#FF00FF"},
-    {5, "#ff0000"},
-    {6, "#ff0000"},
-    {7, "#ff0000"},
-    {8, "#ff0000"},
-    {9, "#FF00FF"},
+    {1, "1", "#800000"},
+    {2, "2", "#FF00FF"},
+    {3, "3", "#008000"},
+    {4, "4", "#FF00FF"},
+    {5, "5", "#ff0000"},
+    {6, "6", "#ff0000"},
+    {7, "7", "#ff0000"},
+    {8, "8", "#ff0000"},
+    {9, "", "#FF00FF"},
 }};
 
 constexpr int kLongValidityDays = 90;
 
 std::string Font(std::string_view colour, std::string_view html) {
-  return "<font color=\"" + std::string(colour) + "\">" + std::string(html) + "</font>";
+  std::string out;
+  out.reserve(colour.size() + html.size() + 22);
+  out.append("<font color=\"").append(colour).append("\">").append(html).append("</font>");
+  return out;
 }
 
 // Calendar days from `now` to the date of `when`; none when it is no date.
@@ -42,39 +46,32 @@ std::optional<int64_t> DaysUntil(const Variant& when, const DateTime& now) {
   return DateDiff("d", now, CDate(when));
 }
 
-struct Cell {
-  std::string_view width;
-  std::string_view colour;
-  std::string_view align;
-};
-
-constexpr std::array<Cell, 7> kCells = {{
-    {"8%", "#FBFBFB", "center"},
-    {"46%", "#FFFFFF", "left"},
-    {"8%", "#FBFBFB", "center"},
-    {"7%", "#FFFFFF", "center"},
-    {"16%", "#FBFBFB", "center"},
-    {"6%", "#FFFFFF", "center"},
-    {"9%", "#FBFBFB", "center"},
+// The seven cells' openings, each after the end of the cell before it:
+// fixed texts, so that a row builds none of them.
+constexpr std::string_view kFirstCellStart =
+    "<td width=\"8%\" align=\"center\" bgcolor=\"#FBFBFB\" background=\"image/22.gif\">";
+constexpr std::array<std::string_view, 6> kNextCellStarts = {{
+    "</td>\r\n<td width=\"46%\" align=\"left\" bgcolor=\"#FFFFFF\" background=\"image/22.gif\">",
+    "</td>\r\n<td width=\"8%\" align=\"center\" bgcolor=\"#FBFBFB\" background=\"image/22.gif\">",
+    "</td>\r\n<td width=\"7%\" align=\"center\" bgcolor=\"#FFFFFF\" background=\"image/22.gif\">",
+    "</td>\r\n<td width=\"16%\" align=\"center\" bgcolor=\"#FBFBFB\" background=\"image/22.gif\">",
+    "</td>\r\n<td width=\"6%\" align=\"center\" bgcolor=\"#FFFFFF\" background=\"image/22.gif\">",
+    "</td>\r\n<td width=\"9%\" align=\"center\" bgcolor=\"#FBFBFB\" background=\"image/22.gif\">",
 }};
-
-std::string CellStart(std::size_t index) {
-  const Cell& cell = kCells[index];
-  return "<td width=\"" + std::string(cell.width) + "\" align=\"" + std::string(cell.align) + "\" bgcolor=\"" +
-         std::string(cell.colour) + "\" background=\"image/22.gif\">";
-}
 
 }  // namespace
 
 std::string TypeLabel(const Variant& leixing, const SiteSettings& settings) {
   const TypeStyle* style = &kTypeStyles.back();
   for (const TypeStyle& candidate : kTypeStyles) {
-    if (candidate.label < 9 && TextEquals(leixing, std::to_string(candidate.label))) {
+    if (candidate.label < 9 && TextEquals(leixing, candidate.number)) {
       style = &candidate;
       break;
     }
   }
-  return Font(style->colour, "[" + HtmlEncode(settings.leixing[style->label]) + "]");
+  std::string label = "[";
+  label.append(HtmlEncode(settings.leixing[style->label])).push_back(']');
+  return Font(style->colour, label);
 }
 
 std::string PictureIcon(const Variant& tupian) {
@@ -83,10 +80,12 @@ std::string PictureIcon(const Variant& tupian) {
 
 std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant& fbsj) {
   const DateTime published = CDate(fbsj);
-  const std::string tooltip =
-      name.Text() + "发布于" + std::to_string(Month(published)) + "月" + std::to_string(Day(published)) + "日";
-  return "<a target=\"_blank\" href=xinfo.asp?dick=" + UrlEncode(id.Text()) + " title=\"" + HtmlEncode(tooltip) +
-         "\">";
+  std::string tooltip = name.Text();
+  tooltip.append("发布于").append(std::to_string(Month(published))).append("月");
+  tooltip.append(std::to_string(Day(published))).append("日");
+  std::string out = "<a target=\"_blank\" href=xinfo.asp?dick=";
+  out.append(UrlEncode(id.Text())).append(" title=\"").append(HtmlEncode(tooltip)).append("\">");
+  return out;
 }
 
 std::string TitleText(const Variant& biaoti, const Variant& a, const Variant& b, const Variant& c,
@@ -103,7 +102,7 @@ std::string PinDigits(const Variant& b) {
   if (!TestsNotEqual(Variant(days), 0)) return {};
   std::string out = R"(<img src="images/num/jsq.gif" border="0">)";
   for (std::string_view character : Characters(days))
-    out += "<img src=\"images/num/" + HtmlEncode(character) + ".gif\" border=\"0\">";
+    out.append("<img src=\"images/num/").append(HtmlEncode(character)).append(".gif\" border=\"0\">");
   return out;
 }
 
@@ -113,49 +112,69 @@ std::string PriceText(const Variant& jiage) {
 }
 
 std::string ViewsAndReplies(const Variant& llcs, const Variant& hfcs) {
-  return HtmlEncode(llcs.Text()) + "/" + HtmlEncode(hfcs.Text());
+  std::string out = HtmlEncode(llcs.Text());
+  out.push_back('/');
+  out.append(HtmlEncode(hfcs.Text()));
+  return out;
 }
 
 std::string DealText(const Variant& zt) {
-  if (TestsEqual(zt, 1)) return Font("#ff0000", "完成");
-  if (TestsEqual(zt, 0)) return Font("#0066FF", "未完");
+  if (TestsEqual(zt, 1)) return "<font color=\"#ff0000\">完成</font>";
+  if (TestsEqual(zt, 0)) return "<font color=\"#0066FF\">未完</font>";
   return {};
 }
 
 std::string ValidityText(const Variant& dqsj, const DateTime& now) {
   const int64_t sj = DaysUntil(dqsj, now).value_or(0);
-  if (sj > kLongValidityDays) return Font("#414141", "无限期");
-  if (sj > 0) return Font("#414141", "剩" + std::to_string(sj) + "天");
-  return Font("#414141", "已失效");
+  if (sj > kLongValidityDays) return "<font color=\"#414141\">无限期</font>";
+  if (sj > 0) return "<font color=\"#414141\">剩" + std::to_string(sj) + "天</font>";
+  return "<font color=\"#414141\">已失效</font>";
 }
+
+// The statements below capture no more than two references: a
+// std::function holds that much in place, more it allocates for each
+// statement of each row.
 
 void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters) {
   Response& out = page.Response;
-  page.ResumeOne([&] { out.Write(PictureIcon(rs("tupian"))); });
-  page.ResumeOne([&] { out.Write(TitleLinkStart(rs("id"), rs("name"), rs("fbsj"))); });
-  page.ResumeOne([&] { out.Write(TitleText(rs("biaoti"), rs("a"), rs("b"), rs("c"), title_characters)); });
+  page.ResumeOne([&out, &rs] { out.Write(PictureIcon(rs("tupian"))); });
+  page.ResumeOne([&out, &rs] { out.Write(TitleLinkStart(rs("id"), rs("name"), rs("fbsj"))); });
+  const struct {
+    Response& out;
+    const Recordset& rs;
+    int64_t characters;
+  } title{out, rs, title_characters};
+  page.ResumeOne([&title] {
+    const Recordset& rs = title.rs;
+    title.out.Write(TitleText(rs("biaoti"), rs("a"), rs("b"), rs("c"), title.characters));
+  });
   out.Write("</a>");
-  page.ResumeOne([&] { out.Write(PinDigits(rs("b"))); });
+  page.ResumeOne([&out, &rs] { out.Write(PinDigits(rs("b"))); });
 }
 
 void WriteNoticeRow(Page& page, const Recordset& rs) {
   Response& out = page.Response;
   const DateTime now = Now();
   out.Write("<tr>\r\n");
-  out.Write(CellStart(0));
-  page.ResumeOne([&] { out.Write(TypeLabel(rs("leixing"), page.settings)); });
-  out.Write("</td>\r\n" + CellStart(1));
+  out.Write(kFirstCellStart);
+  page.ResumeOne([&page, &rs] { page.Response.Write(TypeLabel(rs("leixing"), page.settings)); });
+  out.Write(kNextCellStarts[0]);
   WriteTitleContent(page, rs);
-  out.Write("</td>\r\n" + CellStart(2));
-  page.ResumeOne([&] { out.Write(PriceText(rs("jiage"))); });
-  out.Write("</td>\r\n" + CellStart(3));
-  page.ResumeOne([&] { out.Write(ViewsAndReplies(rs("llcs"), rs("hfcs"))); });
-  out.Write("</td>\r\n" + CellStart(4));
-  page.ResumeOne([&] { dicksj(page, rs("fbsj")); });
-  out.Write("</td>\r\n" + CellStart(5));
-  page.ResumeOne([&] { out.Write(DealText(rs("zt"))); });
-  out.Write("</td>\r\n" + CellStart(6));
-  page.ResumeOne([&] { out.Write(ValidityText(rs("dqsj"), now)); });
+  out.Write(kNextCellStarts[1]);
+  page.ResumeOne([&out, &rs] { out.Write(PriceText(rs("jiage"))); });
+  out.Write(kNextCellStarts[2]);
+  page.ResumeOne([&out, &rs] { out.Write(ViewsAndReplies(rs("llcs"), rs("hfcs"))); });
+  out.Write(kNextCellStarts[3]);
+  page.ResumeOne([&page, &rs] { dicksj(page, rs("fbsj")); });
+  out.Write(kNextCellStarts[4]);
+  page.ResumeOne([&out, &rs] { out.Write(DealText(rs("zt"))); });
+  out.Write(kNextCellStarts[5]);
+  const struct {
+    Response& out;
+    const Recordset& rs;
+    const DateTime& now;
+  } validity{out, rs, now};
+  page.ResumeOne([&validity] { validity.out.Write(ValidityText(validity.rs("dqsj"), validity.now)); });
   out.Write("</td></tr>\r\n");
 }
 
