@@ -21,17 +21,25 @@ bool IsAsciiAlnum(unsigned char c) {
 }  // namespace
 
 std::string HtmlEncode(std::string_view s) {
+  // Most values hold none of the four: they are copied whole, and the
+  // others a run at a time between the entities.
   std::string out;
-  out.reserve(s.size() + s.size() / 8);
-  for (char c : s) {
-    switch (c) {
-      case '&': out.append("&amp;"); break;
-      case '<': out.append("&lt;"); break;
-      case '>': out.append("&gt;"); break;
-      case '"': out.append("&quot;"); break;
-      default: out.push_back(c);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::string_view entity;
+    switch (s[i]) {
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '"': entity = "&quot;"; break;
+      default: continue;
     }
+    if (out.empty()) out.reserve(s.size() + s.size() / 8 + 8);
+    out.append(s.substr(run, i - run)).append(entity);
+    run = i + 1;
   }
+  if (run == 0) return std::string(s);
+  out.append(s.substr(run));
   return out;
 }
 

@@ -9,6 +9,11 @@ TEST(HtmlEncode, EscapesTheFourCharacters) {
   EXPECT_EQ(HtmlEncode("<a href=\"x\">Tom & Jerry</a>"), "&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&lt;/a&gt;");
   EXPECT_EQ(HtmlEncode("中文'"), "中文'");
   EXPECT_EQ(HtmlEncode("&amp;"), "&amp;amp;");
+  // Copied runs between entities: an entity first, last, alone, or next to another.
+  const std::pair<const char*, const char*> runs[] = {
+      {"", ""}, {"\"", "&quot;"}, {"<>", "&lt;&gt;"}, {"a&", "a&amp;"}, {"&b", "&amp;b"}, {"中>文<", "中&gt;文&lt;"},
+  };
+  for (const auto& [text, encoded] : runs) EXPECT_EQ(HtmlEncode(text), encoded) << text;
 }
 
 TEST(UrlEncode, EncodesGbkBytes) {
