@@ -99,17 +99,20 @@ bool IsRed(const NavigationLink& link) {
   return link.setting == "WebBuildingAddress" || link.setting == "WebDirectoryAddress";
 }
 
-std::string NavigationCell(const NavigationLink& link) {
-  std::string cell = "          <td align=\"center\">";
+void AppendNavigationCell(std::string& out, const NavigationLink& link) {
+  out.append("          <td align=\"center\">");
   if (link.setting.empty()) {
-    cell += "<a href=\"" + std::string(link.page) + "\">" + std::string(link.label) + "</a>";
+    out.append("<a href=\"").append(link.page).append("\">").append(link.label).append("</a>");
   } else {
-    cell += "<a href=\"" + OutsideHref(link.setting) + "\" target=\"_blank\">";
-    cell += IsRed(link) ? "<span class=\"style2\">" + std::string(link.label) + "</span>" : std::string(link.label);
-    cell += "</a>";
+    out.append("<a href=\"").append(OutsideHref(link.setting)).append("\" target=\"_blank\">");
+    if (IsRed(link)) {
+      out.append("<span class=\"style2\">").append(link.label).append("</span>");
+    } else {
+      out.append(link.label);
+    }
+    out.append("</a>");
   }
-  cell += "</td>\r\n";
-  return cell;
+  out.append("</td>\r\n");
 }
 
 struct MemberLink {
@@ -222,7 +225,7 @@ void WriteNavigationBlock(Page& page) {
       "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n";
   for (const auto& row : kNavigationRows) {
     out += "        <tr>\r\n";
-    for (const NavigationLink& link : row) out += NavigationCell(link);
+    for (const NavigationLink& link : row) AppendNavigationCell(out, link);
     out += "        </tr>\r\n";
   }
   out += "      </table></td>\r\n"

@@ -7,7 +7,11 @@
 namespace tarvenix::frame {
 namespace {
 
-std::string Quoted(const Variant& value) { return "\"" + ScriptStringEncode(Trim(value.Text())) + "\""; }
+void AppendQuoted(std::string& out, const Variant& value) {
+  out.push_back('"');
+  out.append(ScriptStringEncode(Trim(value.Text())));
+  out.push_back('"');
+}
 
 }  // namespace
 
@@ -18,8 +22,13 @@ std::string SearchSubcategoryScript(Page& page) {
   std::string script = "<script language=\"JavaScript\">\r\nvar onecount;\r\nonecount=0;\r\nsubcat = new Array();\r\n";
   int64_t count = 0;
   for (; !page.Rs.Eof(); page.Rs.MoveNext(), ++count) {
-    script += "subcat[" + std::to_string(count) + "] = new Array(" + Quoted(page.Rs("class2")) + "," +
-              Quoted(page.Rs("class1")) + "," + Quoted(page.Rs("id")) + ");\r\n";
+    script.append("subcat[").append(std::to_string(count)).append("] = new Array(");
+    AppendQuoted(script, page.Rs("class2"));
+    script.push_back(',');
+    AppendQuoted(script, page.Rs("class1"));
+    script.push_back(',');
+    AppendQuoted(script, page.Rs("id"));
+    script.append(");\r\n");
   }
   page.Rs.Close();
   script += "onecount=" + std::to_string(count) + ";\r\n"
