@@ -11,60 +11,76 @@ namespace {
 
 constexpr int64_t kTitleCharacters = 17;
 
-std::string CellStart(std::string_view attributes) {
-  return "<td " + std::string(attributes) + " height=\"27\" background=\"image/22.gif\">";
-}
-
-struct SubCategory {
-  std::string id, name;
-};
-
-// Empty id and name when the sub-category is gone.
-SubCategory FindSubCategory(Connection& conn, const Variant& class2) {
-  Recordset rs;
-  rs.Open("select id, class2 from class2 where id = ?", conn, adOpenKeyset, adLockReadOnly, {class2});
-  if (rs.Eof()) return {};
-  return {rs("id").Text(), rs("class2").Text()};
-}
-
-// The city's name; a notice's `shi` that is no number throws.
-std::string CityName(Connection& conn, const Variant& shi) {
-  Recordset rs;
-  rs.Open("select id, shi from shi where id = ?", conn, adOpenKeyset, adLockReadOnly,
-          {NumberParameter(shi.Text())});
-  return rs.Eof() ? std::string() : rs("shi").Text();
-}
+// Each cell's opening, after the end of the cell before it: fixed texts,
+// so that a row builds none of them.
+constexpr std::string_view kRowStart =
+    "<tr bgcolor=\"f5f5f5\">\r\n<td bgcolor=\"#FFFFFF\" align=\"left\" height=\"27\" background=\"image/22.gif\">";
+constexpr std::string_view kPriceCell =
+    "</a></td>\r\n<td width=\"8%\" bgcolor=\"#FAFAFA\" height=\"27\" background=\"image/22.gif\">"
+    "<div align=\"center\">";
+constexpr std::string_view kCityCell =
+    "</div></td>\r\n<td width=\"8%\" bgcolor=\"#FFFFFF\" height=\"27\" background=\"image/22.gif\">"
+    "<div align=\"center\"><font color=\"#353535\">";
+constexpr std::string_view kDateCell =
+    "</font></div></td>\r\n<td width=\"16%\" align=\"center\" bgcolor=\"#FAFAFA\" height=\"27\" "
+    "background=\"image/22.gif\"><font color=\"#353535\">";
+constexpr std::string_view kDealCell =
+    "</font></td>\r\n<td width=\"6%\" align=\"center\" bgcolor=\"#ffffff\" height=\"27\" "
+    "background=\"image/22.gif\">";
+constexpr std::string_view kValidityCell =
+    "</td>\r\n<td width=\"9%\" align=\"center\" bgcolor=\"#FAFAFA\" height=\"27\" "
+    "background=\"image/22.gif\">";
 
 }  // namespace
+
+const SubCategory& RowLookups::SubCategoryOf(Connection& conn, const Variant& class2) {
+  std::string key = class2.Text();
+  if (auto found = sub_categories_.find(key); found != sub_categories_.end()) return found->second;
+  Recordset rs;
+  rs.Open("select id, class2 from class2 where id = ?", conn, adOpenKeyset, adLockReadOnly, {class2});
+  SubCategory sub;
+  if (!rs.Eof()) sub = {rs("id").Text(), rs("class2").Text()};
+  return sub_categories_.emplace(std::move(key), std::move(sub)).first->second;
+}
+
+const std::string& RowLookups::CityNameOf(Connection& conn, const Variant& shi) {
+  std::string key = shi.Text();
+  if (auto found = city_names_.find(key); found != city_names_.end()) return found->second;
+  Recordset rs;
+  rs.Open("select id, shi from shi where id = ?", conn, adOpenKeyset, adLockReadOnly, {NumberParameter(key)});
+  std::string name = rs.Eof() ? std::string() : rs("shi").Text();
+  return city_names_.emplace(std::move(key), std::move(name)).first->second;
+}
 
 void WriteResultRow(SearchPage& page, const Recordset& rs) {
   Response& out = page.Response;
   const DateTime now = Now();
-  out.Write("<tr bgcolor=\"f5f5f5\">\r\n" + CellStart("bgcolor=\"#FFFFFF\" align=\"left\""));
+  out.Write(kRowStart);
 
   page.ResumeOne([&] {
     // The top category's link value is the notice's own: it is the id the
     // top-category table would give back, and stays right when that row
     // is gone.
-    const SubCategory sub = FindSubCategory(page.conn, rs("class2"));
-    out.Write("[<a href=\"info.asp?class1=" + UrlEncode(rs("class1").Text()) + "&class2=" + UrlEncode(sub.id) +
-              "&dick=2\"><font color=\"#FF0000\">" + HtmlEncode(sub.name) + "</font></a>]→");
+    const SubCategory& sub = page.row_lookups.SubCategoryOf(page.conn, rs("class2"));
+    std::string link = "[<a href=\"info.asp?class1=";
+    link.append(UrlEncode(rs("class1").Text())).append("&class2=").append(UrlEncode(sub.id));
+    link.append("&dick=2\"><font color=\"#FF0000\">").append(HtmlEncode(sub.name)).append("</font></a>]→");
+    out.Write(link);
   });
   page.ResumeOne([&] {
-    out.Write(browse::TitleLinkStart(rs("id"), rs("name"), rs("fbsj")) +
-              HtmlEncode(Left(rs("biaoti").Text(), kTitleCharacters)));
+    std::string title = browse::TitleLinkStart(rs("id"), rs("name"), rs("fbsj"));
+    title.append(HtmlEncode(Left(rs("biaoti").Text(), kTitleCharacters)));
+    out.Write(title);
   });
-  out.Write("</a></td>\r\n" + CellStart("width=\"8%\" bgcolor=\"#FAFAFA\"") + "<div align=\"center\">");
+  out.Write(kPriceCell);
   page.ResumeOne([&] { out.Write(browse::PriceText(rs("jiage"))); });
-  out.Write("</div></td>\r\n" + CellStart("width=\"8%\" bgcolor=\"#FFFFFF\"") +
-            "<div align=\"center\"><font color=\"#353535\">");
-  page.ResumeOne([&] { out.Write(HtmlEncode(CityName(page.conn, rs("shi")))); });
-  out.Write("</font></div></td>\r\n" + CellStart("width=\"16%\" align=\"center\" bgcolor=\"#FAFAFA\"") +
-            "<font color=\"#353535\">");
+  out.Write(kCityCell);
+  page.ResumeOne([&] { out.Write(HtmlEncode(page.row_lookups.CityNameOf(page.conn, rs("shi")))); });
+  out.Write(kDateCell);
   page.ResumeOne([&] { page.dicksj(rs("fbsj")); });
-  out.Write("</font></td>\r\n" + CellStart("width=\"6%\" align=\"center\" bgcolor=\"#ffffff\""));
+  out.Write(kDealCell);
   page.ResumeOne([&] { out.Write(browse::DealText(rs("zt"))); });
-  out.Write("</td>\r\n" + CellStart("width=\"9%\" align=\"center\" bgcolor=\"#FAFAFA\""));
+  out.Write(kValidityCell);
   page.ResumeOne([&] { out.Write(browse::ValidityText(rs("dqsj"), now)); });
   out.Write("</td>\r\n</tr>\r\n");
 }

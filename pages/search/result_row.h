@@ -7,6 +7,11 @@
 // city id that is no number) writes nothing and the row goes on.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
+#include "platform/db/connection.h"
+
 namespace tarvenix {
 class Recordset;
 }  // namespace tarvenix
@@ -14,6 +19,25 @@ class Recordset;
 namespace tarvenix::search {
 
 class SearchPage;
+
+struct SubCategory {
+  std::string id, name;  // both empty when the sub-category is gone
+};
+
+// The sub-category and city of each row, looked up once per page: the
+// thirty rows of a page name a few of each, again and again. Held by the
+// page, so nothing outlives the request.
+class RowLookups {
+ public:
+  const SubCategory& SubCategoryOf(Connection& conn, const Variant& class2);
+  // The city's name, empty when it is gone; a `shi` that is no number
+  // throws, every time.
+  const std::string& CityNameOf(Connection& conn, const Variant& shi);
+
+ private:
+  std::unordered_map<std::string, SubCategory> sub_categories_;
+  std::unordered_map<std::string, std::string> city_names_;
+};
 
 // The row for the current record of `rs` (a row of xinxi, all columns);
 // the look-ups run on page.conn. `rs` is not moved.

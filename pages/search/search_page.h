@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/search/result_row.h"
 #include "runtime/page.h"
 
 namespace tarvenix::search {
@@ -49,6 +50,8 @@ class SearchPage : public Page {
   // The page procedures.
   void closedb();
   void dicksj(const Variant& sj_1);
+
+  RowLookups row_lookups;
 
  protected:
   // As the request gave them.
