@@ -53,6 +53,11 @@ BEGIN
     AND gram NOT IN (SELECT substr(NEW.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(NEW.biaoti));
   -- The pieces both titles hold: the new row's replace the old row's
   -- without the delete trigger, so the old ones are uncounted here.
+  DELETE FROM notice_gram_counts WHERE n = 1
+    AND yz = (SELECT yz FROM notice_replaced WHERE id = NEW.id)
+    AND gram IN (SELECT substr(r.biaoti, k, 2) FROM notice_replaced r, notice_title_positions
+                 WHERE r.id = NEW.id AND k <= length(r.biaoti))
+    AND gram IN (SELECT substr(NEW.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(NEW.biaoti));
   UPDATE notice_gram_counts SET n = n - 1
   WHERE yz = (SELECT yz FROM notice_replaced WHERE id = NEW.id)
     AND gram IN (SELECT substr(r.biaoti, k, 2) FROM notice_replaced r, notice_title_positions
@@ -74,6 +79,11 @@ BEGIN
     AND gram NOT IN (SELECT substr(NEW.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(NEW.biaoti));
   -- The pieces both titles hold: the new row's replace the old row's
   -- without the delete trigger, so the old ones are uncounted here.
+  DELETE FROM notice_gram_counts WHERE n = 1
+    AND yz = (SELECT yz FROM notice_replaced WHERE id = NEW.id)
+    AND gram IN (SELECT substr(r.biaoti, k, 2) FROM notice_replaced r, notice_title_positions
+                 WHERE r.id = NEW.id AND k <= length(r.biaoti))
+    AND gram IN (SELECT substr(NEW.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(NEW.biaoti));
   UPDATE notice_gram_counts SET n = n - 1
   WHERE yz = (SELECT yz FROM notice_replaced WHERE id = NEW.id)
     AND gram IN (SELECT substr(r.biaoti, k, 2) FROM notice_replaced r, notice_title_positions

@@ -78,13 +78,17 @@ CREATE TRIGGER title_grams_insert_counts AFTER INSERT ON notice_title_grams BEGI
   ON CONFLICT DO UPDATE SET n = n + 1;
 END;
 
+-- A count that falls to zero goes (the delete runs first, so it only
+-- matches a count at one), as the notice counts do.
 CREATE TRIGGER title_grams_delete_counts AFTER DELETE ON notice_title_grams BEGIN
+  DELETE FROM notice_gram_counts WHERE gram = OLD.gram AND yz = OLD.yz AND n = 1;
   UPDATE notice_gram_counts SET n = n - 1 WHERE gram = OLD.gram AND yz = OLD.yz;
 END;
 
 CREATE TRIGGER title_grams_update_counts AFTER UPDATE OF gram, yz ON notice_title_grams
 WHEN OLD.gram IS NOT NEW.gram OR OLD.yz IS NOT NEW.yz
 BEGIN
+  DELETE FROM notice_gram_counts WHERE gram = OLD.gram AND yz = OLD.yz AND n = 1;
   UPDATE notice_gram_counts SET n = n - 1 WHERE gram = OLD.gram AND yz = OLD.yz;
   INSERT INTO notice_gram_counts (gram, yz, n) VALUES (NEW.gram, NEW.yz, 1)
   ON CONFLICT DO UPDATE SET n = n + 1;

@@ -59,12 +59,12 @@ inline std::string GramsDifferences(Connection& conn) {
 }
 
 // Counts of pieces that are not the number of the index's rows of that
-// piece and approval (a piece no row holds counts 0, or has no count).
+// piece and approval (a piece no row holds has no count).
 inline std::string GramCountsDifferences(Connection& conn) {
   const Variant wrong = conn.Scalar(
       "SELECT group_concat(gram || '/' || yz || ' = ' || n || ' of ' || held, ' ') FROM ("
       "SELECT c.gram, c.yz, c.n, (SELECT count(*) FROM notice_title_grams g WHERE g.gram = c.gram AND g.yz = c.yz) "
-      "AS held FROM notice_gram_counts c) WHERE n <> held");
+      "AS held FROM notice_gram_counts c) WHERE n <> held OR n < 1");
   const Variant missing = conn.Scalar(
       "SELECT group_concat(gram || '/' || yz, ' ') FROM (SELECT DISTINCT gram, yz FROM notice_title_grams) g "
       "WHERE NOT EXISTS (SELECT 1 FROM notice_gram_counts c WHERE c.gram = g.gram AND c.yz = g.yz)");

@@ -100,6 +100,7 @@ TEST_F(NoticeCounts, FollowBulkStatementsOfTheSqlConsole) {
   conn_.Execute("DELETE FROM xinxi");
   EXPECT_EQ(Integer("SELECT count(*) FROM notice_counts"), 0);
   EXPECT_EQ(Integer("SELECT count(*) FROM notice_title_grams"), 0);
+  EXPECT_EQ(Integer("SELECT count(*) FROM notice_gram_counts"), 0);
 }
 
 TEST_F(NoticeCounts, ARolledBackChangeLeavesThemAsTheyWere) {
