@@ -46,9 +46,10 @@ std::string BannerNetworkBanner(int ggid, int ggxm);
 // The first network's picture link in the last link-advertisement cell.
 std::string AdNetworkReferralLink();
 
-// The advertising module's slots and the web-directory links.
-std::string AdvertisementSlotTable();
-std::string DirectoryCategoryTable();
-std::string LinkAdvertisementTable();
+// The advertising module's slots and the web-directory links, appended to
+// `out`.
+void AppendAdvertisementSlotTable(std::string& out);
+void AppendDirectoryCategoryTable(std::string& out);
+void AppendLinkAdvertisementTable(std::string& out);
 
 }  // namespace tarvenix::home

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "pages/home/grid.h"
 
 namespace tarvenix {
 class Page;
@@ -13,11 +14,13 @@ class Page;
 namespace tarvenix::home {
 
 // A box's cell over the layout columns first..last and `row_span` rows,
-// holding the newest `rows` notices of the top category `class1`.
-void WriteBoxCell(Page& page, int64_t class1, int64_t rows, int first, int last, int row_span);
+// holding the newest `rows` notices of the top category `class1`. The
+// markup before the box is written first; the cell's end is left in
+// `markup` for the band to write on.
+void WriteBoxCell(Page& page, grid::Markup& markup, int64_t class1, int64_t rows, int first, int last, int row_span);
 
-// `picture` linked to the notice list of the top category `class1`; an
-// empty target opens it in the same window.
-std::string CategoryLink(int64_t class1, std::string_view picture, std::string_view target = "_blank");
+// The start of a link to the notice list of the top category `class1`; an
+// empty target opens it in the same window. Ends with LinkEnd.
+grid::Markup& CategoryLinkStart(grid::Markup& markup, int64_t class1, std::string_view target = "_blank");
 
 }  // namespace tarvenix::home

@@ -24,57 +24,72 @@ constexpr int64_t kBoxRows = 7;
 // The ids and item numbers of the second network's two banners.
 constexpr int kFirstBanner = 23, kFirstBannerItem = 1;
 
-std::string LeftPicture(int64_t class1, int row) { return CategoryLink(class1, Slice(row, 2, 227, 28)); }
-std::string MiddlePicture(int64_t class1, int row) { return CategoryLink(class1, Slice(row, 7, 228, 28)); }
-
-void WriteSecondBand(Page& page) {
-  Response& out = page.Response;
-  out.Write(std::string(kRowStart) + Gutter(1, 1, 4) + Cell(2, 4, 1, LeftPicture(kAppliances, 23)) +
-            Gutter(5, 6, 4) + Cell(7, 7, 1, MiddlePicture(kServices, 23)) + Gutter(8, 9, 4));
-  WriteBoxCell(page, kMarriage, kMarriageRows, 10, 13, 4);
-  out.Write(Gutter(14, 15, 4) + RowEnd(28) + std::string(kRowStart));
-  WriteBoxCell(page, kAppliances, kBoxRows, 2, 4, 1);
-  WriteBoxCell(page, kServices, kBoxRows, 7, 7, 1);
-  out.Write(RowEnd(1) + std::string(kRowStart) + Cell(2, 4, 1, LeftPicture(kHousing, 25)) +
-            Cell(7, 7, 1, MiddlePicture(kArt, 25)) + RowEnd(28) + std::string(kRowStart));
-  WriteBoxCell(page, kHousing, kBoxRows, 2, 4, 1);
-  WriteBoxCell(page, kArt, kBoxRows, 7, 7, 1);
-  out.Write(RowEnd(1));
-  // A strip closes the left and middle columns; box 24's picture.
-  out.Write(std::string(kRowStart) + Cell(1, 8, 1, Slice(27, 1, 500, 35)) +
-            Cell(9, 15, 1, CategoryLink(kMarriage, Slice(27, 9, 260, 35))) + RowEnd(35));
+// The linked pictures over the boxes of the left and the middle column.
+void LeftPictureCell(Markup& m, int64_t class1, int row) {
+  m.CellStart(2, 4, 1);
+  CategoryLinkStart(m, class1).Slice(row, 2, 227, 28).LinkEnd().CellEnd();
+}
+void MiddlePictureCell(Markup& m, int64_t class1, int row) {
+  m.CellStart(7, 7, 1);
+  CategoryLinkStart(m, class1).Slice(row, 7, 228, 28).LinkEnd().CellEnd();
 }
 
-void WriteThirdBand(Page& page) {
-  Response& out = page.Response;
-  out.Write(std::string(kRowStart) + Gutter(1, 1, 5) + Cell(2, 4, 1, LeftPicture(kComputers, 31)) +
-            Gutter(5, 6, 5) + Cell(7, 7, 1, MiddlePicture(kVehicles, 31)) + Gutter(8, 9, 5));
-  WriteBoxCell(page, kCampus, kBoxRows, 10, 13, 2);
-  out.Write(Gutter(14, 15, 5) + RowEnd(28) + std::string(kRowStart));
-  WriteBoxCell(page, kComputers, kBoxRows, 2, 4, 2);
-  WriteBoxCell(page, kVehicles, kBoxRows, 7, 7, 2);
-  out.Write(RowEnd(1) + std::string(kRowStart) + Cell(10, 13, 1, CategoryLink(kCampus, Slice(33, 10, 241, 35))) +
-            RowEnd(35));
-  out.Write(std::string(kRowStart) + Cell(2, 4, 1, LeftPicture(kPhones, 34)) +
-            Cell(7, 7, 1, MiddlePicture(kJobs, 34)));
-  WriteBoxCell(page, kGames, kBoxRows, 10, 13, 2);
-  out.Write(RowEnd(28) + std::string(kRowStart));
-  WriteBoxCell(page, kPhones, kBoxRows, 2, 4, 1);
-  WriteBoxCell(page, kJobs, kBoxRows, 7, 7, 1);
-  out.Write(RowEnd(1));
+void WriteSecondBand(Page& page, Markup& m) {
+  m.RowStart().Gutter(1, 1, 4);
+  LeftPictureCell(m, kAppliances, 23);
+  m.Gutter(5, 6, 4);
+  MiddlePictureCell(m, kServices, 23);
+  m.Gutter(8, 9, 4);
+  WriteBoxCell(page, m, kMarriage, kMarriageRows, 10, 13, 4);
+  m.Gutter(14, 15, 4).RowEnd(28).RowStart();
+  WriteBoxCell(page, m, kAppliances, kBoxRows, 2, 4, 1);
+  WriteBoxCell(page, m, kServices, kBoxRows, 7, 7, 1);
+  m.RowEnd(1).RowStart();
+  LeftPictureCell(m, kHousing, 25);
+  MiddlePictureCell(m, kArt, 25);
+  m.RowEnd(28).RowStart();
+  WriteBoxCell(page, m, kHousing, kBoxRows, 2, 4, 1);
+  WriteBoxCell(page, m, kArt, kBoxRows, 7, 7, 1);
+  m.RowEnd(1);
+  // A strip closes the left and middle columns; box 24's picture.
+  m.RowStart().CellStart(1, 8, 1).Slice(27, 1, 500, 35).CellEnd().CellStart(9, 15, 1);
+  CategoryLinkStart(m, kMarriage).Slice(27, 9, 260, 35).LinkEnd().CellEnd().RowEnd(35);
+}
+
+void WriteThirdBand(Page& page, Markup& m) {
+  m.RowStart().Gutter(1, 1, 5);
+  LeftPictureCell(m, kComputers, 31);
+  m.Gutter(5, 6, 5);
+  MiddlePictureCell(m, kVehicles, 31);
+  m.Gutter(8, 9, 5);
+  WriteBoxCell(page, m, kCampus, kBoxRows, 10, 13, 2);
+  m.Gutter(14, 15, 5).RowEnd(28).RowStart();
+  WriteBoxCell(page, m, kComputers, kBoxRows, 2, 4, 2);
+  WriteBoxCell(page, m, kVehicles, kBoxRows, 7, 7, 2);
+  m.RowEnd(1).RowStart().CellStart(10, 13, 1);
+  CategoryLinkStart(m, kCampus).Slice(33, 10, 241, 35).LinkEnd().CellEnd().RowEnd(35);
+  m.RowStart();
+  LeftPictureCell(m, kPhones, 34);
+  MiddlePictureCell(m, kJobs, 34);
+  WriteBoxCell(page, m, kGames, kBoxRows, 10, 13, 2);
+  m.RowEnd(28).RowStart();
+  WriteBoxCell(page, m, kPhones, kBoxRows, 2, 4, 1);
+  WriteBoxCell(page, m, kJobs, kBoxRows, 7, 7, 1);
+  m.RowEnd(1);
   // A strip closes the left and middle columns; box 23's picture.
-  out.Write(std::string(kRowStart) + Cell(1, 9, 1, Slice(37, 1, 510, 35)) +
-            Cell(10, 15, 1, CategoryLink(kGames, Slice(37, 10, 250, 35))) + RowEnd(35));
+  m.RowStart().CellStart(1, 9, 1).Slice(37, 1, 510, 35).CellEnd().CellStart(10, 15, 1);
+  CategoryLinkStart(m, kGames).Slice(37, 10, 250, 35).LinkEnd().CellEnd().RowEnd(35);
 }
 
 }  // namespace
 
 void WriteCategoryBands(Page& page) {
-  WriteSecondBand(page);
-  page.Response.Write(FullRow(AdNetworkBanner(), 1) + FullRow(Slice(29, 1, 760, 10), 10));
-  WriteThirdBand(page);
-  page.Response.Write(FullRow(BannerNetworkBanner(kFirstBanner, kFirstBannerItem), 1) +
-                      FullRow(Slice(40, 1, 760, 47), 47));
+  Markup m;
+  WriteSecondBand(page, m);
+  m.FullRow(AdNetworkBanner(), 1).FullRowStart().Slice(29, 1, 760, 10).FullRowEnd(10);
+  WriteThirdBand(page, m);
+  m.FullRow(BannerNetworkBanner(kFirstBanner, kFirstBannerItem), 1);
+  m.FullRowStart().Slice(40, 1, 760, 47).FullRowEnd(47).WriteTo(page.Response);
 }
 
 }  // namespace tarvenix::home

@@ -1,18 +1,18 @@
 #include "pages/home/grid.h"
 
 #include <array>
+#include <charconv>
 #include <numeric>
+
+#include "platform/host/response.h"
 
 namespace tarvenix::home::grid {
 namespace {
 
 constexpr std::array<int, kLayoutColumns> kColumnWidths = {12, 194, 8, 25, 11, 13, 228, 9, 10, 37, 10, 188, 6, 7, 2};
-constexpr std::string_view kSpacer = "indexpic/spacer.gif";
 
-std::string Spacer(int width, int height) {
-  return "<img src=\"" + std::string(kSpacer) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
-         std::to_string(height) + "\" border=\"0\">";
-}
+// Room for the longest run of markup a band writes between two blocks.
+constexpr std::size_t kMarkupRoom = 4096;
 
 }  // namespace
 
@@ -20,46 +20,57 @@ int Width(int first, int last) {
   return std::accumulate(kColumnWidths.begin() + (first - 1), kColumnWidths.begin() + last, 0);
 }
 
-std::string Slice(int row, int column, int width, int height, std::string_view extension) {
-  return "<img src=\"indexpic/index_r" + std::to_string(row) + "_c" + std::to_string(column) + "." +
-         std::string(extension) + "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-         "\" border=\"0\">";
+Markup::Markup() { text_.reserve(kMarkupRoom); }
+
+Markup& Markup::Number(int64_t n) {
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  text_.append(digits, static_cast<std::size_t>(end - digits));
+  return *this;
 }
 
-std::string Linked(std::string_view href, std::string_view html, std::string_view target) {
-  std::string out = "<a href=\"" + std::string(href) + "\"";
-  if (!target.empty()) out += " target=\"" + std::string(target) + "\"";
-  return out + ">" + std::string(html) + "</a>";
+Markup& Markup::Spacer(int width, int height) {
+  Text("<img src=\"indexpic/spacer.gif\" width=\"").Number(width).Text("\" height=\"").Number(height);
+  return Text("\" border=\"0\">");
 }
 
-std::string TableStart() {
-  std::string out =
-      "<table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" bgcolor=\"#FFFFFF\">\r\n";
-  out += kRowStart;
-  for (int width : kColumnWidths) out += "    <td>" + Spacer(width, 1) + "</td>\r\n";
-  out += "    <td>" + Spacer(1, 1) + "</td>\r\n  </tr>\r\n";
-  return out;
+Markup& Markup::Slice(int row, int column, int width, int height, std::string_view extension) {
+  Text("<img src=\"indexpic/index_r").Number(row).Text("_c").Number(column).Text(".").Text(extension);
+  Text("\" width=\"").Number(width).Text("\" height=\"").Number(height);
+  return Text("\" border=\"0\">");
 }
 
-std::string CellStart(int first, int last, int rows, std::string_view attributes) {
-  std::string out = "    <td";
-  if (last > first) out += " colspan=\"" + std::to_string(last - first + 1) + "\"";
-  if (rows > 1) out += " rowspan=\"" + std::to_string(rows) + "\"";
-  out += " width=\"" + std::to_string(Width(first, last)) + "\"";
-  out += attributes;
-  return out + ">";
+Markup& Markup::LinkStart(std::string_view href, std::string_view target) {
+  Text("<a href=\"").Text(href).Text("\"");
+  if (!target.empty()) Text(" target=\"").Text(target).Text("\"");
+  return Text(">");
 }
 
-std::string Cell(int first, int last, int rows, std::string_view content, std::string_view attributes) {
-  return CellStart(first, last, rows, attributes) + std::string(content) + std::string(kCellEnd);
+Markup& Markup::TableStart() {
+  Text("<table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
+       "bgcolor=\"#FFFFFF\">\r\n");
+  RowStart();
+  for (int width : kColumnWidths) Text("    <td>").Spacer(width, 1).Text("</td>\r\n");
+  return Text("    <td>").Spacer(1, 1).Text("</td>\r\n  </tr>\r\n");
 }
 
-std::string Gutter(int first, int last, int rows) { return Cell(first, last, rows, ""); }
+Markup& Markup::CellStart(int first, int last, int rows, std::string_view attributes) {
+  Text("    <td");
+  if (last > first) Text(" colspan=\"").Number(last - first + 1).Text("\"");
+  if (rows > 1) Text(" rowspan=\"").Number(rows).Text("\"");
+  Text(" width=\"").Number(Width(first, last)).Text("\"");
+  return Text(attributes).Text(">");
+}
 
-std::string RowEnd(int height) { return "    <td>" + Spacer(1, height) + "</td>\r\n  </tr>\r\n"; }
+Markup& Markup::Cell(int first, int last, int rows, std::string_view content, std::string_view attributes) {
+  return CellStart(first, last, rows, attributes).Text(content).CellEnd();
+}
 
-std::string FullRow(std::string_view content, int height) {
-  return std::string(kRowStart) + Cell(1, kLayoutColumns, 1, content) + RowEnd(height);
+Markup& Markup::RowEnd(int height) { return Text("    <td>").Spacer(1, height).Text("</td>\r\n  </tr>\r\n"); }
+
+void Markup::WriteTo(Response& out) {
+  out.Write(text_);
+  text_.clear();
 }
 
 }  // namespace tarvenix::home::grid

@@ -17,16 +17,20 @@ constexpr int kSecondBanner = 52, kSecondBannerItem = 2;
 }  // namespace
 
 void WriteLinkBand(Page& page) {
-  std::string out = std::string(kRowStart) + Gutter(1, 1, 1) +
-                    Cell(2, 7, 1, Slice(41, 2, 479, 33) + "\r\n" + DirectoryCategoryTable(), " valign=\"top\"") +
-                    Gutter(8, 9, 1) + Cell(10, 15, 1, AdvertisementSlotTable(), " valign=\"top\"") + RowEnd(1);
-  out += FullRow(Slice(43, 1, 760, 8), 8);
-  out += FullRow(BannerNetworkBanner(kSecondBanner, kSecondBannerItem), 1);
-  out += FullRow(Slice(46, 1, 760, 49), 49);
-  out += FullRow(LinkAdvertisementTable(), 1);
-  out += std::string(kRowStart) + Cell(1, 13, 1, Slice(48, 1, 751, 8)) + Gutter(14, 15, 1) + RowEnd(8);
-  out += kTableAndDocumentEnd;
-  page.Response.Write(out);
+  Markup m;
+  m.RowStart().Gutter(1, 1, 1).CellStart(2, 7, 1, " valign=\"top\"").Slice(41, 2, 479, 33).Text("\r\n");
+  AppendDirectoryCategoryTable(m.text());
+  m.CellEnd().Gutter(8, 9, 1).CellStart(10, 15, 1, " valign=\"top\"");
+  AppendAdvertisementSlotTable(m.text());
+  m.CellEnd().RowEnd(1);
+  m.FullRowStart().Slice(43, 1, 760, 8).FullRowEnd(8);
+  m.FullRow(BannerNetworkBanner(kSecondBanner, kSecondBannerItem), 1);
+  m.FullRowStart().Slice(46, 1, 760, 49).FullRowEnd(49);
+  m.FullRowStart();
+  AppendLinkAdvertisementTable(m.text());
+  m.FullRowEnd(1);
+  m.RowStart().CellStart(1, 13, 1).Slice(48, 1, 751, 8).CellEnd().Gutter(14, 15, 1).RowEnd(8);
+  m.Text(kTableAndDocumentEnd).WriteTo(page.Response);
 }
 
 }  // namespace tarvenix::home

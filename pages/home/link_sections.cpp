@@ -2,6 +2,7 @@
 // module's slots (ads/ad writes each one, or nothing) and the entry links
 // into the web directory's categories.
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "pages/home/blocks.h"
@@ -36,49 +37,58 @@ constexpr int kSlotColumns = 2;
 constexpr int kLinkSlots = 20;
 constexpr int kLinkColumns = 7;
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+void AppendNumber(std::string& out, int n) {
+  char digits[12];
+  out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+}
 
-std::string SlotCell(const std::string& adid) {
-  return "<td align=\"center\"><script language=\"javascript\" src=\"ads/ad.asp?adid=" + adid +
-         "\"></script></td>";
+// A cell of the advertising module's slot `prefix` followed by the two
+// digits of `number`.
+void AppendSlotCell(std::string& out, std::string_view prefix, int number) {
+  out.append("    <td align=\"center\"><script language=\"javascript\" src=\"ads/ad.asp?adid=").append(prefix);
+  if (number < 10) out.push_back('0');
+  AppendNumber(out, number);
+  out.append("\"></script></td>\r\n");
 }
 
 }  // namespace
 
-std::string AdvertisementSlotTable() {
-  std::string out = "<table width=\"100%\" height=\"259\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
+void AppendAdvertisementSlotTable(std::string& out) {
+  out.append("<table width=\"100%\" height=\"259\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n");
   for (int slot = 1; slot <= kSlots; ++slot) {
-    if (slot % kSlotColumns == 1) out += "  <tr>\r\n";
-    out += "    " + SlotCell("i11037" + TwoDigits(slot)) + "\r\n";
-    if (slot % kSlotColumns == 0) out += "  </tr>\r\n";
+    if (slot % kSlotColumns == 1) out.append("  <tr>\r\n");
+    AppendSlotCell(out, "i11037", slot);
+    if (slot % kSlotColumns == 0) out.append("  </tr>\r\n");
   }
-  return out + "</table>\r\n";
+  out.append("</table>\r\n");
 }
 
-std::string DirectoryCategoryTable() {
-  std::string out =
-      "<table width=\"100%\" border=\"0\" cellpadding=\"1\" cellspacing=\"3\" bgcolor=\"#E6EEF7\">\r\n";
+void AppendDirectoryCategoryTable(std::string& out) {
+  out.append("<table width=\"100%\" border=\"0\" cellpadding=\"1\" cellspacing=\"3\" bgcolor=\"#E6EEF7\">\r\n");
   for (std::size_t i = 0; i < kDirectoryCategories.size(); ++i) {
-    if (i % kDirectoryColumns == 0) out += "  <tr>\r\n";
+    if (i % kDirectoryColumns == 0) out.append("  <tr>\r\n");
     const DirectoryCategory& category = kDirectoryCategories[i];
-    out += "    <td width=\"12%\" align=\"center\" bgcolor=\"#FFFFFF\"><a href=\"sc.asp?classid=" +
-           std::to_string(category.classid) + "\">" + std::string(category.label) + "</a></td>\r\n";
-    if (i % kDirectoryColumns == kDirectoryColumns - 1) out += "  </tr>\r\n";
+    out.append("    <td width=\"12%\" align=\"center\" bgcolor=\"#FFFFFF\"><a href=\"sc.asp?classid=");
+    AppendNumber(out, category.classid);
+    out.append("\">").append(category.label).append("</a></td>\r\n");
+    if (i % kDirectoryColumns == kDirectoryColumns - 1) out.append("  </tr>\r\n");
   }
-  return out + "</table>\r\n";
+  out.append("</table>\r\n");
 }
 
 // Three rows of seven: link01 to link20, then the first network's picture.
-std::string LinkAdvertisementTable() {
-  std::string out = "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"0\">\r\n";
+void AppendLinkAdvertisementTable(std::string& out) {
+  out.append("<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"0\">\r\n");
   for (int cell = 1; cell <= kLinkSlots + 1; ++cell) {
-    if (cell % kLinkColumns == 1) out += "  <tr>\r\n";
-    out += "    " + (cell <= kLinkSlots ? SlotCell("link" + TwoDigits(cell))
-                                        : "<td align=\"center\">" + AdNetworkReferralLink() + "</td>") +
-           "\r\n";
-    if (cell % kLinkColumns == 0) out += "  </tr>\r\n";
+    if (cell % kLinkColumns == 1) out.append("  <tr>\r\n");
+    if (cell <= kLinkSlots) {
+      AppendSlotCell(out, "link", cell);
+    } else {
+      out.append("    <td align=\"center\">").append(AdNetworkReferralLink()).append("</td>\r\n");
+    }
+    if (cell % kLinkColumns == 0) out.append("  </tr>\r\n");
   }
-  return out + "</table>\r\n";
+  out.append("</table>\r\n");
 }
 
 }  // namespace tarvenix::home
