@@ -48,9 +48,8 @@ struct TypeCounts {
   int64_t all = 0;
 };
 
-// One walk of the kept counts' index by type gives all ten figures.
+// The kept counts per type give all ten figures.
 TypeCounts CountNoticesByType(Connection& conn);
-inline constexpr std::string_view kCountsByTypeSql =
-    "SELECT leixing, sum(n) AS n FROM notice_counts GROUP BY leixing";
+inline constexpr std::string_view kCountsByTypeSql = "SELECT leixing, n FROM notice_type_counts";
 
 }  // namespace tarvenix

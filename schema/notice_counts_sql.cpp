@@ -63,6 +63,36 @@ BEGIN
 END;
 )sql";
 
+// The number of notices of each type, approved or not, kept from the rows
+// above by triggers on them: the home page and the side column show all
+// ten figures on every view, and summing the rows above for them walked
+// every row.
+const char* const kCreateTypeCounts = R"sql(
+CREATE TABLE notice_type_counts (
+  leixing INTEGER PRIMARY KEY,
+  n       INTEGER NOT NULL
+) STRICT;
+
+CREATE TRIGGER notice_counts_insert_type AFTER INSERT ON notice_counts BEGIN
+  INSERT INTO notice_type_counts (leixing, n) VALUES (NEW.leixing, NEW.n)
+  ON CONFLICT DO UPDATE SET n = n + excluded.n;
+END;
+
+CREATE TRIGGER notice_counts_delete_type AFTER DELETE ON notice_counts BEGIN
+  UPDATE notice_type_counts SET n = n - OLD.n WHERE leixing = OLD.leixing;
+END;
+
+CREATE TRIGGER notice_counts_update_type AFTER UPDATE OF leixing, n ON notice_counts BEGIN
+  UPDATE notice_type_counts SET n = n - OLD.n WHERE leixing = OLD.leixing;
+  INSERT INTO notice_type_counts (leixing, n) VALUES (NEW.leixing, NEW.n)
+  ON CONFLICT DO UPDATE SET n = n + excluded.n;
+END;
+)sql";
+
+const char* const kFillTypeCounts = R"sql(
+INSERT INTO notice_type_counts (leixing, n) SELECT leixing, sum(n) FROM notice_counts GROUP BY leixing;
+)sql";
+
 const char* const kFillNoticeCounts = R"sql(
 INSERT INTO notice_counts (yz, class1, class2, leixing, sheng, shi, n)
 SELECT yz, class1, class2, leixing, sheng, shi, count(*) FROM xinxi

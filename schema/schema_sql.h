@@ -11,9 +11,11 @@ extern const char* const kStartRows;
 // Inserts the first administrator: ?1 is the password hash.
 extern const char* const kInsertFirstAdmin;
 
-// Versions 2 to 4: what the database keeps for the lists and the keyword search
+// Versions 2 to 5: what the database keeps for the lists and the keyword search
 // as the notices change (tables, indexes and the triggers on xinxi).
 extern const char* const kCreateNoticeCounts;
+// The number of notices of each type, kept by triggers on notice_counts.
+extern const char* const kCreateTypeCounts;
 extern const char* const kCreateTitleGrams;
 // The number of the title index's rows of each piece and approval, kept
 // by triggers on the index.
@@ -25,6 +27,7 @@ extern const char* const kCreateReplacedNotices;
 // Fill them from the notices present (the counts from the index), for a
 // database of an earlier version.
 extern const char* const kFillNoticeCounts;
+extern const char* const kFillTypeCounts;
 extern const char* const kFillTitleGrams;
 extern const char* const kFillGramCounts;
 

@@ -36,6 +36,7 @@ void RemoveDatabaseFiles(const fs::path& file) {
 // triggers name the table of replaced rows, so all three come together.
 void CreateKeptObjects(Connection& conn) {
   RunScript(conn, schema::kCreateNoticeCounts);
+  RunScript(conn, schema::kCreateTypeCounts);
   RunScript(conn, schema::kCreateTitleGrams);
   RunScript(conn, schema::kCreateGramCounts);
   RunScript(conn, schema::kCreateReplacedNotices);
@@ -96,14 +97,20 @@ int UpgradeSiteDatabase(const fs::path& file) {
   // Read again under the write lock: another process may have upgraded it.
   const int found = Version(conn);
   if (!upgradable(found)) return found;
-  if (found == 1) {
+  // Each step brings what a version added, for a file from before it.
+  if (found < 2) {
     RunScript(conn, schema::kCreateNoticeCounts);
     RunScript(conn, schema::kFillNoticeCounts);
     RunScript(conn, schema::kCreateReplacedNotices);
-  } else {
-    RunScript(conn, schema::kDropTitleGrams);
   }
-  MakeTitleIndex(conn);
+  if (found < 4) {
+    if (found >= 2) RunScript(conn, schema::kDropTitleGrams);
+    MakeTitleIndex(conn);
+  }
+  if (found < 5) {
+    RunScript(conn, schema::kCreateTypeCounts);
+    RunScript(conn, schema::kFillTypeCounts);
+  }
   SetVersion(conn, kSiteSchemaVersion);
   transaction.Commit();
   return found;

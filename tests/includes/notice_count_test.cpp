@@ -142,9 +142,10 @@ TEST_F(NoticeCount, StatementsAreServedByAnIndex) {
   Recordset plan;
   plan.Open("EXPLAIN QUERY PLAN " + NoticeCountStatement({}).sql, conn_);
   EXPECT_EQ(plan("detail").Text(), "SCAN notice_counts USING COVERING INDEX notice_counts_leixing");
+  // The counts by type read the row of each type, no more.
   Recordset by_type;
   by_type.Open("EXPLAIN QUERY PLAN " + std::string(kCountsByTypeSql), conn_);
-  EXPECT_EQ(by_type("detail").Text(), "SCAN notice_counts USING COVERING INDEX notice_counts_leixing");
+  EXPECT_EQ(by_type("detail").Text(), "SCAN notice_type_counts");
 }
 
 }  // namespace

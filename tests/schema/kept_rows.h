@@ -74,9 +74,26 @@ inline std::string GramCountsDifferences(Connection& conn) {
   return out;
 }
 
+// Types whose kept count is not their number of notices (a type no
+// notice has may keep a count of 0).
+inline std::string TypeCountsDifferences(Connection& conn) {
+  const Variant wrong = conn.Scalar(
+      "SELECT group_concat(leixing || ' = ' || n || ' of ' || held, ' ') FROM (SELECT t.leixing, t.n, "
+      "(SELECT count(*) FROM xinxi x WHERE x.leixing = t.leixing) AS held FROM notice_type_counts t) "
+      "WHERE n <> held");
+  const Variant missing = conn.Scalar(
+      "SELECT group_concat(DISTINCT leixing) FROM xinxi x "
+      "WHERE NOT EXISTS (SELECT 1 FROM notice_type_counts t WHERE t.leixing = x.leixing)");
+  std::string out;
+  if (!wrong.IsNull()) out += "type counts that are not the notices': " + wrong.Text() + "\n";
+  if (!missing.IsNull()) out += "types not counted: " + missing.Text() + "\n";
+  return out;
+}
+
 // All; empty when the kept tables are exact.
 inline std::string KeptDifferences(Connection& conn) {
-  return CountsDifferences(conn) + GramsDifferences(conn) + GramCountsDifferences(conn);
+  return CountsDifferences(conn) + TypeCountsDifferences(conn) + GramsDifferences(conn) +
+         GramCountsDifferences(conn);
 }
 
 // One site database made once (the administrator's password hash is
