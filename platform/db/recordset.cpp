@@ -114,18 +114,21 @@ void Recordset::OpenPageOf(std::string_view sql, Connection& conn, int64_t page_
 void Recordset::Load(sqlite3_stmt* stmt, int first_column) {
   db::ResetOnExit reset(stmt);
   const int count = sqlite3_column_count(stmt);
+  std::vector<std::string> names;
+  names.reserve(count - first_column);
   for (int i = first_column; i < count; ++i) {
-    names_.emplace_back(sqlite3_column_name(stmt, i));
+    names.emplace_back(sqlite3_column_name(stmt, i));
     if (updatable_) {
       const char* table = sqlite3_column_table_name(stmt, i);
       const char* origin = sqlite3_column_origin_name(stmt, i);
       origins_.emplace_back(table && origin && SameNameIgnoringCase(table, table_) ? origin : "");
     }
   }
+  fields_ = db::FieldNames(std::move(names));
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::vector<Variant> row;
-    row.reserve(names_.size());
+    row.reserve(count - first_column);
     for (int i = first_column; i < count; ++i) row.push_back(ColumnVariant(stmt, i));
     rows_.push_back(std::move(row));
     if (updatable_) rowids_.push_back(sqlite3_column_int64(stmt, 0));
@@ -209,15 +212,12 @@ void Recordset::Move(int64_t rows) {
 }
 
 int Recordset::FieldIndex(std::string_view field) const {
-  for (size_t i = 0; i < names_.size(); ++i)
-    if (SameNameIgnoringCase(names_[i], field)) return static_cast<int>(i);
-  throw ScriptError(db::kNoSuchField);
+  const int index = fields_.Find(field);
+  if (index < 0) throw ScriptError(db::kNoSuchField);
+  return index;
 }
 
-bool Recordset::HasField(std::string_view field) const {
-  return std::any_of(names_.begin(), names_.end(),
-                     [&](const std::string& name) { return SameNameIgnoringCase(name, field); });
-}
+bool Recordset::HasField(std::string_view field) const { return fields_.Find(field) >= 0; }
 
 const Variant* Recordset::PendingValue(int index) const {
   for (const auto& [i, value] : pending_)
@@ -280,7 +280,7 @@ void Recordset::InsertNewRow() {
   } else {
     std::string names, marks;
     for (const auto& [index, value] : pending_) {
-      if (origins_[index].empty()) throw DatabaseError("field " + names_[index] + " cannot be written");
+      if (origins_[index].empty()) throw DatabaseError("field " + fields_.Name(index) + " cannot be written");
       names += (names.empty() ? "" : ", ") + db::QuoteName(origins_[index]);
       marks += marks.empty() ? "?" : ", ?";
       values.push_back(value);
@@ -293,7 +293,7 @@ void Recordset::InsertNewRow() {
   std::vector<Variant> row;
   if (!ReadRow(rowid, row)) {
     // Deleted again at once by someone else: show what was written.
-    row.assign(names_.size(), Variant::Null());
+    row.assign(FieldCount(), Variant::Null());
     for (const auto& [index, value] : pending_) row[index] = value;
   }
   rows_.push_back(std::move(row));
@@ -308,7 +308,7 @@ void Recordset::UpdateCurrentRow() {
   std::string assignments;
   Params values;
   for (const auto& [index, value] : pending_) {
-    if (origins_[index].empty()) throw DatabaseError("field " + names_[index] + " cannot be written");
+    if (origins_[index].empty()) throw DatabaseError("field " + fields_.Name(index) + " cannot be written");
     assignments += (assignments.empty() ? "" : ", ") + db::QuoteName(origins_[index]) + " = ?";
     values.push_back(value);
   }
@@ -334,7 +334,7 @@ bool Recordset::ReadRow(int64_t rowid, std::vector<Variant>& row) {
   if (rc == SQLITE_DONE) return false;
   if (rc != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
   row.clear();
-  for (int i = 0; i < static_cast<int>(names_.size()); ++i) row.push_back(ColumnVariant(stmt, i));
+  for (int i = 0; i < FieldCount(); ++i) row.push_back(ColumnVariant(stmt, i));
   return true;
 }
 

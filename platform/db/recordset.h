@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/field_names.h"
 
 namespace tarvenix {
 
@@ -57,8 +58,8 @@ class Recordset {
   const Variant& operator()(std::string_view field) const;
   const Variant& operator()(int index) const;
   bool HasField(std::string_view field) const;
-  int FieldCount() const { return static_cast<int>(names_.size()); }
-  const std::string& FieldName(int index) const { return names_.at(index); }
+  int FieldCount() const { return fields_.Count(); }
+  const std::string& FieldName(int index) const { return fields_.Name(index); }
 
   // Changing rows (record sets opened with a changing lock only; others
   // throw). Update writes only the fields Set since the last Update and
@@ -105,7 +106,7 @@ class Recordset {
   Connection* conn_ = nullptr;
   std::string table_;                // updatable sets: the table
   std::string columns_;              // updatable sets: the select list
-  std::vector<std::string> names_;
+  db::FieldNames fields_;
   std::vector<std::string> origins_; // updatable sets: each field's table column, "" if computed
   std::vector<std::vector<Variant>> rows_;
   std::vector<int64_t> rowids_;

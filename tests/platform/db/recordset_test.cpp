@@ -229,6 +229,21 @@ TEST_F(RecordsetTest, FieldsAreFoundByNameInAnyCase) {
   }
 }
 
+// A join that selects two columns of the same name (or names equal but for
+// case) reads the first of them by name; the others by index.
+TEST_F(RecordsetTest, OfFieldsWithEqualNamesTheFirstIsRead) {
+  Recordset rs;
+  rs.Open("SELECT a.title, b.title, a.id AS Ref, b.views AS REF FROM notes a JOIN notes b ON b.id = a.id + 1"
+          " WHERE a.id = ?",
+          conn_, adOpenStatic, adLockReadOnly, {7});
+  ASSERT_EQ(rs.FieldCount(), 4);
+  EXPECT_EQ(rs("TITLE").Text(), "n7");
+  EXPECT_EQ(rs(1).Text(), "n8");
+  EXPECT_EQ(rs("ref").Integer(), 7);
+  EXPECT_EQ(rs(3).Integer(), 0);
+  EXPECT_EQ(rs.FieldName(3), "REF");
+}
+
 TEST_F(RecordsetTest, AddNewUpdateInsertsAndShowsTheNewIdAndDefaults) {
   Recordset rs;
   rs.Open("SELECT * FROM [notes] WHERE 1 = 0", conn_, adOpenKeyset, adLockOptimistic);
