@@ -270,21 +270,26 @@ void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
   if (rc != SQLITE_OK) throw DatabaseError(sqlite3_errstr(rc));
 }
 
+// The column's value is looked up once for its type, its bytes and their
+// number, where each sqlite3_column_ call would look it up again: record
+// sets read every column of every row. The handles are opened without
+// SQLite's mutex, so an unprotected value reads as a protected one.
 Variant ColumnVariant(sqlite3_stmt* stmt, int column) {
-  switch (sqlite3_column_type(stmt, column)) {
+  sqlite3_value* value = sqlite3_column_value(stmt, column);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return Variant(static_cast<long long>(sqlite3_column_int64(stmt, column)));
+      return Variant(static_cast<long long>(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-      return Variant(sqlite3_column_double(stmt, column));
+      return Variant(sqlite3_value_double(value));
     case SQLITE_NULL:
       return Variant::Null();
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      return Variant(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column))));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      return Variant(std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))));
     }
     default: {  // a blob, read as its bytes
-      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-      const int size = sqlite3_column_bytes(stmt, column);
+      const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+      const int size = sqlite3_value_bytes(value);
       return Variant(std::string(bytes ? bytes : "", static_cast<size_t>(size)));
     }
   }

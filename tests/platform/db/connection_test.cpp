@@ -145,6 +145,37 @@ TEST_F(ConnectionTest, ColumnsReadBackAsVariantsOfTheirKind) {
   EXPECT_TRUE(conn.Scalar("SELECT 1 WHERE 0").IsEmpty());  // no row
 }
 
+// Texts and blobs keep every byte, NULs and all; a blob reads as a text of
+// its bytes; the same when they are read back from a table.
+TEST_F(ConnectionTest, TextsBlobsAndWholeNumbersReadBackExactly) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* sql;
+    Variant::Type type;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"SELECT 9007199254740993", Variant::Type::Integer, "9007199254740993"},
+      {"SELECT -9223372036854775808", Variant::Type::Integer, "-9223372036854775808"},
+      {"SELECT -0.25", Variant::Type::Real, "-0.25"},
+      {"SELECT ''", Variant::Type::Text, ""},
+      {"SELECT 'a' || char(0) || 'b'", Variant::Type::Text, "a\0b"s},
+      {"SELECT '汉字汉字汉字汉字汉字汉字'", Variant::Type::Text, "汉字汉字汉字汉字汉字汉字"},
+      {"SELECT x'00ff41'", Variant::Type::Text, "\0\xff"s "A"},
+      {"SELECT x''", Variant::Type::Text, ""},
+      {"SELECT zeroblob(3)", Variant::Type::Text, "\0\0\0"s},
+  };
+  Connection conn = OpenSite();
+  for (const Case& c : cases) {
+    const Variant value = conn.Scalar(c.sql);
+    EXPECT_EQ(value.type(), c.type) << c.sql;
+    EXPECT_EQ(value.Text(), c.text) << c.sql;
+    conn.Execute("DELETE FROM vals");
+    conn.Execute(std::string("INSERT INTO vals (v) ") + c.sql);
+    EXPECT_EQ(conn.Scalar("SELECT v FROM vals").Text(), c.text) << c.sql;
+  }
+}
+
 TEST_F(ConnectionTest, StatementsThatCannotRunFailWithTheEngineText) {
   Connection conn = OpenSite();
   try {
