@@ -103,7 +103,11 @@ void Recordset::OpenPageOf(std::string_view sql, Connection& conn, int64_t page_
     Params with_window = params;
     with_window.emplace_back(static_cast<long long>(page_size));
     with_window.emplace_back(static_cast<long long>(offset_));
-    Load(conn.Prepare(paged, with_window), 0);
+    // Room for the page's rows at once; a count given by the caller is
+    // trusted only as far as a long page.
+    constexpr int64_t kMostRowsReserved = 1000;
+    Load(conn.Prepare(paged, with_window), 0,
+         static_cast<size_t>(std::min({page_size, total_ - offset_, kMostRowsReserved})));
   } else {
     Load(conn.Prepare("SELECT * FROM (" + inner + ") LIMIT 0", params), 0);
     offset_ = total_;
@@ -111,7 +115,7 @@ void Recordset::OpenPageOf(std::string_view sql, Connection& conn, int64_t page_
   open_ = true;
 }
 
-void Recordset::Load(sqlite3_stmt* stmt, int first_column) {
+void Recordset::Load(sqlite3_stmt* stmt, int first_column, size_t expected_rows) {
   db::ResetOnExit reset(stmt);
   const int count = sqlite3_column_count(stmt);
   std::vector<std::string> names;
@@ -125,12 +129,11 @@ void Recordset::Load(sqlite3_stmt* stmt, int first_column) {
     }
   }
   fields_ = db::FieldNames(std::move(names));
+  rows_ = db::RowTable(count - first_column);
+  rows_.Reserve(expected_rows);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    std::vector<Variant> row;
-    row.reserve(count - first_column);
-    for (int i = first_column; i < count; ++i) row.push_back(ColumnVariant(stmt, i));
-    rows_.push_back(std::move(row));
+    rows_.AppendRow([&](size_t field) { return ColumnVariant(stmt, first_column + static_cast<int>(field)); });
     if (updatable_) rowids_.push_back(sqlite3_column_int64(stmt, 0));
   }
   if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
@@ -151,18 +154,18 @@ void Recordset::CheckOpen() const {
 // sets, so a loop of Delete and MoveNext ends after the last row.
 bool Recordset::Eof() const {
   CheckOpen();
-  return !adding_ && !after_delete_ && pos_ >= static_cast<int64_t>(rows_.size());
+  return !adding_ && !after_delete_ && pos_ >= static_cast<int64_t>(rows_.Count());
 }
 
 bool Recordset::Bof() const {
   CheckOpen();
-  return !adding_ && !after_delete_ && (rows_.empty() || pos_ < 0);
+  return !adding_ && !after_delete_ && (rows_.Empty() || pos_ < 0);
 }
 
 void Recordset::RequireCurrent() const {
   CheckOpen();
   if (adding_) return;
-  if (after_delete_ || pos_ < 0 || pos_ >= static_cast<int64_t>(rows_.size()))
+  if (after_delete_ || pos_ < 0 || pos_ >= static_cast<int64_t>(rows_.Count()))
     throw ScriptError(db::kNoCurrentRow);
 }
 
@@ -195,9 +198,9 @@ void Recordset::MoveFirst() {
 
 void Recordset::MoveLast() {
   SavePending();
-  if (rows_.empty()) throw ScriptError(db::kNoCurrentRow);
+  if (rows_.Empty()) throw ScriptError(db::kNoCurrentRow);
   after_delete_ = false;
-  pos_ = static_cast<int64_t>(rows_.size()) - 1;
+  pos_ = static_cast<int64_t>(rows_.Count()) - 1;
 }
 
 void Recordset::Move(int64_t rows) {
@@ -208,7 +211,7 @@ void Recordset::Move(int64_t rows) {
   if (after_delete_ && rows > 0) --target;
   after_delete_ = false;
   // Moving past either end stops there, as the pages' pagers expect.
-  pos_ = std::clamp<int64_t>(target, -1, static_cast<int64_t>(rows_.size()));
+  pos_ = std::clamp<int64_t>(target, -1, static_cast<int64_t>(rows_.Count()));
 }
 
 int Recordset::FieldIndex(std::string_view field) const {
@@ -227,16 +230,20 @@ const Variant* Recordset::PendingValue(int index) const {
 
 const Variant& Recordset::operator()(std::string_view field) const {
   CheckOpen();
-  return (*this)(FieldIndex(field));
+  return CurrentValue(FieldIndex(field));
 }
 
 const Variant& Recordset::operator()(int index) const {
   CheckOpen();
   if (index < 0 || index >= FieldCount()) throw ScriptError(db::kNoSuchField);
+  return CurrentValue(index);
+}
+
+const Variant& Recordset::CurrentValue(int index) const {
   RequireCurrent();
   if (const Variant* pending = PendingValue(index)) return *pending;
   if (adding_) return NullValue();
-  return rows_[pos_][index];
+  return rows_.At(pos_, index);
 }
 
 void Recordset::Set(std::string_view field, const Variant& value) {
@@ -296,9 +303,9 @@ void Recordset::InsertNewRow() {
     row.assign(FieldCount(), Variant::Null());
     for (const auto& [index, value] : pending_) row[index] = value;
   }
-  rows_.push_back(std::move(row));
+  rows_.Append(std::move(row));
   rowids_.push_back(rowid);
-  pos_ = static_cast<int64_t>(rows_.size()) - 1;
+  pos_ = static_cast<int64_t>(rows_.Count()) - 1;
   adding_ = false;
   pending_.clear();
 }
@@ -319,9 +326,9 @@ void Recordset::UpdateCurrentRow() {
 
   std::vector<Variant> row;
   if (ReadRow(rowids_[pos_], row)) {
-    rows_[pos_] = std::move(row);
+    rows_.Replace(pos_, std::move(row));
   } else {
-    for (const auto& [index, value] : pending_) rows_[pos_][index] = value;
+    for (const auto& [index, value] : pending_) rows_.At(pos_, index) = value;
   }
   pending_.clear();
 }
@@ -348,7 +355,7 @@ void Recordset::Delete() {
   RequireCurrent();
   conn_->Execute("DELETE FROM " + db::QuoteName(table_) + " WHERE rowid = ?",
                  {static_cast<long long>(rowids_[pos_])});
-  rows_.erase(rows_.begin() + pos_);
+  rows_.Erase(pos_);
   rowids_.erase(rowids_.begin() + pos_);
   pending_.clear();
   after_delete_ = true;
@@ -356,7 +363,7 @@ void Recordset::Delete() {
 
 int64_t Recordset::RecordCount() const {
   CheckOpen();
-  return total_ >= 0 ? total_ : static_cast<int64_t>(rows_.size());
+  return total_ >= 0 ? total_ : static_cast<int64_t>(rows_.Count());
 }
 
 void Recordset::PageSize(int64_t size) {
@@ -371,7 +378,7 @@ int64_t Recordset::PageCount() const {
 
 int64_t Recordset::AbsolutePosition() const {
   CheckOpen();
-  if (rows_.empty() && !adding_) return kPositionUnknown;
+  if (rows_.Empty() && !adding_) return kPositionUnknown;
   if (Bof()) return kPositionBof;
   if (Eof()) return kPositionEof;
   if (adding_) return kPositionUnknown;
@@ -388,7 +395,7 @@ void Recordset::AbsolutePage(int64_t page) {
   SavePending();
   if (page < 1) throw ScriptError(db::kArgumentOutOfRange);
   after_delete_ = false;
-  const int64_t rows = static_cast<int64_t>(rows_.size());
+  const int64_t rows = static_cast<int64_t>(rows_.Count());
   // Past the last row: at EOF, as a move past the end would leave it.
   if (page - 1 >= (offset_ + rows + page_size_ - 1) / page_size_) {
     pos_ = rows;

@@ -20,6 +20,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/field_names.h"
+#include "platform/db/row_table.h"
 
 namespace tarvenix {
 
@@ -92,7 +93,10 @@ class Recordset {
   void RequireCurrent() const;
   void RequireUpdatable() const;
   int FieldIndex(std::string_view field) const;
-  void Load(sqlite3_stmt* stmt, int first_column);
+  // Field `index` (a valid one) of the current row.
+  const Variant& CurrentValue(int index) const;
+  // Reads the statement's rows; `expected_rows` is room made beforehand.
+  void Load(sqlite3_stmt* stmt, int first_column, size_t expected_rows = 0);
   // A pending AddNew or field change is saved before the cursor moves.
   void SavePending();
   void InsertNewRow();
@@ -108,7 +112,7 @@ class Recordset {
   std::string columns_;              // updatable sets: the select list
   db::FieldNames fields_;
   std::vector<std::string> origins_; // updatable sets: each field's table column, "" if computed
-  std::vector<std::vector<Variant>> rows_;
+  db::RowTable rows_;
   std::vector<int64_t> rowids_;
   int64_t pos_ = 0;            // index into rows_; rows_.size() is EOF, -1 BOF
   int64_t offset_ = 0;         // rows before rows_[0] in the whole query (OpenPage)
