@@ -285,12 +285,12 @@ Variant ColumnVariant(sqlite3_stmt* stmt, int column) {
       return Variant::Null();
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      return Variant(std::string(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))));
+      return Variant(std::string_view(text ? text : "", static_cast<size_t>(sqlite3_value_bytes(value))));
     }
     default: {  // a blob, read as its bytes
       const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
       const int size = sqlite3_value_bytes(value);
-      return Variant(std::string(bytes ? bytes : "", static_cast<size_t>(size)));
+      return Variant(std::string_view(bytes ? bytes : "", static_cast<size_t>(size)));
     }
   }
 }

@@ -57,8 +57,9 @@ class Variant {
   Variant(double v) : value_(v) {}
   Variant(bool v) : value_(v) {}
   Variant(std::string v) : value_(std::move(v)) {}
-  Variant(std::string_view v) : value_(std::string(v)) {}
-  Variant(const char* v) : value_(std::string(v)) {}
+  // The text is made in place, not made and then moved in.
+  Variant(std::string_view v) : value_(std::in_place_type<std::string>, v) {}
+  Variant(const char* v) : value_(std::in_place_type<std::string>, v) {}
   Variant(DateTime v) : value_(v) {}
 
   static Variant Null() {
