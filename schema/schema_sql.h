@@ -24,6 +24,10 @@ extern const char* const kCreateGramCounts;
 extern const char* const kDropTitleGrams;
 // Notes the row a REPLACE is about to remove, for the two above.
 extern const char* const kCreateReplacedNotices;
+// Its triggers alone, and their removal: a file from before version 4
+// has them without the pieces' counts.
+extern const char* const kCreateReplacedNoticeTriggers;
+extern const char* const kDropReplacedNoticeTriggers;
 // Fill them from the notices present (the counts from the index), for a
 // database of an earlier version.
 extern const char* const kFillNoticeCounts;

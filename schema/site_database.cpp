@@ -104,7 +104,11 @@ int UpgradeSiteDatabase(const fs::path& file) {
     RunScript(conn, schema::kCreateReplacedNotices);
   }
   if (found < 4) {
-    if (found >= 2) RunScript(conn, schema::kDropTitleGrams);
+    if (found >= 2) {
+      RunScript(conn, schema::kDropTitleGrams);
+      RunScript(conn, schema::kDropReplacedNoticeTriggers);
+      RunScript(conn, schema::kCreateReplacedNoticeTriggers);
+    }
     MakeTitleIndex(conn);
   }
   if (found < 5) {
