@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/text/script.h"
@@ -111,37 +110,15 @@ std::string NumberText(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
   if (v == 0) return "0";
-
+  // Exactly printf's %.15G: fifteen significant digits, trailing zeros and
+  // a bare point dropped, the exponent form below 1E-4 and from 1E15, a
+  // signed exponent of two digits at least.
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.14e", v);  // -d.dddddddddddddde±XX
-  std::string_view s(buffer);
-  const bool negative = s.front() == '-';
-  if (negative) s.remove_prefix(1);
-  const std::size_t e_pos = s.find('e');
-  std::string digits;
-  digits.push_back(s[0]);
-  digits.append(s.substr(2, e_pos - 2));
-  const int exponent = std::stoi(std::string(s.substr(e_pos + 1)));
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string out = negative ? "-" : "";
-  if (exponent >= 15 || exponent < -4) {
-    out.push_back(digits[0]);
-    if (digits.size() > 1) out.append(".").append(digits, 1);
-    char exp_text[16];
-    std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out + exp_text;
-  }
-  if (exponent < 0) {
-    out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
-    return out;
-  }
-  const std::size_t int_digits = static_cast<std::size_t>(exponent) + 1;
-  if (digits.size() <= int_digits) {
-    out.append(digits).append(int_digits - digits.size(), '0');
-  } else {
-    out.append(digits, 0, int_digits).append(".").append(digits, int_digits);
-  }
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+  std::string out(buffer, written.ptr);
+  for (char& c : out)
+    if (c == 'e') c = 'E';
   return out;
 }
 

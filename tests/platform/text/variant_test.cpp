@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <optional>
+#include <random>
 
 #include "platform/text/script.h"
 
@@ -38,6 +42,27 @@ TEST(NumberText, UsesExponentOnlyOutsideOrdinaryMagnitudes) {
   EXPECT_EQ(NumberText(0.00001), "1E-05");
   EXPECT_EQ(NumberText(-1.5e-7), "-1.5E-07");
   EXPECT_EQ(NumberText(12345.678), "12345.678");
+  EXPECT_EQ(NumberText(1.7976931348623157e308), "1.79769313486232E+308");
+  EXPECT_EQ(NumberText(-5e-324), "-4.94065645841247E-324");
+}
+
+// The form is C's %.15G, for doubles of every magnitude and for the
+// amounts and whole numbers prices are.
+TEST(NumberText, IsCsFifteenDigitGeneralForm) {
+  std::mt19937_64 random(15);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    const double cents = static_cast<double>(random() % 100000000) / 100.0;
+    const double whole = static_cast<double>(static_cast<int64_t>(random() % 2000000000000000ULL)) - 1e15;
+    for (const double v : {any, cents, whole}) {
+      if (std::isnan(v) || std::isinf(v) || v == 0) continue;
+      char expected[40];
+      std::snprintf(expected, sizeof expected, "%.15G", v);
+      ASSERT_EQ(NumberText(v), expected) << bits;
+    }
+  }
 }
 
 // CLng as the host does it; nullopt marks a ScriptError.
