@@ -3,7 +3,7 @@
 #include <sys/time.h>
 
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <ctime>
 
 #include "platform/text/script.h"
@@ -39,6 +39,18 @@ DateTime LocalTime(std::time_t t) {
     second = t;
   }
   return local;
+}
+
+// %d.
+void AppendNumber(std::string& out, int n) {
+  char digits[12];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+// %02d: a leading zero for 0 to 9; a minus sign counts toward the width.
+void AppendTwoDigits(std::string& out, int n) {
+  if (n >= 0 && n < 10) out.push_back('0');
+  AppendNumber(out, n);
 }
 
 }  // namespace
@@ -83,16 +95,29 @@ int Hour(const DateTime& d) { return d.hour; }
 int Minute(const DateTime& d) { return d.minute; }
 int Second(const DateTime& d) { return d.second; }
 
+// These are written for every row of a notice list; to_chars into one
+// small string does what snprintf's %d and %02d did, without its format
+// parsing.
 std::string ShortDateText(const DateTime& d) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%d-%d-%d", d.year, d.month, d.day);
-  return buffer;
+  std::string out;
+  out.reserve(16);
+  AppendNumber(out, d.year);
+  out.push_back('-');
+  AppendNumber(out, d.month);
+  out.push_back('-');
+  AppendNumber(out, d.day);
+  return out;
 }
 
 std::string TimeText(const DateTime& d) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", d.hour, d.minute, d.second);
-  return buffer;
+  std::string out;
+  out.reserve(16);
+  AppendNumber(out, d.hour);
+  out.push_back(':');
+  AppendTwoDigits(out, d.minute);
+  out.push_back(':');
+  AppendTwoDigits(out, d.second);
+  return out;
 }
 
 }  // namespace tarvenix

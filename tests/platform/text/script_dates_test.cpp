@@ -100,5 +100,25 @@ TEST(DateParts, AndDisplayForms) {
   EXPECT_EQ(TimeText(d), "9:07:02");
 }
 
+struct DisplayCase {
+  DateTime d;
+  std::string date, time;
+};
+
+// Dates drop leading zeros; the time keeps two digits for minutes and
+// seconds only, whatever the number of digits of the others.
+TEST(DateParts, DisplayFormsAtTheEdgesOfEachField) {
+  const DisplayCase cases[] = {
+      {{2024, 12, 31, 23, 59, 59}, "2024-12-31", "23:59:59"},
+      {{2024, 1, 1, 0, 0, 0}, "2024-1-1", "0:00:00"},
+      {{100, 10, 9, 10, 10, 9}, "100-10-9", "10:10:09"},
+      {{9999, 9, 10, 1, 9, 10}, "9999-9-10", "1:09:10"},
+  };
+  for (const DisplayCase& c : cases) {
+    EXPECT_EQ(ShortDateText(c.d), c.date) << c.date;
+    EXPECT_EQ(TimeText(c.d), c.time) << c.time;
+  }
+}
+
 }  // namespace
 }  // namespace tarvenix
