@@ -5,6 +5,7 @@
 
 #include "pages/browse/dicksj.h"
 #include "pages/browse/lenient_tests.h"
+#include "pages/browse/row_text.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
 #include "runtime/page.h"
@@ -80,11 +81,21 @@ std::string PictureIcon(const Variant& tupian) {
 
 std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant& fbsj) {
   const DateTime published = CDate(fbsj);
-  std::string tooltip = name.Text();
-  tooltip.append("发布于").append(std::to_string(Month(published))).append("月");
-  tooltip.append(std::to_string(Day(published))).append("日");
-  std::string out = "<a target=\"_blank\" href=xinfo.asp?dick=";
-  out.append(UrlEncode(id.Text())).append(" title=\"").append(HtmlEncode(tooltip)).append("\">");
+  std::string id_scratch, name_scratch;
+  const std::string_view id_text = TextOf(id, id_scratch);
+  std::string out;
+  out.reserve(96 + id_text.size());
+  out.append("<a target=\"_blank\" href=xinfo.asp?dick=");
+  AppendUrlEncoded(out, id_text);
+  out.append(" title=\"");
+  // The tooltip is the name and the day; only the name can hold anything
+  // to escape.
+  AppendHtmlEncoded(out, TextOf(name, name_scratch));
+  out.append("发布于");
+  AppendDecimal(out, Month(published));
+  out.append("月");
+  AppendDecimal(out, Day(published));
+  out.append("日\">");
   return out;
 }
 
