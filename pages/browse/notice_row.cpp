@@ -42,9 +42,14 @@ std::string Font(std::string_view colour, std::string_view html) {
 }
 
 // Calendar days from `now` to the date of `when`; none when it is no date.
+// A text is parsed once: IsDate and CDate would each parse it.
 std::optional<int64_t> DaysUntil(const Variant& when, const DateTime& now) {
-  if (when.IsNull() || !IsDate(when)) return std::nullopt;
-  return DateDiff("d", now, CDate(when));
+  DateTime date;
+  if (when.type() == Variant::Type::Date)
+    date = when.Date();
+  else if (const std::string* text = when.AsText(); !text || !DateTime::Parse(*text, date))
+    return std::nullopt;
+  return DateDiff("d", now, date);
 }
 
 // The seven cells' openings, each after the end of the cell before it:
