@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/text/number.h"
 #include "platform/text/script.h"
 #include "platform/text/variant.h"
 
@@ -15,6 +16,11 @@ namespace tarvenix::browse {
 template <class Compare>
 bool PassesNumberTest(const Variant& value, double number, Compare compare) {
   if (value.IsNull()) return false;
+  // A text is read as a number once: IsNumeric and CDbl would each read it.
+  if (const std::string* text = value.AsText()) {
+    const auto real = number::ParseReal(*text);
+    return !real || compare(*real, number);
+  }
   if (!IsNumeric(value)) return true;
   return compare(CDbl(value), number);
 }
@@ -29,6 +35,7 @@ inline bool TestsNotEqual(const Variant& value, double number) {
 // A test against a quoted text compares the value's text form; null is
 // never equal.
 inline bool TextEquals(const Variant& value, std::string_view text) {
+  if (const std::string* stored = value.AsText()) return *stored == text;
   return !value.IsNull() && value.Text() == text;
 }
 
