@@ -34,13 +34,6 @@ constexpr std::array<TypeStyle, 9> kTypeStyles = {{
 
 constexpr int kLongValidityDays = 90;
 
-std::string Font(std::string_view colour, std::string_view html) {
-  std::string out;
-  out.reserve(colour.size() + html.size() + 22);
-  out.append("<font color=\"").append(colour).append("\">").append(html).append("</font>");
-  return out;
-}
-
 // Calendar days from `now` to the date of `when`; none when it is no date.
 // A text is parsed once: IsDate and CDate would each parse it.
 std::optional<int64_t> DaysUntil(const Variant& when, const DateTime& now) {
@@ -69,15 +62,23 @@ constexpr std::array<std::string_view, 6> kNextCellStarts = {{
 
 std::string TypeLabel(const Variant& leixing, const SiteSettings& settings) {
   const TypeStyle* style = &kTypeStyles.back();
-  for (const TypeStyle& candidate : kTypeStyles) {
-    if (candidate.label < 9 && TextEquals(leixing, candidate.number)) {
-      style = &candidate;
-      break;
+  if (!leixing.IsNull()) {
+    std::string scratch;
+    const std::string_view text = TextOf(leixing, scratch);
+    for (const TypeStyle& candidate : kTypeStyles) {
+      if (candidate.label < 9 && text == candidate.number) {
+        style = &candidate;
+        break;
+      }
     }
   }
-  std::string label = "[";
-  label.append(HtmlEncode(settings.leixing[style->label])).push_back(']');
-  return Font(style->colour, label);
+  const std::string& name = settings.leixing[style->label];
+  std::string out;
+  out.reserve(name.size() + 32);
+  out.append("<font color=\"").append(style->colour).append("\">[");
+  AppendHtmlEncoded(out, name);
+  out.append("]</font>");
+  return out;
 }
 
 std::string PictureIcon(const Variant& tupian) {
@@ -106,10 +107,22 @@ std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant
 
 std::string TitleText(const Variant& biaoti, const Variant& a, const Variant& b, const Variant& c,
                       int64_t characters) {
-  const std::string title = HtmlEncode(Left(biaoti.Text(), characters));
+  std::string title_scratch;
+  const std::string_view title = LeftOf(TextOf(biaoti, title_scratch), characters);
   const bool no_prop = TextEquals(a, "0") && TextEquals(b, "0") && TestsNotEqual(c, 1);
-  if (no_prop) return title;
-  return Font("#" + HtmlEncode(a.Text()), title);
+  std::string out;
+  if (no_prop) {
+    AppendHtmlEncoded(out, title);
+    return out;
+  }
+  std::string colour_scratch;
+  out.reserve(title.size() + 40);
+  out.append("<font color=\"#");
+  AppendHtmlEncoded(out, TextOf(a, colour_scratch));
+  out.append("\">");
+  AppendHtmlEncoded(out, title);
+  out.append("</font>");
+  return out;
 }
 
 std::string PinDigits(const Variant& b) {
@@ -124,13 +137,16 @@ std::string PinDigits(const Variant& b) {
 
 std::string PriceText(const Variant& jiage) {
   if (TestsEqual(jiage, 0)) return "面 议";
-  return HtmlEncode(jiage.Text());
+  std::string scratch, out;
+  AppendHtmlEncoded(out, TextOf(jiage, scratch));
+  return out;
 }
 
 std::string ViewsAndReplies(const Variant& llcs, const Variant& hfcs) {
-  std::string out = HtmlEncode(llcs.Text());
+  std::string scratch, out;
+  AppendHtmlEncoded(out, TextOf(llcs, scratch));
   out.push_back('/');
-  out.append(HtmlEncode(hfcs.Text()));
+  AppendHtmlEncoded(out, TextOf(hfcs, scratch));
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/text/encode.h"
+#include "platform/text/utf8.h"
 #include "platform/text/variant.h"
 
 namespace tarvenix::browse {
@@ -27,6 +28,12 @@ inline void AppendDecimal(std::string& out, int64_t n) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   out.append(digits, end);
+}
+
+// Left(s, count) without the copy: the first `count` characters.
+inline std::string_view LeftOf(std::string_view s, int64_t count) {
+  if (count < 0) throw ScriptError("无效的过程调用或参数");
+  return s.substr(0, utf8::OffsetOfCharacter(s, static_cast<std::size_t>(count)));
 }
 
 // HtmlEncode(s) appended.

@@ -88,6 +88,38 @@ TEST(NoticeRowCells, LinkOpensTheDetailPageWithTheContactAndDayAsTooltip) {
   EXPECT_THROW(TitleLinkStart(12, "王", "not a date"), ScriptError);
 }
 
+struct LinkCase {
+  Variant id, name;
+  std::string expected_href, expected_title;
+};
+
+// Ids and names of every kind give the same text as their text forms
+// would: only plain letters and digits stay as they are in the link.
+TEST(NoticeRowCells, LinkEncodesWhatIsNoPlainIdAndEscapesTheName) {
+  const LinkCase cases[] = {
+      {12, "王", "12", "王"},
+      {"ab12", 7, "ab12", "7"},
+      {-3, 2.5, "%2D3", "2.5"},
+      {"a b", "A&B", "a+b", "A&amp;B"},
+      {"编号", Variant::Null(), "%B1%E0%BA%C5", ""},
+      {"", "", "", ""},
+  };
+  for (const LinkCase& c : cases)
+    EXPECT_EQ(TitleLinkStart(c.id, c.name, "2024-12-31 23:59:59"),
+              "<a target=\"_blank\" href=xinfo.asp?dick=" + c.expected_href + " title=\"" + c.expected_title +
+                  "发布于12月31日\">")
+        << c.expected_href;
+}
+
+TEST(NoticeRowCells, CellsOfValuesThatAreNoTexts) {
+  EXPECT_EQ(TitleText(1234567, 12, 0, 0, 3), R"(<font color="#12">123</font>)");
+  EXPECT_EQ(TitleText(Variant::Null(), "0", "0", 0), "");
+  EXPECT_THROW(TitleText("旧书", "0", 0, 0, -1), ScriptError);
+  EXPECT_EQ(ViewsAndReplies("<1>", 2.5), "&lt;1&gt;/2.5");
+  EXPECT_EQ(TypeLabel("3", DeliveredTypeNames()), R"(<font color="#008000">[出租]</font>)");
+  EXPECT_EQ(TypeLabel(3.5, DeliveredTypeNames()), R"(<font color="#FF00FF">[其它]</font>)");
+}
+
 TEST(NoticeRowCells, PriceViewsAndDeal) {
   EXPECT_EQ(PriceText(0.0), "面 议");
   EXPECT_EQ(PriceText(1500.0), "1500");
