@@ -36,12 +36,16 @@ inline std::string_view LeftOf(std::string_view s, int64_t count) {
   return s.substr(0, utf8::OffsetOfCharacter(s, static_cast<std::size_t>(count)));
 }
 
-// HtmlEncode(s) appended.
+// HtmlEncode(s) appended. The four characters it replaces all lie below
+// '?', so the bytes of Chinese text are passed over with one comparison.
 inline void AppendHtmlEncoded(std::string& out, std::string_view s) {
-  if (s.find_first_of("&<>\"") == std::string_view::npos)
-    out.append(s);
-  else
-    out.append(HtmlEncode(s));
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) < '?' && (c == '&' || c == '<' || c == '>' || c == '"')) {
+      out.append(HtmlEncode(s));
+      return;
+    }
+  }
+  out.append(s);
 }
 
 // UrlEncode(s) appended. ASCII letters and digits stand for themselves in
