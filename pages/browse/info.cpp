@@ -206,8 +206,9 @@ class Class140 : public Page {
       Response.Write("还没有添加信息！");
       return;
     }
+    const browse::NoticeFields fields(Rs);
     while (!Rs.Eof()) {
-      browse::WriteNoticeRow(*this, Rs);
+      browse::WriteNoticeRow(*this, fields);
       ++tj;
       Rs.MoveNext();
       if (tj >= Pagesize) break;

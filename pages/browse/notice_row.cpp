@@ -168,45 +168,52 @@ std::string ValidityText(const Variant& dqsj, const DateTime& now) {
 // statement of each row.
 
 void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters) {
-  Response& out = page.Response;
-  page.ResumeOne([&out, &rs] { out.Write(PictureIcon(rs("tupian"))); });
-  page.ResumeOne([&out, &rs] { out.Write(TitleLinkStart(rs("id"), rs("name"), rs("fbsj"))); });
-  const struct {
-    Response& out;
-    const Recordset& rs;
-    int64_t characters;
-  } title{out, rs, title_characters};
-  page.ResumeOne([&title] {
-    const Recordset& rs = title.rs;
-    title.out.Write(TitleText(rs("biaoti"), rs("a"), rs("b"), rs("c"), title.characters));
-  });
-  out.Write("</a>");
-  page.ResumeOne([&out, &rs] { out.Write(PinDigits(rs("b"))); });
+  WriteTitleContent(page, TitleFields(rs), title_characters);
 }
 
-void WriteNoticeRow(Page& page, const Recordset& rs) {
+void WriteTitleContent(Page& page, const TitleFields& row, int64_t title_characters) {
+  Response& out = page.Response;
+  page.ResumeOne([&out, &row] { out.Write(PictureIcon(row(row.tupian))); });
+  page.ResumeOne([&out, &row] { out.Write(TitleLinkStart(row(row.id), row(row.name), row(row.fbsj))); });
+  const struct {
+    Response& out;
+    const TitleFields& row;
+    int64_t characters;
+  } title{out, row, title_characters};
+  page.ResumeOne([&title] {
+    const TitleFields& row = title.row;
+    title.out.Write(TitleText(row(row.biaoti), row(row.a), row(row.b), row(row.c), title.characters));
+  });
+  out.Write("</a>");
+  page.ResumeOne([&out, &row] { out.Write(PinDigits(row(row.b))); });
+}
+
+void WriteNoticeRow(Page& page, const NoticeFields& row) {
   Response& out = page.Response;
   const DateTime now = Now();
   out.Write("<tr>\r\n");
   out.Write(kFirstCellStart);
-  page.ResumeOne([&page, &rs] { page.Response.Write(TypeLabel(rs("leixing"), page.settings)); });
+  page.ResumeOne([&page, &row] { page.Response.Write(TypeLabel(row(row.leixing), page.settings)); });
   out.Write(kNextCellStarts[0]);
-  WriteTitleContent(page, rs);
+  WriteTitleContent(page, row.title);
   out.Write(kNextCellStarts[1]);
-  page.ResumeOne([&out, &rs] { out.Write(PriceText(rs("jiage"))); });
+  page.ResumeOne([&out, &row] { out.Write(PriceText(row(row.jiage))); });
   out.Write(kNextCellStarts[2]);
-  page.ResumeOne([&out, &rs] { out.Write(ViewsAndReplies(rs("llcs"), rs("hfcs"))); });
+  page.ResumeOne([&out, &row] { out.Write(ViewsAndReplies(row(row.llcs), row(row.hfcs))); });
   out.Write(kNextCellStarts[3]);
-  page.ResumeOne([&page, &rs] { dicksj(page, rs("fbsj")); });
+  page.ResumeOne([&page, &row] { dicksj(page, row(row.title.fbsj)); });
   out.Write(kNextCellStarts[4]);
-  page.ResumeOne([&out, &rs] { out.Write(DealText(rs("zt"))); });
+  page.ResumeOne([&out, &row] { out.Write(DealText(row(row.zt))); });
   out.Write(kNextCellStarts[5]);
   const struct {
     Response& out;
-    const Recordset& rs;
+    const NoticeFields& row;
     const DateTime& now;
-  } validity{out, rs, now};
-  page.ResumeOne([&validity] { validity.out.Write(ValidityText(validity.rs("dqsj"), validity.now)); });
+  } validity{out, row, now};
+  page.ResumeOne([&validity] {
+    const NoticeFields& row = validity.row;
+    validity.out.Write(ValidityText(row(row.dqsj), validity.now));
+  });
   out.Write("</td></tr>\r\n");
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pages/browse/row_fields.h"
 #include "platform/db/recordset.h"
 #include "platform/text/variant.h"
 #include "runtime/page_variables.h"
@@ -56,9 +57,10 @@ std::string ValidityText(const Variant& dqsj, const DateTime& now);
 // The title cell's content from the current row (icon, link, title cut to
 // `title_characters`, pin digits), each piece skipped when it fails.
 void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters = kListTitleCharacters);
+void WriteTitleContent(Page& page, const TitleFields& row, int64_t title_characters = kListTitleCharacters);
 
-// One whole list row for the current row of `rs`: "<tr>" to "</td></tr>".
-// Each step that fails writes nothing and the row goes on.
-void WriteNoticeRow(Page& page, const Recordset& rs);
+// One whole list row for the current row of the record set: "<tr>" to
+// "</td></tr>". Each step that fails writes nothing and the row goes on.
+void WriteNoticeRow(Page& page, const NoticeFields& row);
 
 }  // namespace tarvenix::browse

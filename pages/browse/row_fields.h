@@ -1,0 +1,42 @@
+// The fields a notice row reads, found by name once for all rows of a
+// list: each row then reads them by position. A list of 30 rows reads
+// some 500 fields, and a lookup by name costs more than the read.
+#pragma once
+
+#include <string_view>
+
+#include "platform/db/recordset.h"
+
+namespace tarvenix::browse {
+
+// One field of the rows of `rs`. A name the record set does not have is
+// looked up again at every read, so that the read fails where it would.
+class RowField {
+ public:
+  RowField(const Recordset& rs, std::string_view name);
+  const Variant& In(const Recordset& rs) const { return index_ >= 0 ? rs(index_) : rs(name_); }
+
+ private:
+  std::string_view name_;
+  int index_ = -1;
+};
+
+// The fields of the title cell, and the record set they are read from.
+struct TitleFields {
+  explicit TitleFields(const Recordset& rs);
+  const Variant& operator()(const RowField& field) const { return field.In(rs); }
+
+  const Recordset& rs;
+  RowField tupian, id, name, fbsj, biaoti, a, b, c;
+};
+
+// The fields of a whole list row.
+struct NoticeFields {
+  explicit NoticeFields(const Recordset& rs);
+  const Variant& operator()(const RowField& field) const { return field.In(title.rs); }
+
+  TitleFields title;
+  RowField leixing, jiage, llcs, hfcs, zt, dqsj;
+};
+
+}  // namespace tarvenix::browse
