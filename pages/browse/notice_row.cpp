@@ -45,6 +45,31 @@ std::optional<int64_t> DaysUntil(const Variant& when, const DateTime& now) {
   return DateDiff("d", now, date);
 }
 
+// The cells whose text is one of a few fixed ones give a view of it, so
+// that the rows write them without a string of their own.
+
+std::string_view PictureIconView(const Variant& tupian) {
+  return TestsEqual(tupian, 1) ? R"(<img src="images/num/pic.gif" border="0">)" : "";
+}
+
+std::string_view DealView(const Variant& zt) {
+  if (TestsEqual(zt, 1)) return "<font color=\"#ff0000\">完成</font>";
+  if (TestsEqual(zt, 0)) return "<font color=\"#0066FF\">未完</font>";
+  return {};
+}
+
+// "剩N天" is built in `built`, the others are fixed.
+std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::string& built) {
+  const int64_t sj = DaysUntil(dqsj, now).value_or(0);
+  if (sj > kLongValidityDays) return "<font color=\"#414141\">无限期</font>";
+  if (sj <= 0) return "<font color=\"#414141\">已失效</font>";
+  built.reserve(40);
+  built.append("<font color=\"#414141\">剩");
+  AppendDecimal(built, sj);
+  built.append("天</font>");
+  return built;
+}
+
 // The seven cells' openings, each after the end of the cell before it:
 // fixed texts, so that a row builds none of them.
 constexpr std::string_view kFirstCellStart =
@@ -81,9 +106,7 @@ std::string TypeLabel(const Variant& leixing, const SiteSettings& settings) {
   return out;
 }
 
-std::string PictureIcon(const Variant& tupian) {
-  return TestsEqual(tupian, 1) ? R"(<img src="images/num/pic.gif" border="0">)" : "";
-}
+std::string PictureIcon(const Variant& tupian) { return std::string(PictureIconView(tupian)); }
 
 std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant& fbsj) {
   const DateTime published = CDate(fbsj);
@@ -150,17 +173,12 @@ std::string ViewsAndReplies(const Variant& llcs, const Variant& hfcs) {
   return out;
 }
 
-std::string DealText(const Variant& zt) {
-  if (TestsEqual(zt, 1)) return "<font color=\"#ff0000\">完成</font>";
-  if (TestsEqual(zt, 0)) return "<font color=\"#0066FF\">未完</font>";
-  return {};
-}
+std::string DealText(const Variant& zt) { return std::string(DealView(zt)); }
 
 std::string ValidityText(const Variant& dqsj, const DateTime& now) {
-  const int64_t sj = DaysUntil(dqsj, now).value_or(0);
-  if (sj > kLongValidityDays) return "<font color=\"#414141\">无限期</font>";
-  if (sj > 0) return "<font color=\"#414141\">剩" + std::to_string(sj) + "天</font>";
-  return "<font color=\"#414141\">已失效</font>";
+  std::string built;
+  const std::string_view fixed = ValidityView(dqsj, now, built);
+  return built.empty() ? std::string(fixed) : built;
 }
 
 // The statements below capture no more than two references: a
@@ -173,7 +191,7 @@ void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters
 
 void WriteTitleContent(Page& page, const TitleFields& row, int64_t title_characters) {
   Response& out = page.Response;
-  page.ResumeOne([&out, &row] { out.Write(PictureIcon(row(row.tupian))); });
+  page.ResumeOne([&out, &row] { out.Write(PictureIconView(row(row.tupian))); });
   page.ResumeOne([&out, &row] { out.Write(TitleLinkStart(row(row.id), row(row.name), row(row.fbsj))); });
   const struct {
     Response& out;
@@ -203,7 +221,7 @@ void WriteNoticeRow(Page& page, const NoticeFields& row) {
   out.Write(kNextCellStarts[3]);
   page.ResumeOne([&page, &row] { dicksj(page, row(row.title.fbsj)); });
   out.Write(kNextCellStarts[4]);
-  page.ResumeOne([&out, &row] { out.Write(DealText(row(row.zt))); });
+  page.ResumeOne([&out, &row] { out.Write(DealView(row(row.zt))); });
   out.Write(kNextCellStarts[5]);
   const struct {
     Response& out;
@@ -212,7 +230,8 @@ void WriteNoticeRow(Page& page, const NoticeFields& row) {
   } validity{out, row, now};
   page.ResumeOne([&validity] {
     const NoticeFields& row = validity.row;
-    validity.out.Write(ValidityText(row(row.dqsj), validity.now));
+    std::string built;
+    validity.out.Write(ValidityView(row(row.dqsj), validity.now, built));
   });
   out.Write("</td></tr>\r\n");
 }
