@@ -4,19 +4,49 @@
 #include "runtime/page.h"
 
 namespace tarvenix::browse {
+namespace {
+
+// "今天" is one fixed text; the others are built in `built`, in one string
+// of the size they need.
+std::string_view RelativeDateView(const DateTime& published, const DateTime& now, std::string& built) {
+  const int64_t days = DateDiff("d", published, now);
+  if (days <= 0) return R"(<font color="#FF0000">今天</font><img src="images/new.gif" border="0">)";
+  built.reserve(48);
+  if (days == 1) {
+    built.append(R"(<font color="#0000FF">昨天)").append(TimeText(published));
+  } else if (days == 2) {
+    built.append(R"(<font color="#008080">前天)").append(TimeText(published));
+  } else {
+    built.append(R"(<font color="#353535">)").append(ShortDateText(published));
+  }
+  built.append("</font>");
+  return built;
+}
+
+void WriteRelativeDate(Page& page, const DateTime& published) {
+  std::string built;
+  page.Response.Write(RelativeDateView(published, Now(), built));
+}
+
+}  // namespace
 
 std::string RelativePublishDate(const Variant& sj_1, const DateTime& now) {
   if (sj_1.IsNull()) return {};
-  const DateTime published = CDate(sj_1);
-  const int64_t days = DateDiff("d", published, now);
-  if (days <= 0) return R"(<font color="#FF0000">今天</font><img src="images/new.gif" border="0">)";
-  if (days == 1) return R"(<font color="#0000FF">昨天)" + TimeText(published) + "</font>";
-  if (days == 2) return R"(<font color="#008080">前天)" + TimeText(published) + "</font>";
-  return R"(<font color="#353535">)" + ShortDateText(published) + "</font>";
+  std::string built;
+  const std::string_view fixed = RelativeDateView(CDate(sj_1), now, built);
+  return built.empty() ? std::string(fixed) : built;
 }
 
 void dicksj(Page& page, const Variant& sj_1) {
-  page.Procedure("dicksj", [&] { page.Response.Write(RelativePublishDate(sj_1, Now())); });
+  page.Procedure("dicksj", [&] {
+    if (!sj_1.IsNull()) WriteRelativeDate(page, CDate(sj_1));
+  });
+}
+
+void dicksj(Page& page, const Variant& sj_1, const std::optional<DateTime>& published) {
+  page.Procedure("dicksj", [&] {
+    if (!sj_1.IsNull()) WriteRelativeDate(page, published ? *published : CDate(sj_1));
+  });
 }
 
 }  // namespace tarvenix::browse

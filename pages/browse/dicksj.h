@@ -4,6 +4,7 @@
 // a publish date (notice lists, announcements, shops).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/text/variant.h"
@@ -22,5 +23,8 @@ std::string RelativePublishDate(const Variant& sj_1, const DateTime& now);
 // time at the point of the call. Its failures are logged as
 // "\page:dicksj  ..." and it returns having written nothing.
 void dicksj(Page& page, const Variant& sj_1);
+// The same for a row whose other cells may have parsed `sj_1` already:
+// `published` holds the date then, and the text is not parsed again.
+void dicksj(Page& page, const Variant& sj_1, const std::optional<DateTime>& published);
 
 }  // namespace tarvenix::browse

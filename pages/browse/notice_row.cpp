@@ -109,7 +109,10 @@ std::string TypeLabel(const Variant& leixing, const SiteSettings& settings) {
 std::string PictureIcon(const Variant& tupian) { return std::string(PictureIconView(tupian)); }
 
 std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant& fbsj) {
-  const DateTime published = CDate(fbsj);
+  return TitleLinkStart(id, name, CDate(fbsj));
+}
+
+std::string TitleLinkStart(const Variant& id, const Variant& name, const DateTime& published) {
   std::string id_scratch, name_scratch;
   const std::string_view id_text = TextOf(id, id_scratch);
   std::string out;
@@ -191,8 +194,9 @@ void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters
 
 void WriteTitleContent(Page& page, const TitleFields& row, int64_t title_characters) {
   Response& out = page.Response;
+  row.published.reset();
   page.ResumeOne([&out, &row] { out.Write(PictureIconView(row(row.tupian))); });
-  page.ResumeOne([&out, &row] { out.Write(TitleLinkStart(row(row.id), row(row.name), row(row.fbsj))); });
+  page.ResumeOne([&out, &row] { out.Write(TitleLinkStart(row(row.id), row(row.name), row.Published())); });
   const struct {
     Response& out;
     const TitleFields& row;
@@ -219,7 +223,7 @@ void WriteNoticeRow(Page& page, const NoticeFields& row) {
   out.Write(kNextCellStarts[2]);
   page.ResumeOne([&out, &row] { out.Write(ViewsAndReplies(row(row.llcs), row(row.hfcs))); });
   out.Write(kNextCellStarts[3]);
-  page.ResumeOne([&page, &row] { dicksj(page, row(row.title.fbsj)); });
+  page.ResumeOne([&page, &row] { dicksj(page, row(row.title.fbsj), row.title.published); });
   out.Write(kNextCellStarts[4]);
   page.ResumeOne([&out, &row] { out.Write(DealView(row(row.zt))); });
   out.Write(kNextCellStarts[5]);

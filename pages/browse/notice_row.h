@@ -33,6 +33,7 @@ std::string PictureIcon(const Variant& tupian);
 // The opening anchor to the detail page in a new window, with the tooltip
 // "<name>发布于<month>月<day>日".
 std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant& fbsj);
+std::string TitleLinkStart(const Variant& id, const Variant& name, const DateTime& published);
 // How much of a title the notice lists show; other lists of notices (the
 // home page's) cut them shorter.
 inline constexpr int64_t kListTitleCharacters = 20;

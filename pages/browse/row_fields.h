@@ -3,9 +3,11 @@
 // some 500 fields, and a lookup by name costs more than the read.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/db/recordset.h"
+#include "platform/text/script.h"
 
 namespace tarvenix::browse {
 
@@ -26,8 +28,16 @@ struct TitleFields {
   explicit TitleFields(const Recordset& rs);
   const Variant& operator()(const RowField& field) const { return field.In(rs); }
 
+  // CDate of the current row's fbsj, kept for the row's date cell once the
+  // title link has parsed it. Each row starts without it.
+  const DateTime& Published() const {
+    if (!published) published = CDate(fbsj.In(rs));
+    return *published;
+  }
+
   const Recordset& rs;
   RowField tupian, id, name, fbsj, biaoti, a, b, c;
+  mutable std::optional<DateTime> published;
 };
 
 // The fields of a whole list row.

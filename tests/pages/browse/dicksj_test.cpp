@@ -41,6 +41,20 @@ class WritesDates : public Page {
 };
 TARVENIX_PAGE("test_writes_dates", WritesDates);
 
+// As a list row calls it: with the date its title link parsed, when it did.
+class WritesRowDates : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override {
+    std::optional<DateTime> published;
+    if (Request("parsed") == "1") published = Now();
+    Response.Write("[");
+    dicksj(*this, Variant(Request("when")), published);
+    Response.Write("]");
+  }
+};
+TARVENIX_PAGE("test_writes_row_dates", WritesRowDates);
+
 using DicksjProcedure = testing::SiteTest;
 
 TEST_F(DicksjProcedure, WritesTodayForTheServersClock) {
@@ -54,6 +68,20 @@ TEST_F(DicksjProcedure, ANonDateIsLoggedUnderItsOwnNameAndWritesNothing) {
   const auto entries = ErrorLogEntries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].rfind("\\test_writes_dates:dicksj  ", 0), 0u) << entries[0];
+}
+
+TEST_F(DicksjProcedure, ARowsParsedDateIsWrittenWithoutReadingTheTextAgain) {
+  const std::string today = R"([<font color="#FF0000">今天</font><img src="images/new.gif" border="0">])";
+  EXPECT_EQ(Get("/test_writes_row_dates.asp").Query("when", "2001-01-01").Query("parsed", "1").Send().body, today);
+  EXPECT_EQ(Get("/test_writes_row_dates.asp").Query("when", Now().Text()).Send().body, today);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(DicksjProcedure, ARowDateNoCellCouldParseIsLoggedAsBefore) {
+  EXPECT_EQ(Get("/test_writes_row_dates.asp").Query("when", "yesterday").Send().body, "[]");
+  const auto entries = ErrorLogEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].rfind("\\test_writes_row_dates:dicksj  ", 0), 0u) << entries[0];
 }
 
 }  // namespace
