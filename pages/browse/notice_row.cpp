@@ -85,7 +85,9 @@ constexpr std::array<std::string_view, 6> kNextCellStarts = {{
 
 }  // namespace
 
-std::string TypeLabel(const Variant& leixing, const SiteSettings& settings) {
+namespace {
+
+void AppendTypeLabel(std::string& out, const Variant& leixing, const SiteSettings& settings) {
   const TypeStyle* style = &kTypeStyles.back();
   if (!leixing.IsNull()) {
     std::string scratch;
@@ -98,11 +100,17 @@ std::string TypeLabel(const Variant& leixing, const SiteSettings& settings) {
     }
   }
   const std::string& name = settings.leixing[style->label];
-  std::string out;
-  out.reserve(name.size() + 32);
+  out.reserve(out.size() + name.size() + 32);
   out.append("<font color=\"").append(style->colour).append("\">[");
   AppendHtmlEncoded(out, name);
   out.append("]</font>");
+}
+
+}  // namespace
+
+std::string TypeLabel(const Variant& leixing, const SiteSettings& settings) {
+  std::string out;
+  AppendTypeLabel(out, leixing, settings);
   return out;
 }
 
@@ -112,11 +120,12 @@ std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant
   return TitleLinkStart(id, name, CDate(fbsj));
 }
 
-std::string TitleLinkStart(const Variant& id, const Variant& name, const DateTime& published) {
+namespace {
+
+void AppendTitleLinkStart(std::string& out, const Variant& id, const Variant& name, const DateTime& published) {
   std::string id_scratch, name_scratch;
   const std::string_view id_text = TextOf(id, id_scratch);
-  std::string out;
-  out.reserve(96 + id_text.size());
+  out.reserve(out.size() + id_text.size() + 96);
   out.append("<a target=\"_blank\" href=xinfo.asp?dick=");
   AppendUrlEncoded(out, id_text);
   out.append(" title=\"");
@@ -128,26 +137,42 @@ std::string TitleLinkStart(const Variant& id, const Variant& name, const DateTim
   out.append("月");
   AppendDecimal(out, Day(published));
   out.append("日\">");
+}
+
+}  // namespace
+
+std::string TitleLinkStart(const Variant& id, const Variant& name, const DateTime& published) {
+  std::string out;
+  AppendTitleLinkStart(out, id, name, published);
   return out;
 }
 
-std::string TitleText(const Variant& biaoti, const Variant& a, const Variant& b, const Variant& c,
-                      int64_t characters) {
+namespace {
+
+void AppendTitleText(std::string& out, const Variant& biaoti, const Variant& a, const Variant& b,
+                     const Variant& c, int64_t characters) {
   std::string title_scratch;
   const std::string_view title = LeftOf(TextOf(biaoti, title_scratch), characters);
   const bool no_prop = TextEquals(a, "0") && TextEquals(b, "0") && TestsNotEqual(c, 1);
-  std::string out;
   if (no_prop) {
     AppendHtmlEncoded(out, title);
-    return out;
+    return;
   }
   std::string colour_scratch;
-  out.reserve(title.size() + 40);
+  out.reserve(out.size() + title.size() + 40);
   out.append("<font color=\"#");
   AppendHtmlEncoded(out, TextOf(a, colour_scratch));
   out.append("\">");
   AppendHtmlEncoded(out, title);
   out.append("</font>");
+}
+
+}  // namespace
+
+std::string TitleText(const Variant& biaoti, const Variant& a, const Variant& b, const Variant& c,
+                      int64_t characters) {
+  std::string out;
+  AppendTitleText(out, biaoti, a, b, c, characters);
   return out;
 }
 
@@ -188,6 +213,16 @@ std::string ValidityText(const Variant& dqsj, const DateTime& now) {
 // std::function holds that much in place, more it allocates for each
 // statement of each row.
 
+namespace {
+
+// The row's reused string, emptied for the next cell.
+std::string& CellText(const TitleFields& row) {
+  row.text.clear();
+  return row.text;
+}
+
+}  // namespace
+
 void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters) {
   WriteTitleContent(page, TitleFields(rs), title_characters);
 }
@@ -196,7 +231,11 @@ void WriteTitleContent(Page& page, const TitleFields& row, int64_t title_charact
   Response& out = page.Response;
   row.published.reset();
   page.ResumeOne([&out, &row] { out.Write(PictureIconView(row(row.tupian))); });
-  page.ResumeOne([&out, &row] { out.Write(TitleLinkStart(row(row.id), row(row.name), row.Published())); });
+  page.ResumeOne([&out, &row] {
+    std::string& text = CellText(row);
+    AppendTitleLinkStart(text, row(row.id), row(row.name), row.Published());
+    out.Write(text);
+  });
   const struct {
     Response& out;
     const TitleFields& row;
@@ -204,7 +243,9 @@ void WriteTitleContent(Page& page, const TitleFields& row, int64_t title_charact
   } title{out, row, title_characters};
   page.ResumeOne([&title] {
     const TitleFields& row = title.row;
-    title.out.Write(TitleText(row(row.biaoti), row(row.a), row(row.b), row(row.c), title.characters));
+    std::string& text = CellText(row);
+    AppendTitleText(text, row(row.biaoti), row(row.a), row(row.b), row(row.c), title.characters);
+    title.out.Write(text);
   });
   out.Write("</a>");
   page.ResumeOne([&out, &row] { out.Write(PinDigits(row(row.b))); });
@@ -215,7 +256,11 @@ void WriteNoticeRow(Page& page, const NoticeFields& row) {
   const DateTime now = Now();
   out.Write("<tr>\r\n");
   out.Write(kFirstCellStart);
-  page.ResumeOne([&page, &row] { page.Response.Write(TypeLabel(row(row.leixing), page.settings)); });
+  page.ResumeOne([&page, &row] {
+    std::string& text = CellText(row.title);
+    AppendTypeLabel(text, row(row.leixing), page.settings);
+    page.Response.Write(text);
+  });
   out.Write(kNextCellStarts[0]);
   WriteTitleContent(page, row.title);
   out.Write(kNextCellStarts[1]);

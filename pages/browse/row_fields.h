@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/db/recordset.h"
@@ -38,6 +39,9 @@ struct TitleFields {
   const Recordset& rs;
   RowField tupian, id, name, fbsj, biaoti, a, b, c;
   mutable std::optional<DateTime> published;
+  // The string the row's cells are built in, one after the other: its room
+  // is kept from cell to cell and row to row.
+  mutable std::string text;
 };
 
 // The fields of a whole list row.
