@@ -1,6 +1,7 @@
 #include "frame/subcategory_script.h"
 
 #include "platform/text/encode.h"
+#include "platform/text/number.h"
 #include "platform/text/script.h"
 #include "runtime/page.h"
 
@@ -22,7 +23,9 @@ std::string SearchSubcategoryScript(Page& page) {
   std::string script = "<script language=\"JavaScript\">\r\nvar onecount;\r\nonecount=0;\r\nsubcat = new Array();\r\n";
   int64_t count = 0;
   for (; !page.Rs.Eof(); page.Rs.MoveNext(), ++count) {
-    script.append("subcat[").append(std::to_string(count)).append("] = new Array(");
+    script.append("subcat[");
+    AppendDecimal(script, count);
+    script.append("] = new Array(");
     AppendQuoted(script, page.Rs("class2"));
     script.push_back(',');
     AppendQuoted(script, page.Rs("class1"));

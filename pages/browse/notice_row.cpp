@@ -152,7 +152,7 @@ namespace {
 void AppendTitleText(std::string& out, const Variant& biaoti, const Variant& a, const Variant& b,
                      const Variant& c, int64_t characters) {
   std::string title_scratch;
-  const std::string_view title = LeftOf(TextOf(biaoti, title_scratch), characters);
+  const std::string_view title = LeftView(TextOf(biaoti, title_scratch), characters);
   const bool no_prop = TextEquals(a, "0") && TextEquals(b, "0") && TestsNotEqual(c, 1);
   if (no_prop) {
     AppendHtmlEncoded(out, title);

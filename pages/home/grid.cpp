@@ -1,10 +1,10 @@
 #include "pages/home/grid.h"
 
 #include <array>
-#include <charconv>
 #include <numeric>
 
 #include "platform/host/response.h"
+#include "platform/text/number.h"
 
 namespace tarvenix::home::grid {
 namespace {
@@ -23,9 +23,7 @@ int Width(int first, int last) {
 Markup::Markup() { text_.reserve(kMarkupRoom); }
 
 Markup& Markup::Number(int64_t n) {
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  text_.append(digits, static_cast<std::size_t>(end - digits));
+  AppendDecimal(text_, n);
   return *this;
 }
 

@@ -2,10 +2,10 @@
 // module's slots (ads/ad writes each one, or nothing) and the entry links
 // into the web directory's categories.
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "pages/home/blocks.h"
+#include "platform/text/number.h"
 
 namespace tarvenix::home {
 namespace {
@@ -37,17 +37,12 @@ constexpr int kSlotColumns = 2;
 constexpr int kLinkSlots = 20;
 constexpr int kLinkColumns = 7;
 
-void AppendNumber(std::string& out, int n) {
-  char digits[12];
-  out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
-}
-
 // A cell of the advertising module's slot `prefix` followed by the two
 // digits of `number`.
 void AppendSlotCell(std::string& out, std::string_view prefix, int number) {
   out.append("    <td align=\"center\"><script language=\"javascript\" src=\"ads/ad.asp?adid=").append(prefix);
   if (number < 10) out.push_back('0');
-  AppendNumber(out, number);
+  AppendDecimal(out, number);
   out.append("\"></script></td>\r\n");
 }
 
@@ -69,7 +64,7 @@ void AppendDirectoryCategoryTable(std::string& out) {
     if (i % kDirectoryColumns == 0) out.append("  <tr>\r\n");
     const DirectoryCategory& category = kDirectoryCategories[i];
     out.append("    <td width=\"12%\" align=\"center\" bgcolor=\"#FFFFFF\"><a href=\"sc.asp?classid=");
-    AppendNumber(out, category.classid);
+    AppendDecimal(out, category.classid);
     out.append("\">").append(category.label).append("</a></td>\r\n");
     if (i % kDirectoryColumns == kDirectoryColumns - 1) out.append("  </tr>\r\n");
   }

@@ -20,12 +20,13 @@ bool IsAsciiAlnum(unsigned char c) {
 
 }  // namespace
 
-std::string HtmlEncode(std::string_view s) {
-  // Most values hold none of the four: they are copied whole, and the
-  // others a run at a time between the entities.
-  std::string out;
+void AppendHtmlEncoded(std::string& out, std::string_view s) {
+  // Most values hold none of the four, all of them below '?': the bytes of
+  // Chinese text are passed over with one comparison, and the value is
+  // copied a run at a time between the entities.
   std::size_t run = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) >= '?') continue;
     std::string_view entity;
     switch (s[i]) {
       case '&': entity = "&amp;"; break;
@@ -34,19 +35,30 @@ std::string HtmlEncode(std::string_view s) {
       case '"': entity = "&quot;"; break;
       default: continue;
     }
-    if (out.empty()) out.reserve(s.size() + s.size() / 8 + 8);
+    if (run == 0) out.reserve(out.size() + s.size() + s.size() / 8 + 8);
     out.append(s.substr(run, i - run)).append(entity);
     run = i + 1;
   }
-  if (run == 0) return std::string(s);
   out.append(s.substr(run));
+}
+
+std::string HtmlEncode(std::string_view s) {
+  std::string out;
+  AppendHtmlEncoded(out, s);
   return out;
 }
 
-std::string UrlEncode(std::string_view s) {
+void AppendUrlEncoded(std::string& out, std::string_view s) {
+  // Letters and digits are the same bytes in GBK and stay as they are: a
+  // value of only those (an id) is copied.
+  std::size_t kept = 0;
+  while (kept < s.size() && IsAsciiAlnum(static_cast<unsigned char>(s[kept]))) ++kept;
+  if (kept == s.size()) {
+    out.append(s);
+    return;
+  }
   const std::string bytes = Utf8ToGbkLossy(s);
-  std::string out;
-  out.reserve(bytes.size() * 3);
+  out.reserve(out.size() + bytes.size() * 3);
   for (unsigned char c : bytes) {
     if (IsAsciiAlnum(c)) {
       out.push_back(static_cast<char>(c));
@@ -58,6 +70,11 @@ std::string UrlEncode(std::string_view s) {
       out.push_back(kHex[c & 0x0F]);
     }
   }
+}
+
+std::string UrlEncode(std::string_view s) {
+  std::string out;
+  AppendUrlEncoded(out, s);
   return out;
 }
 

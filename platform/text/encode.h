@@ -10,10 +10,14 @@ namespace tarvenix {
 // Server.HTMLEncode: & < > " become entities. Safe for HTML text and for
 // attribute values in double quotes.
 std::string HtmlEncode(std::string_view s);
+// The same, appended to `out`.
+void AppendHtmlEncoded(std::string& out, std::string_view s);
 
 // Server.URLEncode over the GBK bytes: letters and digits kept, blank as
 // "+", every other byte "%XX" (upper-case hex).
 std::string UrlEncode(std::string_view s);
+// The same, appended to `out`.
+void AppendUrlEncoded(std::string& out, std::string_view s);
 
 // Percent-decoding ("+" as blank) to raw bytes, then GBK to UTF-8.
 std::string UrlDecodeGbk(std::string_view s);

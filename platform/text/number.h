@@ -1,8 +1,10 @@
 // Number reading and writing shared by Variant and the script functions.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvenix::number {
@@ -24,3 +26,14 @@ double RoundHalfEven(double v);
 int64_t ToInt64(double v);
 
 }  // namespace tarvenix::number
+
+namespace tarvenix {
+
+// The decimal digits of `n`, "-" first when negative (as %d writes them),
+// appended: for texts built piece by piece without a string per number.
+inline void AppendDecimal(std::string& out, int64_t n) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+}  // namespace tarvenix

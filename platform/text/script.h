@@ -20,6 +20,8 @@ std::string RTrim(std::string_view s);
 int64_t Len(std::string_view s);
 // A negative count throws ScriptError; a count beyond the text takes it all.
 std::string Left(std::string_view s, int64_t count);
+// The same characters, as a view into `s`.
+std::string_view LeftView(std::string_view s, int64_t count);
 std::string Right(std::string_view s, int64_t count);
 // Mid(s, start) and Mid(s, start, count); start < 1 throws ScriptError.
 std::string Mid(std::string_view s, int64_t start);

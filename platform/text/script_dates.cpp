@@ -6,6 +6,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "platform/text/number.h"
 #include "platform/text/script.h"
 
 namespace tarvenix {
@@ -41,16 +42,10 @@ DateTime LocalTime(std::time_t t) {
   return local;
 }
 
-// %d.
-void AppendNumber(std::string& out, int n) {
-  char digits[12];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-}
-
 // %02d: a leading zero for 0 to 9; a minus sign counts toward the width.
 void AppendTwoDigits(std::string& out, int n) {
   if (n >= 0 && n < 10) out.push_back('0');
-  AppendNumber(out, n);
+  AppendDecimal(out, n);
 }
 
 }  // namespace
@@ -101,18 +96,18 @@ int Second(const DateTime& d) { return d.second; }
 std::string ShortDateText(const DateTime& d) {
   std::string out;
   out.reserve(16);
-  AppendNumber(out, d.year);
+  AppendDecimal(out, d.year);
   out.push_back('-');
-  AppendNumber(out, d.month);
+  AppendDecimal(out, d.month);
   out.push_back('-');
-  AppendNumber(out, d.day);
+  AppendDecimal(out, d.day);
   return out;
 }
 
 std::string TimeText(const DateTime& d) {
   std::string out;
   out.reserve(16);
-  AppendNumber(out, d.hour);
+  AppendDecimal(out, d.hour);
   out.push_back(':');
   AppendTwoDigits(out, d.minute);
   out.push_back(':');

@@ -32,9 +32,11 @@ std::string Trim(std::string_view s) {
 
 int64_t Len(std::string_view s) { return static_cast<int64_t>(utf8::CountCharacters(s)); }
 
-std::string Left(std::string_view s, int64_t count) {
-  return std::string(s.substr(0, utf8::OffsetOfCharacter(s, ToCount(count))));
+std::string_view LeftView(std::string_view s, int64_t count) {
+  return s.substr(0, utf8::OffsetOfCharacter(s, ToCount(count)));
 }
+
+std::string Left(std::string_view s, int64_t count) { return std::string(LeftView(s, count)); }
 
 std::string Right(std::string_view s, int64_t count) {
   const std::size_t n = ToCount(count);

@@ -23,6 +23,19 @@ TEST(UrlEncode, EncodesGbkBytes) {
   EXPECT_EQ(UrlEncode("😀"), "%3F");
 }
 
+// The appending forms add to what the text holds already, the same as the
+// plain forms give; a value of letters and digits only is kept as it is.
+TEST(AppendEncoded, AddsWhatTheEncodeGives) {
+  for (const char* value : {"", "A1b2", "中 文&<\"", "a b-c", "abc?"}) {
+    std::string html = "x", url = "y";
+    AppendHtmlEncoded(html, value);
+    AppendUrlEncoded(url, value);
+    EXPECT_EQ(html, "x" + HtmlEncode(value)) << value;
+    EXPECT_EQ(url, "y" + UrlEncode(value)) << value;
+  }
+  EXPECT_EQ(UrlEncode("Abc123"), "Abc123");
+}
+
 TEST(UrlDecode, RoundTripsChineseText) {
   const std::string text = "北京 二手·房 100%";
   EXPECT_EQ(UrlDecodeGbk(UrlEncode(text)), text);
