@@ -220,7 +220,9 @@ int Recordset::FieldIndex(std::string_view field) const {
   return index;
 }
 
-bool Recordset::HasField(std::string_view field) const { return fields_.Find(field) >= 0; }
+bool Recordset::HasField(std::string_view field) const { return FindField(field) >= 0; }
+
+int Recordset::FindField(std::string_view field) const { return fields_.Find(field); }
 
 const Variant* Recordset::PendingValue(int index) const {
   for (const auto& [i, value] : pending_)

@@ -59,6 +59,8 @@ class Recordset {
   const Variant& operator()(std::string_view field) const;
   const Variant& operator()(int index) const;
   bool HasField(std::string_view field) const;
+  // The index of the field a read by that name gives, -1 when there is none.
+  int FindField(std::string_view field) const;
   int FieldCount() const { return fields_.Count(); }
   const std::string& FieldName(int index) const { return fields_.Name(index); }
 
