@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "platform/text/number.h"
 #include "platform/text/script.h"
 #include "platform/text/variant.h"
 
@@ -16,13 +15,8 @@ namespace tarvenix::browse {
 template <class Compare>
 bool PassesNumberTest(const Variant& value, double number, Compare compare) {
   if (value.IsNull()) return false;
-  // A text is read as a number once: IsNumeric and CDbl would each read it.
-  if (const std::string* text = value.AsText()) {
-    const auto real = number::ParseReal(*text);
-    return !real || compare(*real, number);
-  }
-  if (!IsNumeric(value)) return true;
-  return compare(CDbl(value), number);
+  const std::optional<double> real = NumericValue(value);
+  return !real || compare(*real, number);
 }
 
 inline bool TestsEqual(const Variant& value, double number) {

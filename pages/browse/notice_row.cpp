@@ -35,14 +35,10 @@ constexpr std::array<TypeStyle, 9> kTypeStyles = {{
 constexpr int kLongValidityDays = 90;
 
 // Calendar days from `now` to the date of `when`; none when it is no date.
-// A text is parsed once: IsDate and CDate would each parse it.
 std::optional<int64_t> DaysUntil(const Variant& when, const DateTime& now) {
-  DateTime date;
-  if (when.type() == Variant::Type::Date)
-    date = when.Date();
-  else if (const std::string* text = when.AsText(); !text || !DateTime::Parse(*text, date))
-    return std::nullopt;
-  return DateDiff("d", now, date);
+  const std::optional<DateTime> date = DateValue(when);
+  if (!date) return std::nullopt;
+  return DateDiff("d", now, *date);
 }
 
 // The cells whose text is one of a few fixed ones give a view of it, so

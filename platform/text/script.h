@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ inline bool IsNumeric(const std::string& s) { return IsNumeric(std::string_view(
 inline bool IsNumeric(const char* s) { return IsNumeric(std::string_view(s)); }
 // Whether the text (or variant) is a date CDate would accept.
 bool IsDate(const Variant& v);
+// What CDbl gives when IsNumeric holds, and what CDate gives when IsDate
+// holds; nothing otherwise. A text is read once, where the test and the
+// conversion would each read it.
+std::optional<double> NumericValue(const Variant& v);
+std::optional<DateTime> DateValue(const Variant& v);
 
 // Conversions; each throws ScriptError ("类型不匹配") when the value is not
 // a number (the empty text included; the empty variant gives 0), and ("溢出")

@@ -32,10 +32,19 @@ bool IsNumeric(const Variant& v) {
   return false;
 }
 
-bool IsDate(const Variant& v) {
-  if (v.type() == Variant::Type::Date) return true;
-  DateTime ignored;
-  return v.type() == Variant::Type::Text && DateTime::Parse(*v.AsText(), ignored);
+bool IsDate(const Variant& v) { return DateValue(v).has_value(); }
+
+std::optional<double> NumericValue(const Variant& v) {
+  if (const std::string* text = v.AsText()) return number::ParseReal(*text);
+  if (!IsNumeric(v)) return std::nullopt;
+  return v.Real();
+}
+
+std::optional<DateTime> DateValue(const Variant& v) {
+  if (v.type() == Variant::Type::Date) return v.Date();
+  DateTime parsed;
+  if (const std::string* text = v.AsText(); text && DateTime::Parse(*text, parsed)) return parsed;
+  return std::nullopt;
 }
 
 int64_t CInt(const Variant& v) { return InRange(v.Integer(), -32768, 32767); }

@@ -30,6 +30,27 @@ TEST(IsDate, AcceptsDatesAndDateTexts) {
   EXPECT_FALSE(IsDate(Variant::Null()));
 }
 
+// The value when the test holds, as the conversion gives it; nothing when
+// it does not.
+TEST(NumericAndDateValue, AreTheTestAndTheConversionInOne) {
+  const Variant values[] = {Variant(),          Variant::Null(),   Variant(7),       Variant(2.5),
+                            Variant(true),      Variant(" -1.5 "), Variant("abc"),   Variant(""),
+                            Variant("2024-1-1 8:00"), Variant("2024-1-32"), Variant(DateTime{2024, 5, 3, 9, 7, 2}),
+                            Variant(45000)};
+  for (const Variant& v : values) {
+    const std::optional<double> number = NumericValue(v);
+    EXPECT_EQ(number.has_value(), IsNumeric(v)) << v.Text();
+    if (number) {
+      EXPECT_EQ(*number, CDbl(v)) << v.Text();
+    }
+    const std::optional<DateTime> date = DateValue(v);
+    EXPECT_EQ(date.has_value(), IsDate(v)) << v.Text();
+    if (date) {
+      EXPECT_EQ(DateDiff("s", *date, CDate(v)), 0) << v.Text();
+    }
+  }
+}
+
 // nullopt: the conversion throws.
 TEST(CInt, SixteenBitRangeWithHalfToEven) {
   const std::pair<Variant, std::optional<int64_t>> cases[] = {
