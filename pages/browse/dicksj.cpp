@@ -37,11 +37,7 @@ std::string RelativePublishDate(const Variant& sj_1, const DateTime& now) {
   return built.empty() ? std::string(fixed) : built;
 }
 
-void dicksj(Page& page, const Variant& sj_1) {
-  page.Procedure("dicksj", [&] {
-    if (!sj_1.IsNull()) WriteRelativeDate(page, CDate(sj_1));
-  });
-}
+void dicksj(Page& page, const Variant& sj_1) { dicksj(page, sj_1, std::nullopt); }
 
 void dicksj(Page& page, const Variant& sj_1, const std::optional<DateTime>& published) {
   page.Procedure("dicksj", [&] {
