@@ -32,7 +32,7 @@ Statement ResultStatement(const SearchConditions& c) {
     add("notice_title_grams.gram = ?", Variant(candidates->piece));
     // The index knows each candidate's approval: the others are passed over
     // without reading their notice.
-    add("notice_title_grams.yz = ?", Variant(1));
+    add_all("notice_title_grams.yz = 1", {});
   }
   if (!c.key.empty()) {
     if (candidates && !by_pair) {
