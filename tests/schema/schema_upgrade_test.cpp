@@ -84,23 +84,6 @@ SELECT DISTINCT substr(biaoti, k, 2) COLLATE NOCASE, id FROM xinxi, notice_title
 // Version 2's triggers that take a replaced notice out of the kept
 // tables: they knew no counts of the title's pieces.
 constexpr const char* kVersion2TakingOut = R"sql(
-DROP TRIGGER xinxi_insert_drops_replaced;
-DROP TRIGGER xinxi_update_drops_replaced;
-CREATE TRIGGER xinxi_insert_drops_replaced AFTER INSERT ON xinxi
-WHEN EXISTS (SELECT 1 FROM notice_replaced WHERE id = NEW.id)
-BEGIN
-  DELETE FROM notice_counts WHERE n = 1 AND (yz, class1, class2, leixing, sheng, shi) IN
-    (SELECT yz, class1, class2, leixing, sheng, shi FROM notice_replaced WHERE id = NEW.id);
-  UPDATE notice_counts SET n = n - 1 WHERE (yz, class1, class2, leixing, sheng, shi) IN
-    (SELECT yz, class1, class2, leixing, sheng, shi FROM notice_replaced WHERE id = NEW.id);
-  DELETE FROM notice_title_grams WHERE id = NEW.id
-    AND gram IN (SELECT substr(r.biaoti, k, 2) FROM notice_replaced r, notice_title_positions
-                 WHERE r.id = NEW.id AND k <= length(r.biaoti))
-    AND gram NOT IN (SELECT substr(NEW.biaoti, k, 2) FROM notice_title_positions WHERE k <= length(NEW.biaoti));
-  DELETE FROM notice_replaced WHERE id = NEW.id;
-END;
-CREATE TRIGGER xinxi_update_drops_replaced AFTER UPDATE OF id ON xinxi
-WHEN NEW.id IS NOT OLD.id AND EXISTS (SELECT 1 FROM notice_replaced WHERE id = NEW.id)
 BEGIN
   DELETE FROM notice_counts WHERE n = 1 AND (yz, class1, class2, leixing, sheng, shi) IN
     (SELECT yz, class1, class2, leixing, sheng, shi FROM notice_replaced WHERE id = NEW.id);
@@ -114,6 +97,16 @@ BEGIN
 END;
 )sql";
 
+std::string Version2ReplacedNoticeTriggers() {
+  return std::string("DROP TRIGGER xinxi_insert_drops_replaced;\nDROP TRIGGER xinxi_update_drops_replaced;\n") +
+         "CREATE TRIGGER xinxi_insert_drops_replaced AFTER INSERT ON xinxi\n"
+         "WHEN EXISTS (SELECT 1 FROM notice_replaced WHERE id = NEW.id)" +
+         kVersion2TakingOut +
+         "CREATE TRIGGER xinxi_update_drops_replaced AFTER UPDATE OF id ON xinxi\n"
+         "WHEN NEW.id IS NOT OLD.id AND EXISTS (SELECT 1 FROM notice_replaced WHERE id = NEW.id)" +
+         kVersion2TakingOut;
+}
+
 // A database as version 2 made it, with the notices of MakeVersion1.
 void MakeVersion2(const std::string& file) {
   MakeVersion1(file);
@@ -121,7 +114,7 @@ void MakeVersion2(const std::string& file) {
   Run(conn, schema::kCreateNoticeCounts);
   Run(conn, kVersion2TitleGrams);
   Run(conn, schema::kCreateReplacedNotices);
-  Run(conn, kVersion2TakingOut);
+  Run(conn, Version2ReplacedNoticeTriggers().c_str());
   Run(conn, schema::kFillNoticeCounts);
   conn.Execute("PRAGMA user_version = 2");
 }
