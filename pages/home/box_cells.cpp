@@ -1,6 +1,7 @@
 #include "pages/home/box_cells.h"
 
 #include "pages/home/blocks.h"
+#include "platform/text/number.h"
 #include "runtime/page.h"
 
 namespace tarvenix::home {
@@ -12,9 +13,10 @@ void WriteBoxCell(Page& page, grid::Markup& markup, int64_t class1, int64_t rows
 }
 
 grid::Markup& CategoryLinkStart(grid::Markup& markup, int64_t class1, std::string_view target) {
-  markup.Text("<a href=\"info.asp?class1=").Number(class1).Text("&amp;dick=1\"");
-  if (!target.empty()) markup.Text(" target=\"").Text(target).Text("\"");
-  return markup.Text(">");
+  std::string href = "info.asp?class1=";
+  AppendDecimal(href, class1);
+  href += "&amp;dick=1";
+  return markup.LinkStart(href, target);
 }
 
 }  // namespace tarvenix::home
