@@ -43,7 +43,14 @@ std::string AbsoluteFilePath(const std::filesystem::path& path) {
 
 Connection::Connection() = default;
 
-Connection::~Connection() { EndWriting(); }
+Connection::~Connection() {
+  EndWriting();
+  EndReading();
+}
+
+void Connection::EndReading() noexcept {
+  if (handle_) handle_->get().EndSnapshot();
+}
 
 Connection::Connection(Connection&& other) noexcept
     : handle_(std::move(other.handle_)),
@@ -56,6 +63,7 @@ Connection::Connection(Connection&& other) noexcept
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
     EndWriting();
+    EndReading();
     handle_ = std::move(other.handle_);
     path_ = std::move(other.path_);
     own_writer_ = other.own_writer_;
@@ -78,6 +86,7 @@ void Connection::Open(std::string_view connection_text) {
 void Connection::Close() {
   if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
   EndWriting();
+  EndReading();
   handle_.reset();
 }
 
@@ -95,12 +104,28 @@ db::Handle& Connection::WriterHandle() const {
 
 db::Handle& Connection::Current() const { return writing_ != nullptr ? *writing_ : Reader(); }
 
-sqlite3* Connection::Handle() const { return Current().db(); }
+sqlite3* Connection::Handle() {
+  db::Handle& current = Current();
+  // Whatever the caller steps on it runs outside the connection's reads.
+  if (writing_ == nullptr) current.EndSnapshot();
+  return current.db();
+}
+
+db::Handle::PreparedStatement Connection::PrepareOnReader(std::string_view sql) {
+  db::Handle& reader = Reader();
+  const db::Handle::PreparedStatement prepared = reader.Prepared(sql);
+  // A set-up connection's handle writes for itself; its reads stay alone.
+  if (prepared.reads_only && !own_writer_)
+    reader.ReadInSnapshot();
+  else
+    reader.EndSnapshot();
+  return prepared;
+}
 
 const std::string& Connection::Path() const { return path_; }
 
 sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
-  sqlite3_stmt* stmt = Current().Statement(sql);
+  sqlite3_stmt* stmt = writing_ != nullptr ? writing_->Statement(sql) : PrepareOnReader(sql).stmt;
   db::BindAll(stmt, params);
   return stmt;
 }
@@ -115,10 +140,19 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
     }
   } checkpoint;
   db::WriteTurn turn;  // given up after the statement's reset below
+  // Anything but a read may have committed once the statement is reset:
+  // connections reading in a snapshot of the file are told then (not for
+  // queued writes: their writer tells them, once for all it ran together).
+  struct NoteCommitAfterReset {
+    db::FileWriter* file = nullptr;
+    ~NoteCommitAfterReset() {
+      if (file != nullptr) file->NoteCommit();
+    }
+  } note_commit;
   sqlite3_stmt* stmt = nullptr;
   if (runner == nullptr) {
     runner = &reader;
-    const db::Handle::PreparedStatement own = reader.Prepared(sql);
+    const db::Handle::PreparedStatement own = PrepareOnReader(sql);
     stmt = own.stmt;
     // A write outside a transaction runs on the file's writer unless it
     // needs what only this connection's handle has. On a handle left inside
@@ -143,6 +177,7 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
         checkpoint.file = &reader.writer();
       }
     }
+    if (!own.reads_only) note_commit.file = &reader.writer();
   } else {
     stmt = runner->Statement(sql);
   }
@@ -196,6 +231,7 @@ int64_t Connection::LastInsertId() const {
 bool Connection::BeginWriting() {
   if (writing_ != nullptr) return false;
   db::Handle& reader = Reader();
+  reader.EndSnapshot();
   turn_.Take(reader.writer().gate());
   try {
     writing_ = &WriterHandle();
@@ -212,6 +248,7 @@ void Connection::EndWriting() {
   // transaction left open, no statement left running.
   writing_->Reset();
   writing_ = nullptr;
+  Reader().writer().NoteCommit();
   turn_.Release();
   if (!own_writer_) Reader().writer().CheckpointIfDue();
 }

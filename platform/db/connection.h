@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/handle.h"
 #include "platform/db/write_gate.h"
 #include "platform/text/variant.h"
 
@@ -28,7 +29,6 @@ class DatabaseError : public ScriptError {
 };
 
 namespace db {
-class Handle;
 class PooledHandle;
 enum class StatementUse;
 struct StatementOutcome;
@@ -77,8 +77,9 @@ class Connection {
   };
 
   // The handle this connection's statements run on now (the writer's in a
-  // transaction); for the layer's own use. Throws when not open.
-  sqlite3* Handle() const;
+  // transaction); for the layer's own use, which may step anything on it.
+  // Throws when not open.
+  sqlite3* Handle();
   // A prepared statement from that handle's cache, reset and with `params`
   // bound; exactly one statement, taking exactly params.size() values.
   // Valid until the next Prepare of the same text on this connection.
@@ -95,6 +96,11 @@ class Connection {
   // or a set-up connection's own.
   db::Handle& WriterHandle() const;
   db::Handle& Current() const;
+  // A statement for the connection's own handle, its reads sharing the
+  // handle's read transaction (see Handle::ReadInSnapshot).
+  db::Handle::PreparedStatement PrepareOnReader(std::string_view sql);
+  // Ends the connection's read transaction before its handle goes back.
+  void EndReading() noexcept;
   // Takes the write turn for a transaction; false when this connection's
   // own transaction holds it already.
   bool BeginWriting();

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,6 +70,11 @@ class FileWriter {
   // own checkpoint after a commit, inside the turn, did.
   void CheckpointIfDue() noexcept;
 
+  // Commits to the file by the handles of this process so far, each
+  // counted once it is visible to readers.
+  uint64_t Commits() const { return commits_.load(std::memory_order_acquire); }
+  void NoteCommit() { commits_.fetch_add(1, std::memory_order_release); }
+
  private:
   static int NoteLogFrames(void* writer, sqlite3* db, const char* database, int frames);
   // One after the other in one transaction: each has the outcome it would
@@ -83,6 +89,7 @@ class FileWriter {
   const FileIdentity identity_;
   WriteGate gate_;
   std::unique_ptr<Handle> handle_;
+  std::atomic<uint64_t> commits_{0};
   std::atomic<int> log_frames_{0};  // frames in the log after the last commit
   std::atomic<int> log_restarts_{0};  // times the log started over from its beginning
   std::mutex checkpointing_;        // one checkpoint at a time, on:

@@ -11,12 +11,15 @@
 #include <utility>
 
 #include "platform/db/connection.h"
+#include "platform/db/file_writer.h"
 
 namespace tarvenix::db {
 namespace {
 
 // Writers wait this long for one another before a statement fails.
 constexpr int kBusyTimeoutMs = 5000;
+// SQLite's own checkpoint after a commit, which a commit hook replaces.
+constexpr int kAutoCheckpointFrames = 1000;
 // Pages build some statements from changing text (SQL console, searches);
 // beyond this many the idle ones are let go.
 constexpr size_t kMaxCachedStatements = 256;
@@ -141,7 +144,47 @@ Handle::Handle(sqlite3* db, FileIdentity identity, std::shared_ptr<FileWriter> w
     sqlite3_create_function_v2(db_, "changes", 0, SQLITE_UTF8, this, ChangesFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db_, "total_changes", 0, SQLITE_UTF8, this, TotalChangesFunction, nullptr, nullptr,
                                nullptr);
+    sqlite3_wal_hook(db_, NoteCommit, this);
   }
+}
+
+int Handle::NoteCommit(void* handle, sqlite3* db, const char* database, int frames) {
+  // Called once the commit is visible to every reader.
+  static_cast<Handle*>(handle)->writer_->NoteCommit();
+  if (frames >= kAutoCheckpointFrames) sqlite3_wal_checkpoint(db, database);
+  return SQLITE_OK;
+}
+
+bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept {
+  if (stmt == nullptr && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    return false;
+  }
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_DONE;
+}
+
+void Handle::ReadInSnapshot() {
+  if (!writer_) return;
+  const uint64_t commits = writer_->Commits();
+  if (snapshot_) {
+    if (commits == snapshot_commits_ && !sqlite3_get_autocommit(db_)) return;
+    EndSnapshot();
+  }
+  if (!sqlite3_get_autocommit(db_)) return;  // the connection's own transaction
+  // The read transaction itself begins with the first read after it.
+  if (!StepOwn(begin_, "BEGIN")) return;  // each read then runs alone
+  snapshot_ = true;
+  snapshot_commits_ = commits;
+}
+
+void Handle::EndSnapshot() noexcept {
+  if (!snapshot_) return;
+  snapshot_ = false;
+  if (sqlite3_get_autocommit(db_)) return;  // SQLite ended it on an error
+  if (!StepOwn(commit_, "COMMIT")) StepOwn(rollback_, "ROLLBACK");
 }
 
 void Handle::NoteWriteElsewhere(int64_t changes, int64_t total_changes, int64_t last_insert_id) {
@@ -159,6 +202,7 @@ int64_t Handle::TotalChanges() const { return sqlite3_total_changes64(db_) + cha
 
 Handle::~Handle() {
   for (auto& entry : statements_) sqlite3_finalize(entry.second.stmt);
+  for (sqlite3_stmt* own : {begin_, commit_, rollback_}) sqlite3_finalize(own);
   sqlite3_close_v2(db_);
 }
 
@@ -177,8 +221,9 @@ Handle::PreparedStatement Handle::Prepared(std::string_view sql) {
                          &tail) != SQLITE_OK)
     throw DatabaseError(sqlite3_errmsg(db_));
   if (stmt == nullptr) throw DatabaseError("no statement to run");
-  const PreparedStatement prepared{stmt, seen_.handle_local,
-                                   seen_.row_change && !seen_.anything_else && !sqlite3_stmt_readonly(stmt)};
+  const bool readonly = sqlite3_stmt_readonly(stmt) != 0;
+  const PreparedStatement prepared{stmt, seen_.handle_local, seen_.row_change && !seen_.anything_else && !readonly,
+                                   readonly && !seen_.handle_local && !seen_.row_change && !seen_.anything_else};
 
   const std::string rest(tail, sql.data() + sql.size() - tail);
   if (!OnlyBlanksAndSemicolons(rest.c_str())) {
@@ -207,6 +252,7 @@ bool Handle::Reset() {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
   }
+  snapshot_ = false;
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return sqlite3_get_autocommit(db_) != 0;
 }

@@ -55,6 +55,9 @@ class Handle {
     // It does nothing but read and change rows (INSERT, UPDATE, DELETE),
     // so it can share a transaction with other such statements.
     bool changes_rows_only;
+    // It only reads the file's own tables, so it can share a read
+    // transaction with the connection's other reads.
+    bool reads_only;
   };
   PreparedStatement Prepared(std::string_view sql);
 
@@ -73,6 +76,17 @@ class Handle {
   int64_t Changes() const;
   int64_t TotalChanges() const;
 
+  // A connection's reads outside a transaction share one read transaction
+  // of this handle: SQLite then takes its locks, looks at the log and
+  // checks its page cache once for them all instead of once a statement.
+  // Whatever this process commits to the file ends it before the next
+  // read, so every read still sees every write of the process done before
+  // it, as it would alone. Before a statement that only reads (outside a
+  // transaction of the connection's own, where it does nothing).
+  void ReadInSnapshot();
+  // Before anything but a read, and when the connection is done.
+  void EndSnapshot() noexcept;
+
   // Makes the handle as good as new for the next connection: statements
   // reset, bindings cleared, an open transaction rolled back. False when
   // the handle cannot be made clean (it is then closed, not reused).
@@ -80,6 +94,10 @@ class Handle {
 
  private:
   void DropIdleStatements();
+  static int NoteCommit(void* handle, sqlite3* db, const char* database, int frames);
+  // Steps a statement of the handle's own, outside the cache (which may
+  // drop statements a caller still holds), preparing it the first time.
+  bool StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept;
 
   sqlite3* db_;
   FileIdentity identity_;
@@ -89,6 +107,11 @@ class Handle {
   int64_t changes_elsewhere_ = 0;       // rows, over the handle's life
   int64_t last_changes_elsewhere_ = 0;  // of the last write run elsewhere
   bool last_write_elsewhere_ = false;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  bool snapshot_ = false;
+  uint64_t snapshot_commits_ = 0;  // the file's commits in this process when it began
 };
 
 // Opens `path` with the settings every handle of the site uses (write-ahead
