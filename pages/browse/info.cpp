@@ -197,8 +197,11 @@ class Class140 : public Page {
     ids.Close();
     Rs = Recordset();
     if (keys.empty()) return;
-    Rs.Open("select * from xinxi where id in (" + marks + ") order by id desc", conn, adOpenKeyset, adLockReadOnly,
-            keys);
+    // The fields a list row shows, not the whole notice: a row of every
+    // field (the description among them) cost more to read than to write.
+    Rs.Open("select id, tupian, name, fbsj, biaoti, a, b, c, leixing, jiage, llcs, hfcs, zt, dqsj from xinxi where id in (" +
+                marks + ") order by id desc",
+            conn, adOpenKeyset, adLockReadOnly, keys);
   }
 
   void WriteRows() {
