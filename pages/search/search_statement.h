@@ -35,7 +35,8 @@ struct Statement {
 };
 
 
-// SELECT * FROM xinxi WHERE ... AND yz = 1 ORDER BY id DESC (+yz when no
+// SELECT <the fields a result row shows> FROM xinxi WHERE ... AND yz = 1
+// ORDER BY id DESC (+yz when no
 // category, type or region narrows the list). With a keyword's candidates,
 // only they are tested: the rows of its pair in the title index joined to
 // their notices, or the notices its single character names. Throws

@@ -42,10 +42,14 @@ TEST_F(SearchStatement, NoShapeSortsItsRows) {
 }
 
 TEST_F(SearchStatement, OnlyTheApprovalNarrowsAKeywordSearch) {
+  constexpr std::string_view kColumns =
+      "SELECT xinxi.id, xinxi.class1, xinxi.class2, xinxi.name, xinxi.fbsj, xinxi.biaoti, xinxi.jiage, xinxi.shi, "
+      "xinxi.zt, xinxi.dqsj";
   EXPECT_EQ(search::ResultStatement(Conditions("a")).sql,
-            "SELECT * FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND +xinxi.yz = 1 ORDER BY id DESC");
+            std::string(kColumns) + " FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND +xinxi.yz = 1 ORDER BY id DESC");
   EXPECT_EQ(search::ResultStatement(Conditions("a", "", "", "1")).sql,
-            "SELECT * FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND leixing = ? AND xinxi.yz = 1 ORDER BY id DESC");
+            std::string(kColumns) +
+                " FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND leixing = ? AND xinxi.yz = 1 ORDER BY id DESC");
 }
 
 }  // namespace
