@@ -72,6 +72,7 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
       Connection conn = OpenForSetup(building.string());
       Connection::Transaction transaction(conn);
       RunScript(conn, schema::kCreateTables);
+      RunScript(conn, schema::kWidenCategoryIndex);
       CreateKeptObjects(conn);
       RunScript(conn, schema::kStartRows);
       conn.Execute(schema::kInsertFirstAdmin, {hash});
@@ -115,6 +116,7 @@ int UpgradeSiteDatabase(const fs::path& file) {
     RunScript(conn, schema::kCreateTypeCounts);
     RunScript(conn, schema::kFillTypeCounts);
   }
+  if (found < 6) RunScript(conn, schema::kWidenCategoryIndex);
   SetVersion(conn, kSiteSchemaVersion);
   transaction.Commit();
   return found;

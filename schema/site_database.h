@@ -9,7 +9,7 @@
 namespace tarvenix {
 
 // The schema version this program writes and reads (PRAGMA user_version).
-inline constexpr int kSiteSchemaVersion = 5;
+inline constexpr int kSiteSchemaVersion = 6;
 
 // Creates the database at `file`, which must not exist, in one transaction.
 // The first administrator ("admin") gets `first_admin_password`, or a random
@@ -21,8 +21,8 @@ std::string CreateSiteDatabase(const std::filesystem::path& file, std::string fi
 // For a database of an earlier version at `file`: adds what each later
 // version added (version 2 the notice counts and the title index, 3 the
 // approval in the index, 4 the counts of its pieces, 5 the counts per
-// type), filled from the notices present, and sets the version, all in
-// one transaction. A database of any other version is left as it is.
+// type, 6 the category boxes' fields in their index), filled from the
+// notices present, and sets the version, all in one transaction. A database of any other version is left as it is.
 // Returns the version found. Throws on failure, leaving the file as it
 // was.
 int UpgradeSiteDatabase(const std::filesystem::path& file);

@@ -300,4 +300,13 @@ CREATE TABLE ip (
 CREATE INDEX ip_range ON ip (ip1, ip2);
 )sql";
 
+// The home page's twelve category boxes list the newest notices of a
+// category by id with their title, contact and day: with those in the
+// index, a box reads no notice rows. Its order is that of (class1, id), so
+// every statement the narrower index served walks it alike.
+const char* const kWidenCategoryIndex = R"sql(
+DROP INDEX IF EXISTS xinxi_class1;
+CREATE INDEX xinxi_class1 ON xinxi (class1, id, biaoti, name, fbsj);
+)sql";
+
 }  // namespace tarvenix::schema

@@ -1,8 +1,9 @@
 // A database of an earlier version of the schema is brought to the current
 // one at start, in one transaction: version 1 (no kept counts, no title
 // index) gets both, filled from the notices it holds; version 2 (a title
-// index without the notices' approval) gets its index made again. Either
-// ends with the very schema a fresh database has.
+// index without the notices' approval) gets its index made again; version
+// 5 gets the wider category index. Each ends with the very schema a fresh
+// database has.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -131,6 +132,16 @@ std::set<std::tuple<std::string, std::string, std::string, std::string>> SchemaO
   return objects;
 }
 
+// A database as version 5 made it: the category index without the fields
+// of the home page's boxes.
+void MakeVersion5(const std::string& file) {
+  CreateSiteDatabase(file, "five");
+  Connection conn = OpenForSetup(file);
+  conn.Execute("DROP INDEX xinxi_class1");
+  conn.Execute("CREATE INDEX xinxi_class1 ON xinxi (class1, id)");
+  conn.Execute("PRAGMA user_version = 5");
+}
+
 class SchemaUpgrade : public ::testing::Test {
  protected:
   testing::ScratchFolder folder_;
@@ -177,7 +188,7 @@ TEST_F(SchemaUpgrade, RemakesVersion2sTitleIndexWithTheApproval) {
 TEST_F(SchemaUpgrade, EndsWithTheSchemaOfAFreshDatabase) {
   const std::string fresh = folder_.File("fresh.asp");
   CreateSiteDatabase(fresh, "fresh-one");
-  for (const auto make : {MakeVersion1, MakeVersion2}) {
+  for (const auto make : {MakeVersion1, MakeVersion2, MakeVersion5}) {
     std::filesystem::remove(file_);
     make(file_);
     UpgradeSiteDatabase(file_);

@@ -64,7 +64,7 @@ TEST_F(SiteDatabaseTest, HasEveryTableWithItsStartRows) {
   }
   EXPECT_EQ(found, expected);
 
-  EXPECT_EQ(Integer("PRAGMA user_version"), 5);
+  EXPECT_EQ(Integer("PRAGMA user_version"), 6);
   EXPECT_EQ(Text("PRAGMA integrity_check"), "ok");
   EXPECT_EQ(Text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(Integer("SELECT count(*) FROM pragma_table_list WHERE schema = 'main' AND type = 'table'"
@@ -191,7 +191,7 @@ TEST_F(SiteDatabaseTest, HasTheIndexesTheBusyPagesNeed) {
       {"user", "!username"}, {"user", "email"}, {"user", "id"},
       {"xinxi", "yz,class1,id"}, {"xinxi", "yz,class2,id"}, {"xinxi", "yz,leixing,id"},
       {"xinxi", "yz,sheng,shi,id"}, {"xinxi", "yz,id,biaoti"}, {"xinxi", "yz,b,id"}, {"xinxi", "b,id"},
-      {"xinxi", "class1,id"},
+      {"xinxi", "class1,id,biaoti,name,fbsj"},
       {"xinxi", "username,fbsj"}, {"xinxi", "tj,id"},
       {"xinxi", "yz,fbsj"}, {"xinxi", "fbsj"}, {"xinxi", "rz"},
       {"hf", "xxid,id"}, {"hf", "username"},
