@@ -28,9 +28,9 @@ extern const char* const kCreateReplacedNotices;
 // has them without the pieces' counts.
 extern const char* const kCreateReplacedNoticeTriggers;
 extern const char* const kDropReplacedNoticeTriggers;
-// Version 6: the category boxes' index (class1, id) carries what the boxes
-// show; replaces the narrower one of version 1.
-extern const char* const kWidenCategoryIndex;
+// Version 6: the indexes (class1, id) and (tj, id) carry what the lists
+// they serve show; replaces the narrower ones of version 1.
+extern const char* const kWidenListIndexes;
 // Fill them from the notices present (the counts from the index), for a
 // database of an earlier version.
 extern const char* const kFillNoticeCounts;

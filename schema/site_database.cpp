@@ -72,7 +72,7 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
       Connection conn = OpenForSetup(building.string());
       Connection::Transaction transaction(conn);
       RunScript(conn, schema::kCreateTables);
-      RunScript(conn, schema::kWidenCategoryIndex);
+      RunScript(conn, schema::kWidenListIndexes);
       CreateKeptObjects(conn);
       RunScript(conn, schema::kStartRows);
       conn.Execute(schema::kInsertFirstAdmin, {hash});
@@ -116,7 +116,7 @@ int UpgradeSiteDatabase(const fs::path& file) {
     RunScript(conn, schema::kCreateTypeCounts);
     RunScript(conn, schema::kFillTypeCounts);
   }
-  if (found < 6) RunScript(conn, schema::kWidenCategoryIndex);
+  if (found < 6) RunScript(conn, schema::kWidenListIndexes);
   SetVersion(conn, kSiteSchemaVersion);
   transaction.Commit();
   return found;

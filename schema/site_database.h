@@ -21,10 +21,11 @@ std::string CreateSiteDatabase(const std::filesystem::path& file, std::string fi
 // For a database of an earlier version at `file`: adds what each later
 // version added (version 2 the notice counts and the title index, 3 the
 // approval in the index, 4 the counts of its pieces, 5 the counts per
-// type, 6 the category boxes' fields in their index), filled from the
-// notices present, and sets the version, all in one transaction. A database of any other version is left as it is.
-// Returns the version found. Throws on failure, leaving the file as it
-// was.
+// type, 6 the listed fields in the indexes of the category boxes and
+// the recommended lists), filled from the notices present, and sets the
+// version, all in one transaction. A database of any other version is
+// left as it is. Returns the version found. Throws on failure, leaving
+// the file as it was.
 int UpgradeSiteDatabase(const std::filesystem::path& file);
 
 }  // namespace tarvenix

@@ -301,12 +301,17 @@ CREATE INDEX ip_range ON ip (ip1, ip2);
 )sql";
 
 // The home page's twelve category boxes list the newest notices of a
-// category by id with their title, contact and day: with those in the
-// index, a box reads no notice rows. Its order is that of (class1, id), so
-// every statement the narrower index served walks it alike.
-const char* const kWidenCategoryIndex = R"sql(
+// category by id with their title, contact and day, and the recommended
+// lists (on the home page and beside every list and notice) the newest
+// recommended by id with their title and picture mark: with those in the
+// indexes, the lists read no notice rows. Each index keeps the order of
+// (class1, id) and (tj, id), so every statement the narrower ones served
+// walks them alike.
+const char* const kWidenListIndexes = R"sql(
 DROP INDEX IF EXISTS xinxi_class1;
 CREATE INDEX xinxi_class1 ON xinxi (class1, id, biaoti, name, fbsj);
+DROP INDEX IF EXISTS xinxi_tj;
+CREATE INDEX xinxi_tj ON xinxi (tj, id, biaoti, tupian);
 )sql";
 
 }  // namespace tarvenix::schema

@@ -192,7 +192,7 @@ TEST_F(SiteDatabaseTest, HasTheIndexesTheBusyPagesNeed) {
       {"xinxi", "yz,class1,id"}, {"xinxi", "yz,class2,id"}, {"xinxi", "yz,leixing,id"},
       {"xinxi", "yz,sheng,shi,id"}, {"xinxi", "yz,id,biaoti"}, {"xinxi", "yz,b,id"}, {"xinxi", "b,id"},
       {"xinxi", "class1,id,biaoti,name,fbsj"},
-      {"xinxi", "username,fbsj"}, {"xinxi", "tj,id"},
+      {"xinxi", "username,fbsj"}, {"xinxi", "tj,id,biaoti,tupian"},
       {"xinxi", "yz,fbsj"}, {"xinxi", "fbsj"}, {"xinxi", "rz"},
       {"hf", "xxid,id"}, {"hf", "username"},
       {"shoucang", "!username,scid"}, {"shoucang", "username,scsj"}, {"shoucang", "scid"},
