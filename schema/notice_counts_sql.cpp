@@ -89,6 +89,14 @@ CREATE TRIGGER notice_counts_update_type AFTER UPDATE OF leixing, n ON notice_co
 END;
 )sql";
 
+// Version 7: the region search's count (yz, sheng, shi) read each of its
+// rows' n from the table; without n in the index SQLite even preferred
+// walking every approved row by the key.
+const char* const kCoverRegionCounts = R"sql(
+DROP INDEX IF EXISTS notice_counts_region;
+CREATE INDEX notice_counts_region ON notice_counts (yz, sheng, shi, n);
+)sql";
+
 const char* const kFillTypeCounts = R"sql(
 INSERT INTO notice_type_counts (leixing, n) SELECT leixing, sum(n) FROM notice_counts GROUP BY leixing;
 )sql";

@@ -31,6 +31,8 @@ extern const char* const kDropReplacedNoticeTriggers;
 // Version 6: the indexes (class1, id) and (tj, id) carry what the lists
 // they serve show; replaces the narrower ones of version 1.
 extern const char* const kWidenListIndexes;
+// Version 7: the region index of the notice counts holds the counts.
+extern const char* const kCoverRegionCounts;
 // Fill them from the notices present (the counts from the index), for a
 // database of an earlier version.
 extern const char* const kFillNoticeCounts;

@@ -40,6 +40,7 @@ void CreateKeptObjects(Connection& conn) {
   RunScript(conn, schema::kCreateTitleGrams);
   RunScript(conn, schema::kCreateGramCounts);
   RunScript(conn, schema::kCreateReplacedNotices);
+  RunScript(conn, schema::kCoverRegionCounts);
 }
 
 // The title index and its counts for the notices present; made before the
@@ -117,6 +118,7 @@ int UpgradeSiteDatabase(const fs::path& file) {
     RunScript(conn, schema::kFillTypeCounts);
   }
   if (found < 6) RunScript(conn, schema::kWidenListIndexes);
+  if (found < 7) RunScript(conn, schema::kCoverRegionCounts);
   SetVersion(conn, kSiteSchemaVersion);
   transaction.Commit();
   return found;

@@ -9,7 +9,7 @@
 namespace tarvenix {
 
 // The schema version this program writes and reads (PRAGMA user_version).
-inline constexpr int kSiteSchemaVersion = 6;
+inline constexpr int kSiteSchemaVersion = 7;
 
 // Creates the database at `file`, which must not exist, in one transaction.
 // The first administrator ("admin") gets `first_admin_password`, or a random
@@ -22,7 +22,8 @@ std::string CreateSiteDatabase(const std::filesystem::path& file, std::string fi
 // version added (version 2 the notice counts and the title index, 3 the
 // approval in the index, 4 the counts of its pieces, 5 the counts per
 // type, 6 the listed fields in the indexes of the category boxes and
-// the recommended lists), filled from the notices present, and sets the
+// the recommended lists, 7 the counts in the region index of the notice
+// counts), filled from the notices present, and sets the
 // version, all in one transaction. A database of any other version is
 // left as it is. Returns the version found. Throws on failure, leaving
 // the file as it was.

@@ -141,7 +141,8 @@ TEST_F(NoticeCount, StatementsAreServedByAnIndex) {
   }
   Recordset plan;
   plan.Open("EXPLAIN QUERY PLAN " + NoticeCountStatement({}).sql, conn_);
-  EXPECT_EQ(plan("detail").Text(), "SCAN notice_counts USING COVERING INDEX notice_counts_leixing");
+  // All of them: one walk of an index that holds the counts, whichever.
+  EXPECT_EQ(plan("detail").Text().rfind("SCAN notice_counts USING COVERING INDEX ", 0), 0u) << plan("detail").Text();
   // The counts by type read the row of each type, no more.
   Recordset by_type;
   by_type.Open("EXPLAIN QUERY PLAN " + std::string(kCountsByTypeSql), conn_);

@@ -2,7 +2,7 @@
 // one at start, in one transaction: version 1 (no kept counts, no title
 // index) gets both, filled from the notices it holds; version 2 (a title
 // index without the notices' approval) gets its index made again; version
-// 5 gets the wider list indexes. Each ends with the very schema a fresh
+// 5 gets the wider list and count indexes. Each ends with the very schema a fresh
 // database has.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -133,7 +133,7 @@ std::set<std::tuple<std::string, std::string, std::string, std::string>> SchemaO
 }
 
 // A database as version 5 made it: the list indexes without the fields
-// their lists show.
+// their lists show, the region index of the counts without them.
 void MakeVersion5(const std::string& file) {
   CreateSiteDatabase(file, "five");
   Connection conn = OpenForSetup(file);
@@ -141,6 +141,8 @@ void MakeVersion5(const std::string& file) {
   conn.Execute("CREATE INDEX xinxi_class1 ON xinxi (class1, id)");
   conn.Execute("DROP INDEX xinxi_tj");
   conn.Execute("CREATE INDEX xinxi_tj ON xinxi (tj, id)");
+  conn.Execute("DROP INDEX notice_counts_region");
+  conn.Execute("CREATE INDEX notice_counts_region ON notice_counts (yz, sheng, shi)");
   conn.Execute("PRAGMA user_version = 5");
 }
 

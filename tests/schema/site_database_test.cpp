@@ -64,7 +64,7 @@ TEST_F(SiteDatabaseTest, HasEveryTableWithItsStartRows) {
   }
   EXPECT_EQ(found, expected);
 
-  EXPECT_EQ(Integer("PRAGMA user_version"), 6);
+  EXPECT_EQ(Integer("PRAGMA user_version"), 7);
   EXPECT_EQ(Text("PRAGMA integrity_check"), "ok");
   EXPECT_EQ(Text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(Integer("SELECT count(*) FROM pragma_table_list WHERE schema = 'main' AND type = 'table'"
@@ -203,7 +203,7 @@ TEST_F(SiteDatabaseTest, HasTheIndexesTheBusyPagesNeed) {
       {"sheng", "paixu"}, {"shi", "sheng,paixu"}, {"shi", "paixu"}, {"feilei", "topclass,classid"},
       {"detail", "classid,verity,id"}, {"detail", "verity,id"}, {"detail", "title"},
       {"ad", "!ADID"}, {"SqlIn", "Sqlin_IP,Kill_ip"}, {"ip", "ip1,ip2"},
-      {"notice_counts", "leixing,yz,n"}, {"notice_counts", "class1,class2"}, {"notice_counts", "yz,sheng,shi"}};
+      {"notice_counts", "leixing,yz,n"}, {"notice_counts", "class1,class2"}, {"notice_counts", "yz,sheng,shi,n"}};
   std::set<std::pair<std::string, std::string>> found;
   Recordset indexes;
   indexes.Open(
