@@ -45,7 +45,9 @@ CountStatement NoticeCountStatement(const NoticeFilter& filter) {
   }
   if (candidates) where = " WHERE " + candidates->IdCondition(s.params, filter.yz);
   where += where.empty() ? " WHERE " : " AND ";
-  where += "biaoti LIKE ? ESCAPE '\\'";
+  // "+?" keeps SQLite from preparing the statement again for every word
+  // (see the search statement).
+  where += "biaoti LIKE +? ESCAPE '\\'";
   s.params.emplace_back(TitleContainsPattern(filter.title_contains));
   AddEqualities(filter, where, s.params);
   s.sql = "SELECT count(*) FROM xinxi" + where;

@@ -93,7 +93,7 @@ TEST_F(NoticeCount, AKeywordIsCountedOverTheNoticesItsCandidatesName) {
   EXPECT_EQ(CountNotices(conn_, {.title_contains = "飞机"}), 0);
 
   const CountStatement s = NoticeCountStatement({.yz = 1, .title_contains = "电脑"});
-  EXPECT_EQ(s.sql, "SELECT count(*) FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND yz = ?");
+  EXPECT_EQ(s.sql, "SELECT count(*) FROM xinxi WHERE biaoti LIKE +? ESCAPE '\\' AND yz = ?");
   // A keyword that is its own pair is counted from the index alone, unless
   // more than the approval narrows it; the candidates are those of that
   // approval.
@@ -102,7 +102,7 @@ TEST_F(NoticeCount, AKeywordIsCountedOverTheNoticesItsCandidatesName) {
   with.class1 = 1;
   EXPECT_EQ(NoticeCountStatement(with).sql,
             "SELECT count(*) FROM xinxi WHERE id IN (SELECT id FROM notice_title_grams WHERE gram = ? AND yz = ?) AND "
-            "biaoti LIKE ? ESCAPE '\\' AND yz = ? AND class1 = ?");
+            "biaoti LIKE +? ESCAPE '\\' AND yz = ? AND class1 = ?");
 }
 
 // Plans: "SCAN" without an index would walk a table; a temporary B-tree

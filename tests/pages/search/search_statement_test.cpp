@@ -1,6 +1,10 @@
 // Every shape of the search statement reads its rows newest first without
 // sorting them, however many notices the site holds.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 #include "pages/search/search_statement.h"
 #include "platform/db/recordset.h"
@@ -46,10 +50,33 @@ TEST_F(SearchStatement, OnlyTheApprovalNarrowsAKeywordSearch) {
       "SELECT xinxi.id, xinxi.class1, xinxi.class2, xinxi.name, xinxi.fbsj, xinxi.biaoti, xinxi.jiage, xinxi.shi, "
       "xinxi.zt, xinxi.dqsj";
   EXPECT_EQ(search::ResultStatement(Conditions("a")).sql,
-            std::string(kColumns) + " FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND +xinxi.yz = 1 ORDER BY id DESC");
+            std::string(kColumns) + " FROM xinxi WHERE biaoti LIKE +? ESCAPE '\\' AND +xinxi.yz = 1 ORDER BY id DESC");
   EXPECT_EQ(search::ResultStatement(Conditions("a", "", "", "1")).sql,
             std::string(kColumns) +
-                " FROM xinxi WHERE biaoti LIKE ? ESCAPE '\\' AND leixing = ? AND xinxi.yz = 1 ORDER BY id DESC");
+                " FROM xinxi WHERE biaoti LIKE +? ESCAPE '\\' AND leixing = ? AND xinxi.yz = 1 ORDER BY id DESC");
+}
+
+TEST_F(SearchStatement, ANewKeywordReusesThePreparedStatement) {
+  // Each group: keywords whose statements have one text.
+  for (const std::vector<const char*>& keys :
+       {std::vector<const char*>{"ab", "cd", "ef"}, std::vector<const char*>{"电脑", "手机", "出售"}}) {
+    for (const char* class1 : {"", "1"}) {
+      sqlite3_stmt* stmt = nullptr;
+      std::string sql;
+      for (const char* key : keys) {
+        search::SearchConditions conditions = Conditions(key, class1);
+        conditions.title_candidates = FindTitleCandidates(Db(), key);
+        const search::Statement statement = search::ResultStatement(conditions);
+        if (sql.empty()) sql = statement.sql;
+        ASSERT_EQ(statement.sql, sql);
+        stmt = Db().Prepare(statement.sql, statement.params);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        }
+        sqlite3_reset(stmt);
+      }
+      EXPECT_EQ(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0), 0) << sql;
+    }
+  }
 }
 
 }  // namespace
