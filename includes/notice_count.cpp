@@ -44,11 +44,16 @@ CountStatement NoticeCountStatement(const NoticeFilter& filter) {
     return s;
   }
   if (candidates) where = " WHERE " + candidates->IdCondition(s.params, filter.yz);
-  where += where.empty() ? " WHERE " : " AND ";
-  // "+?" keeps SQLite from preparing the statement again for every word
-  // (see the search statement).
-  where += "biaoti LIKE +? ESCAPE '\\'";
-  s.params.emplace_back(TitleContainsPattern(filter.title_contains));
+  // The candidates of a keyword that is its own pair all hold it: without
+  // the title test the other equalities are checked in an index, with no
+  // notice read.
+  if (!candidates || !candidates->whole_key) {
+    where += where.empty() ? " WHERE " : " AND ";
+    // "+?" keeps SQLite from preparing the statement again for every word
+    // (see the search statement).
+    where += "biaoti LIKE +? ESCAPE '\\'";
+    s.params.emplace_back(TitleContainsPattern(filter.title_contains));
+  }
   AddEqualities(filter, where, s.params);
   s.sql = "SELECT count(*) FROM xinxi" + where;
   return s;

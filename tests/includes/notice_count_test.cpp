@@ -99,10 +99,18 @@ TEST_F(NoticeCount, AKeywordIsCountedOverTheNoticesItsCandidatesName) {
   // approval.
   NoticeFilter with = {.yz = 1, .title_contains = "电脑", .title_candidates = FindTitleCandidates(conn_, "电脑")};
   EXPECT_EQ(NoticeCountStatement(with).sql, "SELECT coalesce(sum(n), 0) FROM notice_gram_counts WHERE gram = ? AND yz = ?");
+  // Narrowed further, the index still decides the title: the candidates
+  // are tested for the other equalities alone.
   with.class1 = 1;
   EXPECT_EQ(NoticeCountStatement(with).sql,
             "SELECT count(*) FROM xinxi WHERE id IN (SELECT id FROM notice_title_grams WHERE gram = ? AND yz = ?) AND "
-            "biaoti LIKE +? ESCAPE '\\' AND yz = ? AND class1 = ?");
+            "yz = ? AND class1 = ?");
+  for (const char* key : {"电脑", "手机", "购手", "出售电脑"})
+    for (int class1 : {1, 2})
+      EXPECT_EQ(CountNotices(conn_, {.yz = 1, .class1 = class1, .title_contains = key}),
+                Integer("SELECT count(*) FROM xinxi WHERE yz = 1 AND class1 = " + std::to_string(class1) +
+                        " AND biaoti LIKE '%" + key + "%'"))
+          << key << " in " << class1;
 }
 
 // Plans: "SCAN" without an index would walk a table; a temporary B-tree
