@@ -49,9 +49,7 @@ CountStatement NoticeCountStatement(const NoticeFilter& filter) {
   // notice read.
   if (!candidates || !candidates->whole_key) {
     where += where.empty() ? " WHERE " : " AND ";
-    // "+?" keeps SQLite from preparing the statement again for every word
-    // (see the search statement).
-    where += "biaoti LIKE +? ESCAPE '\\'";
+    where += kTitleContains;
     s.params.emplace_back(TitleContainsPattern(filter.title_contains));
   }
   AddEqualities(filter, where, s.params);

@@ -13,8 +13,15 @@
 
 namespace tarvenix {
 
-// The LIKE pattern "title contains `key`", for `biaoti LIKE ? ESCAPE '\'`:
-// `%`, `_` and the escape character itself are matched literally.
+// The test "the title contains the keyword", with one parameter for its
+// TitleContainsPattern. "+?", not "?": SQLite prepares a statement again
+// whenever a new value is bound to a bare parameter on the right of LIKE,
+// in case its prefix could use an index. A contained word never can; the
+// unary plus changes no value.
+inline constexpr std::string_view kTitleContains = "biaoti LIKE +? ESCAPE '\\'";
+
+// The LIKE pattern "title contains `key`", for kTitleContains: `%`, `_`
+// and the escape character itself are matched literally.
 std::string TitleContainsPattern(std::string_view key);
 
 // The notices that may hold a keyword (every one that does, and maybe

@@ -50,11 +50,7 @@ Statement ResultStatement(const SearchConditions& c) {
       const std::string condition = candidates->IdCondition(values, Variant(1));
       add_all(condition, values);
     }
-    // "+?": SQLite prepares a statement again whenever a new value is bound
-    // to a bare parameter on the right of LIKE, in case its prefix could
-    // use an index. A contained word never can; the unary plus changes no
-    // value.
-    add("biaoti LIKE +? ESCAPE '\\'", Variant(TitleContainsPattern(c.key)));
+    add(kTitleContains, Variant(TitleContainsPattern(c.key)));
     counted.title_contains = c.key;
     counted.title_candidates = c.title_candidates;
   }
