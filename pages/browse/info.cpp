@@ -12,6 +12,7 @@
 #include "pages/browse/list_pager.h"
 #include "pages/browse/list_search_form.h"
 #include "pages/browse/notice_row.h"
+#include "pages/browse/row_fields.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
 #include "runtime/page.h"
@@ -199,8 +200,8 @@ class Class140 : public Page {
     if (keys.empty()) return;
     // The fields a list row shows, not the whole notice: a row of every
     // field (the description among them) cost more to read than to write.
-    Rs.Open("select id, tupian, name, fbsj, biaoti, a, b, c, leixing, jiage, llcs, hfcs, zt, dqsj from xinxi where id in (" +
-                marks + ") order by id desc",
+    Rs.Open("select " + std::string(browse::kNoticeRowColumns) + " from xinxi where id in (" + marks +
+                ") order by id desc",
             conn, adOpenKeyset, adLockReadOnly, keys);
   }
 

@@ -44,6 +44,11 @@ struct TitleFields {
   mutable std::string text;
 };
 
+// The columns a whole list row reads (TitleFields and NoticeFields), for a
+// list that selects those and no more.
+inline constexpr std::string_view kNoticeRowColumns =
+    "id, tupian, name, fbsj, biaoti, a, b, c, leixing, jiage, llcs, hfcs, zt, dqsj";
+
 // The fields of a whole list row.
 struct NoticeFields {
   explicit NoticeFields(const Recordset& rs);
