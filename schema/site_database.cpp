@@ -40,7 +40,13 @@ void CreateKeptObjects(Connection& conn) {
   RunScript(conn, schema::kCreateTitleGrams);
   RunScript(conn, schema::kCreateGramCounts);
   RunScript(conn, schema::kCreateReplacedNotices);
-  RunScript(conn, schema::kCoverRegionCounts);
+}
+
+// The indexes later versions changed, on a file that has the tables and
+// kept objects of version 5; a fresh file takes the same steps as an old one.
+void ChangeIndexesSince5(Connection& conn, int found) {
+  if (found < 6) RunScript(conn, schema::kWidenListIndexes);
+  if (found < 7) RunScript(conn, schema::kCoverRegionCounts);
 }
 
 // The title index and its counts for the notices present; made before the
@@ -73,8 +79,8 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
       Connection conn = OpenForSetup(building.string());
       Connection::Transaction transaction(conn);
       RunScript(conn, schema::kCreateTables);
-      RunScript(conn, schema::kWidenListIndexes);
       CreateKeptObjects(conn);
+      ChangeIndexesSince5(conn, 5);
       RunScript(conn, schema::kStartRows);
       conn.Execute(schema::kInsertFirstAdmin, {hash});
       SetVersion(conn, kSiteSchemaVersion);
@@ -117,8 +123,7 @@ int UpgradeSiteDatabase(const fs::path& file) {
     RunScript(conn, schema::kCreateTypeCounts);
     RunScript(conn, schema::kFillTypeCounts);
   }
-  if (found < 6) RunScript(conn, schema::kWidenListIndexes);
-  if (found < 7) RunScript(conn, schema::kCoverRegionCounts);
+  ChangeIndexesSince5(conn, found);
   SetVersion(conn, kSiteSchemaVersion);
   transaction.Commit();
   return found;
