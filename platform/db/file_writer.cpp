@@ -45,7 +45,6 @@ Handle& FileWriter::handle() {
 
 int FileWriter::NoteLogFrames(void* writer, sqlite3*, const char*, int frames) {
   FileWriter& self = *static_cast<FileWriter*>(writer);
-  self.NoteCommit();
   // Called for commits of the writer only, one at a time: a log shorter
   // than after the commit before has started over.
   if (frames < self.log_frames_.exchange(frames, std::memory_order_relaxed))
@@ -95,8 +94,10 @@ void FileWriter::Run(QueuedStatement& statement) {
   for (int round = 1;; ++round) {
     gate_.TakeQueued(kMostWritesTogether, writes);
     RunTogether(writes);
-    // Before anyone waiting is told: a statement reset before its end
-    // (RETURNING read for its first row) commits without SQLite's hook.
+    // Before anyone waiting is told. Every commit on the writer is counted
+    // by whoever ran it (here, the end of a transaction, a write in the
+    // turn), not by SQLite's hook: a statement reset before its end
+    // (RETURNING read for its first row) commits without calling it.
     NoteCommit();
     own_done = own_done || std::find(writes.begin(), writes.end(), &statement) != writes.end();
     if (own_done && (round >= kMostRounds || gate_.WaitingWrites() == 0)) break;
