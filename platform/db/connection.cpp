@@ -92,6 +92,20 @@ void Connection::Close() {
 
 bool Connection::IsOpen() const { return handle_ != nullptr; }
 
+std::optional<uint64_t> Connection::FileVersion() {
+  // A transaction reads on the writer, which sees its own uncommitted rows.
+  if (!IsOpen() || writing_ != nullptr || own_writer_) return std::nullopt;
+  return Reader().FileVersion();
+}
+
+const db::Handle::Derived* Connection::FindDerived(std::string_view key, uint64_t version) const {
+  return IsOpen() ? Reader().FindDerived(key, version) : nullptr;
+}
+
+void Connection::KeepDerived(std::string_view key, uint64_t version, db::Handle::Derived made) {
+  if (IsOpen()) Reader().KeepDerived(key, version, std::move(made));
+}
+
 db::Handle& Connection::Reader() const {
   if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
   return handle_->get();

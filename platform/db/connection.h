@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,13 @@ class Connection {
   Variant Scalar(std::string_view sql, const Params& params = {});
   // The rowid of this connection's last insert.
   int64_t LastInsertId() const;
+
+  // What is made from the file's tables alone, kept on the connection's
+  // handle while the file is unchanged (see db::Handle::FileVersion). No
+  // version in a transaction, on a set-up connection or a closed one.
+  std::optional<uint64_t> FileVersion();
+  const db::Handle::Derived* FindDerived(std::string_view key, uint64_t version) const;
+  void KeepDerived(std::string_view key, uint64_t version, db::Handle::Derived made);
 
   // BEGIN IMMEDIATE ... COMMIT. A Transaction not committed rolls back.
   // Until it ends, the connection holds its file's write turn, and all its

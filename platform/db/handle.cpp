@@ -155,7 +155,7 @@ int Handle::NoteCommit(void* handle, sqlite3* db, const char* database, int fram
   return SQLITE_OK;
 }
 
-bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept {
+bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql, bool gives_row) noexcept {
   if (stmt == nullptr && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     stmt = nullptr;
@@ -163,7 +163,7 @@ bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept {
   }
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
-  return rc == SQLITE_DONE;
+  return rc == (gives_row ? SQLITE_ROW : SQLITE_DONE);
 }
 
 void Handle::ReadInSnapshot() {
@@ -183,8 +183,40 @@ void Handle::ReadInSnapshot() {
 void Handle::EndSnapshot() noexcept {
   if (!snapshot_) return;
   snapshot_ = false;
+  version_known_ = false;
   if (sqlite3_get_autocommit(db_)) return;  // SQLite ended it on an error
   if (!StepOwn(commit_, "COMMIT")) StepOwn(rollback_, "ROLLBACK");
+}
+
+std::optional<uint64_t> Handle::FileVersion() {
+  if (local_state_) return std::nullopt;
+  ReadInSnapshot();
+  if (!snapshot_) return std::nullopt;
+  if (version_known_) return file_version_;
+  // The read transaction begins with the snapshot's first read: only then
+  // has SQLite looked whether the file changed since this handle last read.
+  unsigned now = 0;
+  if (!StepOwn(version_probe_, "PRAGMA schema_version", true) ||
+      sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &now) != SQLITE_OK)
+    return std::nullopt;
+  if (data_version_ != now) {
+    data_version_ = now;
+    ++file_version_;
+    derived_.clear();
+  }
+  version_known_ = true;
+  return file_version_;
+}
+
+const Handle::Derived* Handle::FindDerived(std::string_view key, uint64_t version) const {
+  if (version != file_version_) return nullptr;
+  const auto it = derived_.find(key);
+  return it == derived_.end() ? nullptr : &it->second;
+}
+
+void Handle::KeepDerived(std::string_view key, uint64_t version, Derived made) {
+  if (version != file_version_ || local_state_) return;
+  derived_.insert_or_assign(std::string(key), std::move(made));
 }
 
 void Handle::NoteWriteElsewhere(int64_t changes, int64_t total_changes, int64_t last_insert_id) {
@@ -202,7 +234,7 @@ int64_t Handle::TotalChanges() const { return sqlite3_total_changes64(db_) + cha
 
 Handle::~Handle() {
   for (auto& entry : statements_) sqlite3_finalize(entry.second.stmt);
-  for (sqlite3_stmt* own : {begin_, commit_, rollback_}) sqlite3_finalize(own);
+  for (sqlite3_stmt* own : {begin_, commit_, rollback_, version_probe_}) sqlite3_finalize(own);
   sqlite3_close_v2(db_);
 }
 
@@ -224,6 +256,11 @@ Handle::PreparedStatement Handle::Prepared(std::string_view sql) {
   const bool readonly = sqlite3_stmt_readonly(stmt) != 0;
   const PreparedStatement prepared{stmt, seen_.handle_local, seen_.row_change && !seen_.anything_else && !readonly,
                                    readonly && !seen_.handle_local && !seen_.row_change && !seen_.anything_else};
+  if (prepared.handle_local) {
+    // What it sets or attaches may change what the handle's reads give.
+    local_state_ = true;
+    derived_.clear();
+  }
 
   const std::string rest(tail, sql.data() + sql.size() - tail);
   if (!OnlyBlanksAndSemicolons(rest.c_str())) {
@@ -253,6 +290,7 @@ bool Handle::Reset() {
     sqlite3_clear_bindings(s);
   }
   snapshot_ = false;
+  version_known_ = false;
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return sqlite3_get_autocommit(db_) != 0;
 }

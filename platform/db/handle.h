@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,6 +88,25 @@ class Handle {
   // Before anything but a read, and when the connection is done.
   void EndSnapshot() noexcept;
 
+  // What pages make from the file's tables alone (blocks of an answer),
+  // kept on the handle while the file stays as it is, so the next
+  // connection on it need not read and build them again.
+  struct Derived {
+    std::string bytes;
+    std::string aside;  // what its maker wants back with it
+  };
+  // The state of the file as this handle reads it now, beginning the
+  // connection's read snapshot: the same number while no one, in this
+  // process or another, has changed the file. None when it cannot be told
+  // (no snapshot), or when this handle has run statements that change what
+  // it alone sees (pragmas, attachments, temporary tables).
+  std::optional<uint64_t> FileVersion();
+  // What was kept under `key` while the file was at `version`; null when
+  // nothing, or when the file has changed since.
+  const Derived* FindDerived(std::string_view key, uint64_t version) const;
+  // Keeps `made` under `key` when the file is still at `version`.
+  void KeepDerived(std::string_view key, uint64_t version, Derived made);
+
   // Makes the handle as good as new for the next connection: statements
   // reset, bindings cleared, an open transaction rolled back. False when
   // the handle cannot be made clean (it is then closed, not reused).
@@ -97,7 +117,7 @@ class Handle {
   static int NoteCommit(void* handle, sqlite3* db, const char* database, int frames);
   // Steps a statement of the handle's own, outside the cache (which may
   // drop statements a caller still holds), preparing it the first time.
-  bool StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept;
+  bool StepOwn(sqlite3_stmt*& stmt, const char* sql, bool gives_row = false) noexcept;
 
   sqlite3* db_;
   FileIdentity identity_;
@@ -112,6 +132,12 @@ class Handle {
   sqlite3_stmt* rollback_ = nullptr;
   bool snapshot_ = false;
   uint64_t snapshot_commits_ = 0;  // the file's commits in this process when it began
+  sqlite3_stmt* version_probe_ = nullptr;
+  bool version_known_ = false;  // in this snapshot
+  bool local_state_ = false;    // it has prepared a statement of the handle's own state
+  std::optional<unsigned> data_version_;  // SQLite's, when last looked at
+  uint64_t file_version_ = 0;             // raised whenever that changed
+  std::map<std::string, Derived, std::less<>> derived_;  // all made at file_version_
 };
 
 // Opens `path` with the settings every handle of the site uses (write-ahead

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -75,6 +76,23 @@ TEST_P(WriteElsewhereTest, IsSeenByTheNextReadOfAConnectionThatHasReadBefore) {
   EXPECT_EQ(rs.RecordCount(), 1);
 }
 
+TEST_P(WriteElsewhereTest, EndsWhatWasKeptFromTheFileBeforeIt) {
+  Connection reader = OpenSite();
+  const std::optional<uint64_t> before = reader.FileVersion();
+  ASSERT_TRUE(before);
+  reader.KeepDerived("n", *before, {"1", ""});
+  ASSERT_NE(reader.FindDerived("n", *before), nullptr);
+
+  Connection writer = OpenSite();
+  GetParam().write(writer, file_);
+
+  const std::optional<uint64_t> after = reader.FileVersion();
+  ASSERT_TRUE(after);
+  EXPECT_NE(*after, *before);
+  EXPECT_EQ(reader.FindDerived("n", *after), nullptr);
+  EXPECT_EQ(reader.FindDerived("n", *before), nullptr);
+}
+
 TEST_P(WriteElsewhereTest, IsSeenByAConnectionOfAnotherThreadAfterIt) {
   Connection reader = OpenSite();
   ASSERT_EQ(N(reader), 1);
@@ -128,6 +146,48 @@ TEST_F(ReadSnapshotTest, ReadsOfOneConnectionSeeOneStateWhileOnlyAnotherProcessW
   // The same handle, back from the pool, reads afresh.
   reader = OpenSite();
   EXPECT_EQ(N(reader), 2);
+}
+
+TEST_F(ReadSnapshotTest, WhatIsKeptFromTheFileServesTheNextConnectionsUntilAnotherProcessWrites) {
+  {
+    Connection first = OpenSite();
+    const std::optional<uint64_t> version = first.FileVersion();
+    ASSERT_TRUE(version);
+    first.KeepDerived("n", *version, {"1", "aside"});
+  }
+  Connection again = OpenSite();  // the same handle, back from the pool
+  const db::Handle::Derived* kept = again.FindDerived("n", again.FileVersion().value());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->bytes, "1");
+  EXPECT_EQ(kept->aside, "aside");
+
+  WriteFromElsewhere("UPDATE t SET n = 2 WHERE id = 1");
+  // Its snapshot still reads the file as it was.
+  EXPECT_NE(again.FindDerived("n", again.FileVersion().value()), nullptr);
+  again.Close();
+  again = OpenSite();
+  EXPECT_EQ(again.FindDerived("n", again.FileVersion().value()), nullptr);
+  EXPECT_EQ(N(again), 2);
+}
+
+TEST_F(ReadSnapshotTest, NothingIsKeptWhereReadsMayNotGiveWhatTheFileHolds) {
+  Connection conn = OpenSite();
+  {
+    // Its reads run on the writer and see its own rows before they are committed.
+    Connection::Transaction tx(conn);
+    EXPECT_FALSE(conn.FileVersion());
+  }
+  EXPECT_FALSE(OpenForSetup(file_).FileVersion());
+  EXPECT_FALSE(Connection().FileVersion());
+
+  const uint64_t version = conn.FileVersion().value();
+  conn.KeepDerived("n", version, {"1", ""});
+  // A setting of the handle's own changes what its reads give from then on.
+  conn.Execute("PRAGMA case_sensitive_like = 1");
+  EXPECT_FALSE(conn.FileVersion());
+  EXPECT_EQ(conn.FindDerived("n", version), nullptr);
+  conn.KeepDerived("n", version, {"1", ""});
+  EXPECT_EQ(conn.FindDerived("n", version), nullptr);
 }
 
 TEST_F(ReadSnapshotTest, StatementsThatCannotRunInATransactionRunAfterReads) {
