@@ -48,10 +48,12 @@ std::string Page::LogPath() const {
 }
 
 void Page::LogBodyFailure(std::string_view description) const {
+  ++failures_;
   WriteLog(LogPath() + ": AspClassInit   " + std::string(description));
 }
 
 void Page::LogProcedureFailure(std::string_view procedure, std::string_view description) const {
+  ++failures_;
   WriteLog(LogPath() + ":" + std::string(procedure) + "  " + std::string(description));
 }
 
@@ -60,12 +62,15 @@ bool Page::ResumeOne(const std::function<void()>& statement) {
     statement();
     return true;
   } catch (const PageEndedSignal&) {
+    ++failures_;
     Err.Number = PageEndedSignal::kNumber;
     Err.Description.clear();
   } catch (const std::exception& e) {
+    ++failures_;
     Err.Number = kFailureNumber;
     Err.Description = e.what();
   } catch (...) {
+    ++failures_;
     Err.Number = kFailureNumber;
     Err.Description = std::string(kUnknownFailure);
   }

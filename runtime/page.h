@@ -112,6 +112,10 @@ class Page : public PageVariables {
   // One statement in resume mode; returns false when it failed.
   bool ResumeOne(const std::function<void()>& statement);
 
+  // Failures the page has skipped or logged so far: a block that met none
+  // gave what it gives when all goes well.
+  uint64_t FailuresSoFar() const { return failures_; }
+
   // "\loginchk: AspClassInit   description"
   void LogBodyFailure(std::string_view description) const;
   // "\loginchk:closedb  description"
@@ -123,6 +127,7 @@ class Page : public PageVariables {
 
   std::string address_;
   Page* previous_page_;
+  mutable uint64_t failures_ = 0;  // counted where they are logged, too
 };
 
 // The page object created last on this thread, while its request runs.

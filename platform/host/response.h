@@ -86,6 +86,8 @@ class Response {
   HttpResponse Finish() &&;
   // The body so far as UTF-8 (tests and fragments that inspect it).
   std::string BodyText() const;
+  // The body so far as the GBK bytes it will be sent as.
+  std::string_view Body() const { return body_; }
 
  private:
   struct Cookie {

@@ -1,0 +1,25 @@
+// Blocks of an answer made from the database's tables alone: no request
+// value, no session, no cookie and no clock, beyond what their key names.
+// While the file is unchanged, the next pages on the same database handle
+// get the same bytes without reading the rows and building them again.
+// Any change to the file, by this process or another, makes them anew.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarvenix {
+
+class Page;
+
+// Writes what `write` writes to the answer. `key` names the block and
+// everything else it reads (today's date, the settings it shows). A block
+// that met a failure, ended the answer or cleared it is not kept. Like the
+// block itself, it leaves page.Rs closed and page.sql as the block left it.
+void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write);
+
+// The text `make` gives, kept the same way.
+std::string TextMadeFromFile(Page& page, std::string_view key, const std::function<std::string()>& make);
+
+}  // namespace tarvenix

@@ -1,0 +1,88 @@
+// A block made from the database alone is built once and then served as
+// it was, until anything changes the file or the block meets a failure.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "runtime/made_from_file.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+#include "support/site_fixture.h"
+
+namespace tarvenix {
+namespace {
+
+int builds = 0;
+
+// "[title]sql": the block shows the site's title; the page then shows the
+// statement the block left in `sql`. With fail=1 a step of the block fails
+// and is skipped.
+class TitleBlockPage : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override {
+    conn.Open(Server.MapPath("data/#data#.asp"));
+    const bool fail = Request.QueryString("fail") == "1";
+    Response.Write("[");
+    WriteMadeFromFile(*this, "test/title", [&] {
+      ++builds;
+      sql = "SELECT title FROM config";
+      Response.Write(conn.Scalar(sql).Text());
+      if (fail) ResumeOne([] { throw ScriptError("类型不匹配"); });
+    });
+    Response.Write("]" + sql + "|" + TextMadeFromFile(*this, "test/count", [&] {
+                     ++builds;
+                     return conn.Scalar("SELECT count(*) FROM config").Text();
+                   }));
+    conn.Close();
+  }
+};
+TARVENIX_PAGE("test_title_block", TitleBlockPage);
+
+class MadeFromFile : public testing::SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    builds = 0;
+    Db().Execute("UPDATE config SET title = '岑南信息'");
+  }
+  std::string Body(bool fail = false) {
+    return Get("/test_title_block.asp").Query("fail", fail ? "1" : "0").Send().body;
+  }
+};
+
+constexpr std::string_view kExpected = "[岑南信息]SELECT title FROM config|1";
+
+TEST_F(MadeFromFile, IsBuiltOnceWhileTheFileIsUnchanged) {
+  EXPECT_EQ(Body(), kExpected);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(Body(), kExpected);  // the statement left in `sql` comes back too
+  EXPECT_EQ(Body(), kExpected);
+  EXPECT_EQ(builds, 2);
+}
+
+TEST_F(MadeFromFile, IsBuiltAgainAfterAWriteOfThisProcess) {
+  ASSERT_EQ(Body(), kExpected);
+  Db().Execute("UPDATE config SET title = '新标题'");
+  EXPECT_EQ(Body(), "[新标题]SELECT title FROM config|1");
+  EXPECT_EQ(builds, 4);
+}
+
+TEST_F(MadeFromFile, IsBuiltAgainAfterAWriteOfAnotherProcess) {
+  ASSERT_EQ(Body(), kExpected);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &raw), SQLITE_OK);
+  sqlite3_busy_timeout(raw, 5000);
+  ASSERT_EQ(sqlite3_exec(raw, "UPDATE config SET title = 'other'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(raw);
+  EXPECT_EQ(Body(), "[other]SELECT title FROM config|1");
+}
+
+TEST_F(MadeFromFile, ABlockThatMetAFailureIsNotKept) {
+  EXPECT_EQ(Body(true), kExpected);
+  EXPECT_EQ(builds, 2);  // the text after it met none
+  EXPECT_EQ(Body(), kExpected);
+  EXPECT_EQ(builds, 3);
+}
+
+}  // namespace
+}  // namespace tarvenix
