@@ -385,5 +385,25 @@ TEST_F(HomePage, ServedOverHttp) {
   EXPECT_NE(r.body.find(kFooterEnd), std::string::npos);
 }
 
+// The blocks are kept between visits while nothing changes; a visit after
+// a write shows it in every block.
+TEST_F(HomePage, AVisitAfterAWriteShowsItInEveryBlock) {
+  InsertNotice({{"class1", 5}, {"biaoti", "旧冰箱"}});
+  const std::string before = HomeBody();
+  EXPECT_EQ(HomeBody(), before);
+
+  InsertNotice({{"class1", 5}, {"biaoti", "新空调"}, {"tj", "tui"}});
+  InsertShop("店主", "小店");
+  InsertGonggao("新公告", 0);
+  const std::string after = HomeBody();
+  EXPECT_NE(Boxes(after).find("新空调"), std::string::npos);
+  EXPECT_NE(Latest(after).find("新空调"), std::string::npos);
+  EXPECT_NE(Recommended(after).find("新空调"), std::string::npos);
+  EXPECT_NE(Shops(after).find("小店"), std::string::npos);
+  EXPECT_NE(Announcements(after).find("新公告"), std::string::npos);
+  EXPECT_NE(Counts(after).find("站内总计信息数：<span class=\"STYLE7\">2</span>"), std::string::npos);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 }  // namespace
 }  // namespace tarvenix
