@@ -5,6 +5,7 @@
 
 #include "frame/everyday_tools.h"
 #include "frame/fragments.h"
+#include "runtime/made_from_file.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -56,11 +57,7 @@ std::string ToolsBox() {
   return box;
 }
 
-}  // namespace
-
-namespace fragment {
-
-void ggg(Page& page) {
+void WriteLeftColumn(Page& page) {
   std::string out =
       "<html>\r\n"
       "<head>\r\n"
@@ -132,6 +129,14 @@ void ggg(Page& page) {
       "</body>\r\n"
       "</html>\r\n";
   page.Response.Write(out);
+}
+
+}  // namespace
+
+namespace fragment {
+
+void ggg(Page& page) {
+  WriteMadeFromFile(page, "frame/ggg", [&] { WriteLeftColumn(page); });
 }
 
 }  // namespace fragment

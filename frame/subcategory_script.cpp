@@ -3,6 +3,7 @@
 #include "platform/text/encode.h"
 #include "platform/text/number.h"
 #include "platform/text/script.h"
+#include "runtime/made_from_file.h"
 #include "runtime/page.h"
 
 namespace tarvenix::frame {
@@ -14,9 +15,7 @@ void AppendQuoted(std::string& out, const Variant& value) {
   out.push_back('"');
 }
 
-}  // namespace
-
-std::string SearchSubcategoryScript(Page& page) {
+std::string MakeScript(Page& page) {
   page.Rs = Recordset();
   page.sql = "select id, class1, class2 from class2 order by paixu desc";
   page.Rs.Open(page.sql, page.conn, adOpenStatic, adLockReadOnly);
@@ -50,6 +49,12 @@ std::string SearchSubcategoryScript(Page& page) {
             "}\r\n"
             "</script>\r\n";
   return script;
+}
+
+}  // namespace
+
+std::string SearchSubcategoryScript(Page& page) {
+  return TextMadeFromFile(page, "frame/subcategories", [&] { return MakeScript(page); });
 }
 
 }  // namespace tarvenix::frame
