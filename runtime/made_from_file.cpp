@@ -7,45 +7,72 @@
 namespace tarvenix {
 namespace {
 
-void PutBack(Page& page, const db::Handle::Derived& kept) {
-  page.sql = kept.aside;
-  page.Rs = Recordset();
+// What was kept under `key`, or what `make` makes now into `made`, kept
+// when it can be (`make` says so), met no failure and read the file as it
+// still is. Either way page.sql and page.Rs end as the block left them.
+const db::Handle::Derived& KeptOrMade(Page& page, std::string_view key, db::Handle::Derived& made,
+                                      const std::function<bool()>& make, bool& made_now) {
+  const std::optional<uint64_t> version = page.conn.FileVersion();
+  if (version) {
+    if (const db::Handle::Derived* kept = page.conn.FindDerived(key, *version)) {
+      page.sql = kept->aside;
+      page.Rs = Recordset();
+      made_now = false;
+      return *kept;
+    }
+  }
+  const uint64_t failures = page.FailuresSoFar();
+  made_now = true;
+  const bool keepable = make();
+  made.aside = page.sql;
+  if (keepable && version && page.FailuresSoFar() == failures && page.conn.FileVersion() == version)
+    page.conn.KeepDerived(key, *version, made);
+  return made;
 }
 
 }  // namespace
 
 void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write) {
-  const std::optional<uint64_t> version = page.conn.FileVersion();
-  if (version) {
-    if (const db::Handle::Derived* kept = page.conn.FindDerived(key, *version)) {
-      page.Response.BinaryWrite(kept->bytes);
-      PutBack(page, *kept);
-      return;
-    }
-  }
-  const size_t start = page.Response.Body().size();
-  const uint64_t failures = page.FailuresSoFar();
-  write();
-  // Its reads all saw the file at `version` only if it is still there.
-  if (!version || page.FailuresSoFar() != failures || page.Response.Body().size() < start ||
-      page.conn.FileVersion() != version)
-    return;
-  page.conn.KeepDerived(key, *version, {std::string(page.Response.Body().substr(start)), page.sql});
+  db::Handle::Derived made;
+  bool made_now = false;
+  const db::Handle::Derived& got = KeptOrMade(
+      page, key, made,
+      [&] {
+        const size_t start = page.Response.Body().size();
+        write();
+        if (page.Response.Body().size() < start) return false;  // it cleared the answer
+        made.bytes = page.Response.Body().substr(start);
+        return true;
+      },
+      made_now);
+  if (!made_now) page.Response.BinaryWrite(got.bytes);
 }
 
 std::string TextMadeFromFile(Page& page, std::string_view key, const std::function<std::string()>& make) {
-  const std::optional<uint64_t> version = page.conn.FileVersion();
-  if (version) {
-    if (const db::Handle::Derived* kept = page.conn.FindDerived(key, *version)) {
-      PutBack(page, *kept);
-      return kept->bytes;
-    }
-  }
-  const uint64_t failures = page.FailuresSoFar();
-  std::string made = make();
-  if (version && page.FailuresSoFar() == failures && page.conn.FileVersion() == version)
-    page.conn.KeepDerived(key, *version, {made, page.sql});
-  return made;
+  db::Handle::Derived made;
+  bool made_now = false;
+  return KeptOrMade(
+             page, key, made,
+             [&] {
+               made.bytes = make();
+               return true;
+             },
+             made_now)
+      .bytes;
+}
+
+std::shared_ptr<const void> ObjectMadeFromFile(Page& page, std::string_view key,
+                                               const std::function<std::shared_ptr<const void>()>& make) {
+  db::Handle::Derived made;
+  bool made_now = false;
+  return KeptOrMade(
+             page, key, made,
+             [&] {
+               made.object = make();
+               return true;
+             },
+             made_now)
+      .object;
 }
 
 }  // namespace tarvenix

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,15 @@ void WriteMadeFromFile(Page& page, std::string_view key, const std::function<voi
 
 // The text `make` gives, kept the same way.
 std::string TextMadeFromFile(Page& page, std::string_view key, const std::function<std::string()>& make);
+
+// The object `make` gives, kept the same way and shared, unchanged, by the
+// pages that get it. One key, one type.
+std::shared_ptr<const void> ObjectMadeFromFile(Page& page, std::string_view key,
+                                               const std::function<std::shared_ptr<const void>()>& make);
+template <class T, class Make>
+std::shared_ptr<const T> ObjectMadeFromFile(Page& page, std::string_view key, Make&& make) {
+  return std::static_pointer_cast<const T>(
+      ObjectMadeFromFile(page, key, [&]() -> std::shared_ptr<const void> { return std::make_shared<const T>(make()); }));
+}
 
 }  // namespace tarvenix

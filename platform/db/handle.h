@@ -93,7 +93,8 @@ class Handle {
   // connection on it need not read and build them again.
   struct Derived {
     std::string bytes;
-    std::string aside;  // what its maker wants back with it
+    std::string aside;                    // what its maker wants back with it
+    std::shared_ptr<const void> object;  // or what it made, when no text
   };
   // The state of the file as this handle reads it now, beginning the
   // connection's read snapshot: the same number while no one, in this
