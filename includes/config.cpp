@@ -3,13 +3,14 @@
 #include <string>
 
 #include "includes/settings_loaders.h"
+#include "runtime/made_from_file.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
-namespace fragment {
+namespace {
 
-void config(Page& page) {
+void LoadSettings(Page& page) {
   page.Rs = Recordset();
   page.sql = "select * from config order by id desc";
   page.Rs.Open(page.sql, page.conn, adOpenStatic, adLockOptimistic);
@@ -48,6 +49,18 @@ void config(Page& page) {
   s.loaded = true;
 
   page.Rs.Close();
+}
+
+}  // namespace
+
+namespace fragment {
+
+void config(Page& page) {
+  // Every page loads them; the row seldom changes.
+  page.settings = *ObjectMadeFromFile<SiteSettings>(page, "settings", [&] {
+    LoadSettings(page);
+    return page.settings;
+  });
   page.Response.Write("                    \r\n");
 }
 
