@@ -8,6 +8,7 @@
 #include "includes/login_state.h"
 #include "includes/settings_loaders.h"
 #include "platform/settings/installation.h"
+#include "runtime/made_from_file.h"
 #include "runtime/page.h"
 
 namespace tarvenix::frame {
@@ -252,7 +253,9 @@ void WriteBarRow(Page& page, std::string_view content) {
   page.Response.Write(out);
 }
 
-void WriteSearchBar(Page& page) {
+namespace {
+
+void MakeSearchBar(Page& page) {
   std::string out(kBarRowStart);
   out += "<form name=\"myform\" method=\"post\" action=\"search1.asp\" style=\"margin:0\">";
   out += "<input name=\"key\" type=\"text\" class=\"inputa\" size=\"13\">\r\n";
@@ -294,6 +297,15 @@ void WriteSearchBar(Page& page) {
   out += "</form>";
   out += kBarRowEnd;
   page.Response.Write(out);
+}
+
+}  // namespace
+
+void WriteSearchBar(Page& page) {
+  // The categories and the settings' type names are all it shows.
+  std::string key = "frame/search-bar";
+  for (const std::string& name : page.settings.leixing) (key += '|') += name;
+  WriteMadeFromFile(page, key, [&] { MakeSearchBar(page); });
 }
 
 void WriteClosing(Page& page) { page.Response.Write("</table>\r\n"); }
