@@ -8,6 +8,7 @@
 #include "includes/login_state.h"
 #include "includes/settings_loaders.h"
 #include "platform/settings/installation.h"
+#include "runtime/block_key.h"
 #include "runtime/made_from_file.h"
 #include "runtime/page.h"
 
@@ -303,9 +304,8 @@ void MakeSearchBar(Page& page) {
 
 void WriteSearchBar(Page& page) {
   // The categories and the settings' type names are all it shows.
-  std::string key = "frame/search-bar";
-  for (const std::string& name : page.settings.leixing) (key += '|') += name;
-  WriteMadeFromFile(page, key, [&] { MakeSearchBar(page); });
+  WriteMadeFromFile(page, BlockKey("frame/search-bar").AddTypeNames(page.settings).Text(),
+                    [&] { MakeSearchBar(page); });
 }
 
 void WriteClosing(Page& page) { page.Response.Write("</table>\r\n"); }

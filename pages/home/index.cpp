@@ -10,6 +10,7 @@
 #include "includes/connection_fragments.h"
 #include "pages/home/bands.h"
 #include "pages/home/home_fragments.h"
+#include "runtime/block_key.h"
 #include "runtime/made_from_file.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -26,8 +27,10 @@ class Class137 : public Page {
     fragment::top(*this);
     fragment::bbb(*this);
     home::WriteOwnHead(*this);
-    // The bands show nothing but rows, settings and the day's dates.
-    WriteMadeFromFile(*this, UpperBandKey(), [&] { home::WriteUpperBand(*this); });
+    // The bands show nothing but rows, and the latest notices their type
+    // by the settings' names and their day relative to today.
+    WriteMadeFromFile(*this, BlockKey("home/upper").AddToday().AddTypeNames(settings).Text(),
+                      [&] { home::WriteUpperBand(*this); });
     WriteMadeFromFile(*this, "home/shops", [&] { home::WriteShopsBand(*this); });
     WriteMadeFromFile(*this, "home/categories", [&] { home::WriteCategoryBands(*this); });
     WriteMadeFromFile(*this, "home/links", [&] { home::WriteLinkBand(*this); });
@@ -37,14 +40,6 @@ class Class137 : public Page {
 
  private:
   void closedb() { fragment::closedb(*this); }
-
-  // The latest notices show their type by the settings' names and their
-  // day relative to today.
-  std::string UpperBandKey() const {
-    std::string key = "home/upper|" + std::to_string(Now().DayNumber());
-    for (const std::string& name : settings.leixing) (key += '|') += name;
-    return key;
-  }
 };
 
 }  // namespace
