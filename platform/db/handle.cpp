@@ -23,6 +23,11 @@ constexpr int kAutoCheckpointFrames = 1000;
 // Pages build some statements from changing text (SQL console, searches);
 // beyond this many the idle ones are let go.
 constexpr size_t kMaxCachedStatements = 256;
+// What pages keep on one handle (lists by page number and keyword among
+// them); past this much they start over.
+constexpr size_t kMostKeptBytes = 4 << 20;
+// Counted for each kept object beside its text.
+constexpr size_t kKeptObjectBytes = 256;
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view doing) {
   std::string text(doing);
@@ -203,6 +208,7 @@ std::optional<uint64_t> Handle::FileVersion() {
     data_version_ = now;
     ++file_version_;
     derived_.clear();
+    derived_bytes_ = 0;
   }
   version_known_ = true;
   return file_version_;
@@ -216,7 +222,14 @@ const Handle::Derived* Handle::FindDerived(std::string_view key, uint64_t versio
 
 void Handle::KeepDerived(std::string_view key, uint64_t version, Derived made) {
   if (version != file_version_ || local_state_) return;
-  derived_.insert_or_assign(std::string(key), std::move(made));
+  const size_t bytes = key.size() + made.bytes.size() + made.aside.size() + (made.object ? kKeptObjectBytes : 0);
+  if (bytes > kMostKeptBytes) return;
+  if (derived_bytes_ + bytes > kMostKeptBytes) {
+    derived_.clear();
+    derived_bytes_ = 0;
+  }
+  // A key is kept once per version: who finds it kept does not make it again.
+  if (derived_.emplace(std::string(key), std::move(made)).second) derived_bytes_ += bytes;
 }
 
 void Handle::NoteWriteElsewhere(int64_t changes, int64_t total_changes, int64_t last_insert_id) {
@@ -260,6 +273,7 @@ Handle::PreparedStatement Handle::Prepared(std::string_view sql) {
     // What it sets or attaches may change what the handle's reads give.
     local_state_ = true;
     derived_.clear();
+    derived_bytes_ = 0;
   }
 
   const std::string rest(tail, sql.data() + sql.size() - tail);

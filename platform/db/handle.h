@@ -105,7 +105,8 @@ class Handle {
   // What was kept under `key` while the file was at `version`; null when
   // nothing, or when the file has changed since.
   const Derived* FindDerived(std::string_view key, uint64_t version) const;
-  // Keeps `made` under `key` when the file is still at `version`.
+  // Keeps `made` under `key` when the file is still at `version`; what is
+  // kept is bounded: past the bound the handle starts over.
   void KeepDerived(std::string_view key, uint64_t version, Derived made);
 
   // Makes the handle as good as new for the next connection: statements
@@ -139,6 +140,7 @@ class Handle {
   std::optional<unsigned> data_version_;  // SQLite's, when last looked at
   uint64_t file_version_ = 0;             // raised whenever that changed
   std::map<std::string, Derived, std::less<>> derived_;  // all made at file_version_
+  size_t derived_bytes_ = 0;
 };
 
 // Opens `path` with the settings every handle of the site uses (write-ahead
