@@ -32,7 +32,9 @@ const db::Handle::Derived& KeptOrMade(Page& page, std::string_view key, db::Hand
 
 }  // namespace
 
-void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write) {
+void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write,
+                       const std::function<std::shared_ptr<const void>()>& save,
+                       const std::function<void(const void*)>& restore) {
   db::Handle::Derived made;
   bool made_now = false;
   const db::Handle::Derived& got = KeptOrMade(
@@ -40,12 +42,19 @@ void WriteMadeFromFile(Page& page, std::string_view key, const std::function<voi
       [&] {
         const size_t start = page.Response.Body().size();
         write();
+        if (save) made.object = save();
         if (page.Response.Body().size() < start) return false;  // it cleared the answer
         made.bytes = page.Response.Body().substr(start);
         return true;
       },
       made_now);
-  if (!made_now) page.Response.BinaryWrite(got.bytes);
+  if (made_now) return;
+  page.Response.BinaryWrite(got.bytes);
+  if (restore && got.object) restore(got.object.get());
+}
+
+void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write) {
+  WriteMadeFromFile(page, key, write, nullptr, nullptr);
 }
 
 std::string TextMadeFromFile(Page& page, std::string_view key, const std::function<std::string()>& make) {

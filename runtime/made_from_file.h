@@ -3,6 +3,8 @@
 // While the file is unchanged, the next pages on the same database handle
 // get the same bytes without reading the rows and building them again.
 // Any change to the file, by this process or another, makes them anew.
+// Installation settings are fixed for the life of the process, so blocks
+// may show them.
 #pragma once
 
 #include <functional>
@@ -19,6 +21,20 @@ class Page;
 // that met a failure, ended the answer or cleared it is not kept. Like the
 // block itself, it leaves page.Rs closed and page.sql as the block left it.
 void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write);
+
+// The same for a block that also sets variables of its page read after it:
+// `save` gives them once the block is written, and `restore` puts them back
+// when the kept bytes are written in its place.
+void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write,
+                       const std::function<std::shared_ptr<const void>()>& save,
+                       const std::function<void(const void*)>& restore);
+template <class State, class Save, class Restore>
+void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write, Save&& save,
+                       Restore&& restore) {
+  WriteMadeFromFile(
+      page, key, write, [&]() -> std::shared_ptr<const void> { return std::make_shared<const State>(save()); },
+      [&](const void* state) { restore(*static_cast<const State*>(state)); });
+}
 
 // The text `make` gives, kept the same way.
 std::string TextMadeFromFile(Page& page, std::string_view key, const std::function<std::string()>& make);

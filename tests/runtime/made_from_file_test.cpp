@@ -38,6 +38,30 @@ class TitleBlockPage : public Page {
 };
 TARVENIX_PAGE("test_title_block", TitleBlockPage);
 
+// "<rows>n": the block counts the settings rows into a variable of the
+// page, which the page shows after it.
+class CountingBlockPage : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override {
+    conn.Open(Server.MapPath("data/#data#.asp"));
+    WriteMadeFromFile<int64_t>(
+        *this, "test/rows",
+        [&] {
+          ++builds;
+          rows_ = conn.Scalar("SELECT count(*) FROM config").Integer();
+          Response.Write("<rows>");
+        },
+        [&] { return rows_; }, [&](int64_t rows) { rows_ = rows; });
+    Response.Write(std::to_string(rows_));
+    conn.Close();
+  }
+
+ private:
+  int64_t rows_ = -1;
+};
+TARVENIX_PAGE("test_counting_block", CountingBlockPage);
+
 class MadeFromFile : public testing::SiteTest {
  protected:
   void SetUp() override {
@@ -82,6 +106,12 @@ TEST_F(MadeFromFile, ABlockThatMetAFailureIsNotKept) {
   EXPECT_EQ(builds, 2);  // the text after it met none
   EXPECT_EQ(Body(), kExpected);
   EXPECT_EQ(builds, 3);
+}
+
+TEST_F(MadeFromFile, WhatTheBlockSetInItsPageComesBackWithItsBytes) {
+  EXPECT_EQ(Get("/test_counting_block.asp").Send().body, "<rows>1");
+  EXPECT_EQ(Get("/test_counting_block.asp").Send().body, "<rows>1");
+  EXPECT_EQ(builds, 1);
 }
 
 }  // namespace
