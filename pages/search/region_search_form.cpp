@@ -3,6 +3,8 @@
 #include <string>
 
 #include "pages/posting/notice_choices.h"
+#include "runtime/block_key.h"
+#include "runtime/made_from_file.h"
 #include "runtime/page.h"
 
 namespace tarvenix::search {
@@ -46,9 +48,7 @@ std::string CityAndTypeSelects(const SiteSettings& settings) {
   return html + "</select>\r\n";
 }
 
-}  // namespace
-
-void WriteRegionSearchForm(Page& page) {
+void MakeRegionSearchForm(Page& page) {
   Response& out = page.Response;
   out.Write(
       "</td>\r\n"
@@ -85,6 +85,14 @@ void WriteRegionSearchForm(Page& page) {
       std::string(kIdeographicSpace) + std::string(kIdeographicSpace) + std::string(kIdeographicSpace) +
       "</td>\r\n"
       "</tr>\r\n");
+}
+
+}  // namespace
+
+void WriteRegionSearchForm(Page& page) {
+  // The regions and the settings' type names are all it shows.
+  WriteMadeFromFile(page, BlockKey("search/region-form").AddTypeNames(page.settings).Text(),
+                    [&] { MakeRegionSearchForm(page); });
 }
 
 }  // namespace tarvenix::search

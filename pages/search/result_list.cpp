@@ -2,11 +2,14 @@
 // page of the approved notices that meet the search, newest first (or the
 // empty-result line), and the pager footer.
 #include <algorithm>
+#include <optional>
 
 #include "pages/search/result_row.h"
 #include "pages/search/search_page.h"
 #include "pages/search/search_pager.h"
 #include "pages/search/search_statement.h"
+#include "runtime/block_key.h"
+#include "runtime/made_from_file.h"
 
 namespace tarvenix::search {
 namespace {
@@ -62,7 +65,31 @@ int64_t SearchPage::RequestedPage() const {
 
 void SearchPage::WriteResultList() {
   Response.Write(kResultsHeader);
+  std::optional<int64_t> requested;
+  try {
+    requested = RequestedPage();
+  } catch (const std::exception&) {
+    WriteResults();  // fails where it always did
+    return;
+  }
+  // What the search asks for and the day the rows' dates are relative to
+  // are all the list shows beside rows.
+  BlockKey key(kind_.address);
+  for (const std::string* value : {&Class1, &Class2, &leixing, &Key, &sheng, &shi}) key.Add(*value);
+  key.Add(*requested).AddToday();
+  struct After {
+    int64_t page;
+    bool skipping_failures;
+  };
+  WriteMadeFromFile<After>(
+      *this, key.Text(), [&] { WriteResults(); }, [&] { return After{page, skipping_failures_}; },
+      [&](const After& after) {
+        page = after.page;
+        skipping_failures_ = after.skipping_failures;
+      });
+}
 
+void SearchPage::WriteResults() {
   const Statement statement =
       ResultStatement({.key = Key, .class1 = Class1, .class2 = Class2, .leixing = leixing,
                        .by_region = kind_.by_region, .sheng = sheng, .shi = shi,

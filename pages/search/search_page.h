@@ -65,6 +65,7 @@ class SearchPage : public Page {
   void WriteOwnHead();
   void WriteWrapperStart();
   void WriteResultList();
+  void WriteResults();
   // The page number of the query string: 0 when absent; a value that is
   // not a whole number in -32768..32767 (the empty text included) throws.
   int64_t RequestedPage() const;
