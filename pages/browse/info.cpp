@@ -15,6 +15,8 @@
 #include "pages/browse/row_fields.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
+#include "runtime/block_key.h"
+#include "runtime/made_from_file.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -126,6 +128,28 @@ class Class140 : public Page {
     browse::WriteListSearchForm(*this);
     Response.Write(kListHeading);
 
+    // What the visitor asked for and the day the rows' dates are relative
+    // to are all the list shows beside rows and the settings' type names.
+    BlockKey key("info");
+    for (const std::string& value : {Class1, Class2, dick, Trim(SentValue(Request, "leixing")), ThisPage})
+      key.Add(value);
+    WriteMadeFromFile(*this, key.AddToday().AddTypeNames(settings).Text(), [&] { WriteList(); });
+
+    // From here on a failing step is skipped and the page goes on.
+    Resume({
+        [&] { Response.Write(kPageEnd); },
+        [&] { fragment::end(*this); },
+        [&] { ClearPastPins(); },
+        [&] { closedb(); },
+    });
+  }
+
+  void closedb() { fragment::closedb(*this); }
+  void dicksj(const Variant& sj_1) { browse::dicksj(*this, sj_1); }
+
+ private:
+  // The list of the page, its rows and its pager.
+  void WriteList() {
     tj = 0;
     const Params params = ChooseList();
     // The page number is tested before any row is read: a text that is no
@@ -144,22 +168,14 @@ class Class140 : public Page {
     Allpage = ids.PageCount();
     OpenRowsOf(ids);
 
-    // From here on a failing step is skipped and the page goes on.
+    // From here on a failing step is skipped and the list goes on.
     Resume({
         [&] { WriteRows(); },
         [&] { if (Rs.IsOpen()) Rs.Close(); },
         [&] { Response.Write("</table>\r\n" + browse::ListPagerHtml(Pager(page))); },
-        [&] { Response.Write(kPageEnd); },
-        [&] { fragment::end(*this); },
-        [&] { ClearPastPins(); },
-        [&] { closedb(); },
     });
   }
 
-  void closedb() { fragment::closedb(*this); }
-  void dicksj(const Variant& sj_1) { browse::dicksj(*this, sj_1); }
-
- private:
   // The statement of the mode and its parameters; the same conditions for
   // counting in counted_.
   Params ChooseList() {

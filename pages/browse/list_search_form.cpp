@@ -5,6 +5,8 @@
 #include "frame/subcategory_script.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
+#include "runtime/block_key.h"
+#include "runtime/made_from_file.h"
 #include "runtime/page.h"
 
 namespace tarvenix::browse {
@@ -12,9 +14,7 @@ namespace {
 
 constexpr std::string_view kNoCategories = "请先添加栏目。";
 
-}  // namespace
-
-void WriteListSearchForm(Page& page) {
+void MakeListSearchForm(Page& page) {
   Response& out = page.Response;
   out.Write(
       "<form name=\"myform\" method=\"post\" action=\"search1.asp\">\r\n"
@@ -50,6 +50,14 @@ void WriteListSearchForm(Page& page) {
       "#F5F5F5\">\r\n";
   out.Write(lists);
   out.Write("</td>\r\n<td width=\"6\">&nbsp;</td>\r\n</tr>\r\n</table>\r\n</form>\r\n");
+}
+
+}  // namespace
+
+void WriteListSearchForm(Page& page) {
+  // The categories and the settings' type names are all it shows.
+  WriteMadeFromFile(page, BlockKey("browse/list-search-form").AddTypeNames(page.settings).Text(),
+                    [&] { MakeListSearchForm(page); });
 }
 
 }  // namespace tarvenix::browse

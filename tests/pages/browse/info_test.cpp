@@ -251,5 +251,21 @@ TEST_F(NoticeList, EachNoticeIsOneRowOfSevenCells) {
   EXPECT_TRUE(Has(body, row)) << body;
 }
 
+// Lists are kept between visits while nothing changes, each by what was
+// asked; a view counted meanwhile shows at the next visit.
+TEST_F(NoticeList, AViewCountedSinceTheLastVisitShowsInTheList) {
+  const int64_t id = InsertNotices(1, {{"llcs", 7}, {"hfcs", 2}}).front();
+  const PageResult before = List({{"class1", "1"}, {"dick", "1"}});
+  EXPECT_TRUE(Has(before.body, ">7/2<"));
+  EXPECT_EQ(List({{"class1", "1"}, {"dick", "1"}}).body, before.body);
+  EXPECT_TRUE(Has(List({{"class1", "1"}, {"dick", "1"}, {"page", "2"}}).body, Figures(1, 1, "2")));
+
+  ASSERT_EQ(Get("/xinfo.asp").Query("dick", std::to_string(id)).Send().status, 200);
+  const PageResult after = List({{"class1", "1"}, {"dick", "1"}});
+  EXPECT_TRUE(Has(after.body, ">8/2<"));
+  EXPECT_TRUE(Has(after.body, Figures(1, 1, "1")));
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 }  // namespace
 }  // namespace tarvenix::testing
