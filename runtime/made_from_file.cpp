@@ -30,6 +30,20 @@ const db::Handle::Derived& KeptOrMade(Page& page, std::string_view key, db::Hand
   return made;
 }
 
+// A copy of what is kept under `key`, or of what `fill` makes now.
+db::Handle::Derived KeptOrFilled(Page& page, std::string_view key,
+                                 const std::function<void(db::Handle::Derived&)>& fill) {
+  db::Handle::Derived made;
+  bool made_now = false;
+  return KeptOrMade(
+      page, key, made,
+      [&] {
+        fill(made);
+        return true;
+      },
+      made_now);
+}
+
 }  // namespace
 
 void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write,
@@ -58,30 +72,12 @@ void WriteMadeFromFile(Page& page, std::string_view key, const std::function<voi
 }
 
 std::string TextMadeFromFile(Page& page, std::string_view key, const std::function<std::string()>& make) {
-  db::Handle::Derived made;
-  bool made_now = false;
-  return KeptOrMade(
-             page, key, made,
-             [&] {
-               made.bytes = make();
-               return true;
-             },
-             made_now)
-      .bytes;
+  return KeptOrFilled(page, key, [&](db::Handle::Derived& made) { made.bytes = make(); }).bytes;
 }
 
 std::shared_ptr<const void> ObjectMadeFromFile(Page& page, std::string_view key,
                                                const std::function<std::shared_ptr<const void>()>& make) {
-  db::Handle::Derived made;
-  bool made_now = false;
-  return KeptOrMade(
-             page, key, made,
-             [&] {
-               made.object = make();
-               return true;
-             },
-             made_now)
-      .object;
+  return KeptOrFilled(page, key, [&](db::Handle::Derived& made) { made.object = make(); }).object;
 }
 
 }  // namespace tarvenix
