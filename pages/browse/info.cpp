@@ -117,6 +117,7 @@ class Class140 : public Page {
     Class1 = Trim(SentValue(Request, "class1"));
     Class2 = Trim(SentValue(Request, "class2"));
     dick = Trim(SentValue(Request, "dick"));
+    leixing = Trim(SentValue(Request, "leixing"));  // read by the list of one type (dick 3)
     const std::string page_text = SentValue(Request, "page");
     ThisPage = page_text.empty() ? "1" : page_text;
 
@@ -131,8 +132,7 @@ class Class140 : public Page {
     // What the visitor asked for and the day the rows' dates are relative
     // to are all the list shows beside rows and the settings' type names.
     BlockKey key("info");
-    for (const std::string& value : {Class1, Class2, dick, Trim(SentValue(Request, "leixing")), ThisPage})
-      key.Add(value);
+    for (const std::string* value : {&Class1, &Class2, &dick, &leixing, &ThisPage}) key.Add(*value);
     WriteMadeFromFile(*this, key.AddToday().AddTypeNames(settings).Text(), [&] { WriteList(); });
 
     // From here on a failing step is skipped and the page goes on.
@@ -193,7 +193,6 @@ class Class140 : public Page {
     }
     if (dick == "3") {
       // One notice type, as the other lists of the site name it.
-      leixing = Trim(SentValue(Request, "leixing"));
       sql = "select id from xinxi where yz = 1 and leixing = ? order by id desc";
       counted_.leixing = NumberParameter(leixing);
       return {*counted_.leixing};
