@@ -207,8 +207,7 @@ std::optional<uint64_t> Handle::FileVersion() {
   if (data_version_ != now) {
     data_version_ = now;
     ++file_version_;
-    derived_.clear();
-    derived_bytes_ = 0;
+    DropDerived();
   }
   version_known_ = true;
   return file_version_;
@@ -224,12 +223,14 @@ void Handle::KeepDerived(std::string_view key, uint64_t version, Derived made) {
   if (version != file_version_ || local_state_) return;
   const size_t bytes = key.size() + made.bytes.size() + made.aside.size() + (made.object ? kKeptObjectBytes : 0);
   if (bytes > kMostKeptBytes) return;
-  if (derived_bytes_ + bytes > kMostKeptBytes) {
-    derived_.clear();
-    derived_bytes_ = 0;
-  }
+  if (derived_bytes_ + bytes > kMostKeptBytes) DropDerived();
   // A key is kept once per version: who finds it kept does not make it again.
   if (derived_.emplace(std::string(key), std::move(made)).second) derived_bytes_ += bytes;
+}
+
+void Handle::DropDerived() {
+  derived_.clear();
+  derived_bytes_ = 0;
 }
 
 void Handle::NoteWriteElsewhere(int64_t changes, int64_t total_changes, int64_t last_insert_id) {
@@ -272,8 +273,7 @@ Handle::PreparedStatement Handle::Prepared(std::string_view sql) {
   if (prepared.handle_local) {
     // What it sets or attaches may change what the handle's reads give.
     local_state_ = true;
-    derived_.clear();
-    derived_bytes_ = 0;
+    DropDerived();
   }
 
   const std::string rest(tail, sql.data() + sql.size() - tail);

@@ -116,6 +116,7 @@ class Handle {
 
  private:
   void DropIdleStatements();
+  void DropDerived();
   static int NoteCommit(void* handle, sqlite3* db, const char* database, int frames);
   // Steps a statement of the handle's own, outside the cache (which may
   // drop statements a caller still holds), preparing it the first time.
