@@ -69,7 +69,7 @@ void SearchPage::WriteResultList() {
   try {
     requested = RequestedPage();
   } catch (const std::exception&) {
-    WriteResults();  // fails where it always did
+    WriteResults(std::nullopt);  // fails where it always did
     return;
   }
   // What the search asks for and the day the rows' dates are relative to
@@ -82,20 +82,20 @@ void SearchPage::WriteResultList() {
     bool skipping_failures;
   };
   WriteMadeFromFile<After>(
-      *this, key.Text(), [&] { WriteResults(); }, [&] { return After{page, skipping_failures_}; },
+      *this, key.Text(), [&] { WriteResults(requested); }, [&] { return After{page, skipping_failures_}; },
       [&](const After& after) {
         page = after.page;
         skipping_failures_ = after.skipping_failures;
       });
 }
 
-void SearchPage::WriteResults() {
+void SearchPage::WriteResults(std::optional<int64_t> requested_page) {
   const Statement statement =
       ResultStatement({.key = Key, .class1 = Class1, .class2 = Class2, .leixing = leixing,
                        .by_region = kind_.by_region, .sheng = sheng, .shi = shi,
                        .title_candidates = FindTitleCandidates(conn, Key)});
   sql = statement.sql;
-  const int64_t requested = RequestedPage();
+  const int64_t requested = requested_page ? *requested_page : RequestedPage();
   const int64_t loaded = std::max<int64_t>(requested, 1);
   const int64_t count = CountNotices(conn, statement.counted);
   Rs = Recordset();

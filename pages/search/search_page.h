@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,9 @@ class SearchPage : public Page {
   void WriteOwnHead();
   void WriteWrapperStart();
   void WriteResultList();
-  void WriteResults();
+  // The list of the page asked for; none: the request's, whose failure
+  // comes where the list reads it.
+  void WriteResults(std::optional<int64_t> requested);
   // The page number of the query string: 0 when absent; a value that is
   // not a whole number in -32768..32767 (the empty text included) throws.
   int64_t RequestedPage() const;
