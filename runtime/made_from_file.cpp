@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/db/read_log.h"
 #include "runtime/page.h"
 
 namespace tarvenix {
@@ -18,13 +19,21 @@ const db::Handle::Derived& KeptOrMade(Page& page, std::string_view key, db::Hand
       page.sql = kept->aside;
       page.Rs = Recordset();
       made_now = false;
+      // A block being made around this one was made from its reads too.
+      db::ReadLog::Include(kept->reads.get());
       return *kept;
     }
   }
   const uint64_t failures = page.FailuresSoFar();
   made_now = true;
-  const bool keepable = make();
+  auto reads = std::make_shared<db::ReadLog>();
+  bool keepable = false;
+  {
+    db::ReadLog::Recording recording(*reads);
+    keepable = make();
+  }
   made.aside = page.sql;
+  if (reads->Checkable()) made.reads = std::move(reads);
   if (keepable && version && page.FailuresSoFar() == failures && page.conn.FileVersion() == version)
     page.conn.KeepDerived(key, *version, made);
   return made;

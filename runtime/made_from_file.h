@@ -2,9 +2,10 @@
 // value, no session, no cookie and no clock, beyond what their key names.
 // While the file is unchanged, the next pages on the same database handle
 // get the same bytes without reading the rows and building them again.
-// Any change to the file, by this process or another, makes them anew.
-// Installation settings are fixed for the life of the process, so blocks
-// may show them.
+// After a change to the file, by this process or another, a block's reads
+// are made again: it is kept while they give the rows it was made from,
+// and made anew once one gives anything else. Installation settings are
+// fixed for the life of the process, so blocks may show them.
 #pragma once
 
 #include <functional>

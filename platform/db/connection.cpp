@@ -13,6 +13,7 @@
 #include "platform/db/handle.h"
 #include "platform/db/handle_pool.h"
 #include "platform/db/messages.h"
+#include "platform/db/read_log.h"
 #include "platform/db/statement_run.h"
 #include "platform/db/statement_use.h"
 
@@ -98,8 +99,31 @@ std::optional<uint64_t> Connection::FileVersion() {
   return Reader().FileVersion();
 }
 
-const db::Handle::Derived* Connection::FindDerived(std::string_view key, uint64_t version) const {
-  return IsOpen() ? Reader().FindDerived(key, version) : nullptr;
+const db::Handle::Derived* Connection::FindDerived(std::string_view key, uint64_t version) {
+  if (!IsOpen()) return nullptr;
+  db::Handle& reader = Reader();
+  if (const db::Handle::Derived* kept = reader.FindDerived(key, version)) return kept;
+  const db::Handle::Derived* earlier = reader.FindEarlier(key);
+  if (earlier == nullptr) return nullptr;
+  // Made before the file last changed: still what it would be made now
+  // when every read it was made from gives the same rows, in the same
+  // snapshot as the rest of the page. Held here: reading may let go of
+  // what the handle keeps.
+  const std::shared_ptr<const db::ReadLog> reads = earlier->reads;
+  if (!ReadsStillGive(*reads) || FileVersion() != version) {
+    reader.Forget(key);
+    return nullptr;
+  }
+  return reader.Renew(key, version);
+}
+
+bool Connection::ReadsStillGive(const db::ReadLog& reads) {
+  if (!IsOpen() || writing_ != nullptr) return false;
+  return reads.StillGives([&](std::string_view sql) {
+    const db::Handle::PreparedStatement prepared = PrepareOnReader(sql);
+    if (!prepared.reads_only) throw DatabaseError("not a plain read");
+    return prepared.stmt;
+  });
 }
 
 void Connection::KeepDerived(std::string_view key, uint64_t version, db::Handle::Derived made) {
@@ -120,6 +144,7 @@ db::Handle& Connection::Current() const { return writing_ != nullptr ? *writing_
 
 sqlite3* Connection::Handle() {
   db::Handle& current = Current();
+  db::ReadLog::Unrecordable();
   // Whatever the caller steps on it runs outside the connection's reads.
   if (writing_ == nullptr) current.EndSnapshot();
   return current.db();
@@ -139,9 +164,19 @@ db::Handle::PreparedStatement Connection::PrepareOnReader(std::string_view sql) 
 const std::string& Connection::Path() const { return path_; }
 
 sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
-  sqlite3_stmt* stmt = writing_ != nullptr ? writing_->Statement(sql) : PrepareOnReader(sql).stmt;
-  db::BindAll(stmt, params);
-  return stmt;
+  if (writing_ != nullptr) {
+    db::ReadLog::Unrecordable();
+    sqlite3_stmt* stmt = writing_->Statement(sql);
+    db::BindAll(stmt, params);
+    return stmt;
+  }
+  const db::Handle::PreparedStatement prepared = PrepareOnReader(sql);
+  db::BindAll(prepared.stmt, params);
+  if (prepared.reads_only)
+    db::ReadLog::Began(prepared.stmt, sql, params);
+  else
+    db::ReadLog::Unrecordable();
+  return prepared.stmt;
 }
 
 db::StatementOutcome Connection::Run(std::string_view sql, const Params& params, db::StatementUse use) {
@@ -164,15 +199,18 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
     }
   } note_commit;
   sqlite3_stmt* stmt = nullptr;
+  bool plain_read = false;
   if (runner == nullptr) {
     runner = &reader;
     const db::Handle::PreparedStatement own = PrepareOnReader(sql);
     stmt = own.stmt;
+    plain_read = own.reads_only;
     // A write outside a transaction runs on the file's writer unless it
     // needs what only this connection's handle has. On a handle left inside
     // a BEGIN of the page's own, everything stays on that handle, as it
     // always did.
     if (!sqlite3_stmt_readonly(stmt) && sqlite3_get_autocommit(reader.db())) {
+      db::ReadLog::Unrecordable();
       if (own.changes_rows_only && !own.handle_local && !own_writer_) {
         // Only the statement's own values are bound on the writer; their
         // number is checked here, where the statement was prepared.
@@ -196,6 +234,10 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
     stmt = runner->Statement(sql);
   }
   db::BindAll(stmt, params);
+  if (plain_read)
+    db::ReadLog::Began(stmt, sql, params);
+  else
+    db::ReadLog::Unrecordable();
   sqlite3* db = runner->db();
   // The handle's figure is this connection's own while the statement runs,
   // and read back before the turn is given up, when no other connection can
@@ -223,7 +265,7 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
     }
   } own_counts{*this, reader, db, !sqlite3_stmt_readonly(stmt)};
   db::ResetOnExit reset(stmt);
-  return db::StepStatement(stmt, use);
+  return db::StepStatement(stmt, use, plain_read);
 }
 
 int64_t Connection::Execute(std::string_view sql, const Params& params) {

@@ -61,10 +61,14 @@ class Connection {
   int64_t LastInsertId() const;
 
   // What is made from the file's tables alone, kept on the connection's
-  // handle while the file is unchanged (see db::Handle::FileVersion). No
-  // version in a transaction, on a set-up connection or a closed one.
+  // handle while the file is unchanged (see db::Handle::FileVersion), or
+  // while the reads it was made from give the same rows. No version in a
+  // transaction, on a set-up connection or a closed one.
   std::optional<uint64_t> FileVersion();
-  const db::Handle::Derived* FindDerived(std::string_view key, uint64_t version) const;
+  const db::Handle::Derived* FindDerived(std::string_view key, uint64_t version);
+  // Whether the reads, made on this connection's file before, give the
+  // same rows in this connection's read snapshot now.
+  bool ReadsStillGive(const db::ReadLog& reads);
   void KeepDerived(std::string_view key, uint64_t version, db::Handle::Derived made);
 
   // BEGIN IMMEDIATE ... COMMIT. A Transaction not committed rolls back.

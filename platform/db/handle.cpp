@@ -12,6 +12,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/file_writer.h"
+#include "platform/db/read_log.h"
 
 namespace tarvenix::db {
 namespace {
@@ -160,7 +161,7 @@ int Handle::NoteCommit(void* handle, sqlite3* db, const char* database, int fram
   return SQLITE_OK;
 }
 
-bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql, bool gives_row) noexcept {
+bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept {
   if (stmt == nullptr && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     stmt = nullptr;
@@ -168,7 +169,7 @@ bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql, bool gives_row) noexc
   }
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
-  return rc == (gives_row ? SQLITE_ROW : SQLITE_DONE);
+  return rc == SQLITE_DONE;
 }
 
 void Handle::ReadInSnapshot() {
@@ -201,31 +202,82 @@ std::optional<uint64_t> Handle::FileVersion() {
   // The read transaction begins with the snapshot's first read: only then
   // has SQLite looked whether the file changed since this handle last read.
   unsigned now = 0;
-  if (!StepOwn(version_probe_, "PRAGMA schema_version", true) ||
-      sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &now) != SQLITE_OK)
+  int schema = 0;
+  if (!ReadSchemaVersion(schema) || sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &now) != SQLITE_OK)
     return std::nullopt;
-  if (data_version_ != now) {
+  if (data_version_ != now || schema_version_ != schema) {
+    // Another schema may give other columns under the same names, or
+    // none: nothing made before it is checked against it.
+    if (schema_version_ != schema) DropDerived();
     data_version_ = now;
+    schema_version_ = schema;
     ++file_version_;
-    DropDerived();
   }
   version_known_ = true;
   return file_version_;
 }
 
+bool Handle::ReadSchemaVersion(int& schema) noexcept {
+  if (version_probe_ == nullptr &&
+      sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &version_probe_, nullptr) !=
+          SQLITE_OK) {
+    sqlite3_finalize(version_probe_);
+    version_probe_ = nullptr;
+    return false;
+  }
+  const bool read = sqlite3_step(version_probe_) == SQLITE_ROW;
+  if (read) schema = sqlite3_column_int(version_probe_, 0);
+  sqlite3_reset(version_probe_);
+  return read;
+}
+
 const Handle::Derived* Handle::FindDerived(std::string_view key, uint64_t version) const {
   if (version != file_version_) return nullptr;
   const auto it = derived_.find(key);
-  return it == derived_.end() ? nullptr : &it->second;
+  return it == derived_.end() || it->second.version != version ? nullptr : &it->second.made;
+}
+
+const Handle::Derived* Handle::FindEarlier(std::string_view key) {
+  const auto it = derived_.find(key);
+  if (it == derived_.end() || it->second.version == file_version_) return nullptr;
+  if (!it->second.made.reads) {
+    Erase(it);
+    return nullptr;
+  }
+  return &it->second.made;
+}
+
+const Handle::Derived* Handle::Renew(std::string_view key, uint64_t version) {
+  const auto it = derived_.find(key);
+  if (it == derived_.end() || version != file_version_) return nullptr;
+  it->second.version = version;
+  return &it->second.made;
+}
+
+void Handle::Forget(std::string_view key) {
+  if (const auto it = derived_.find(key); it != derived_.end()) Erase(it);
+}
+
+void Handle::Erase(KeptMap::iterator kept) {
+  derived_bytes_ -= kept->second.bytes;
+  derived_.erase(kept);
 }
 
 void Handle::KeepDerived(std::string_view key, uint64_t version, Derived made) {
   if (version != file_version_ || local_state_) return;
-  const size_t bytes = key.size() + made.bytes.size() + made.aside.size() + (made.object ? kKeptObjectBytes : 0);
+  // Reads of another handle cannot be checked again on this one.
+  if (made.reads && (!made.reads->Checkable() || (made.reads->Db() != nullptr && made.reads->Db() != db_)))
+    made.reads.reset();
+  const size_t bytes = key.size() + made.bytes.size() + made.aside.size() + (made.object ? kKeptObjectBytes : 0) +
+                       (made.reads ? made.reads->Bytes() : 0);
   if (bytes > kMostKeptBytes) return;
-  if (derived_bytes_ + bytes > kMostKeptBytes) DropDerived();
+  auto it = derived_.find(key);
   // A key is kept once per version: who finds it kept does not make it again.
-  if (derived_.emplace(std::string(key), std::move(made)).second) derived_bytes_ += bytes;
+  if (it != derived_.end() && it->second.version == version) return;
+  if (it != derived_.end()) Erase(it);
+  if (derived_bytes_ + bytes > kMostKeptBytes) DropDerived();
+  derived_.emplace(std::string(key), Kept{std::move(made), version, bytes});
+  derived_bytes_ += bytes;
 }
 
 void Handle::DropDerived() {

@@ -17,6 +17,7 @@ struct sqlite3_stmt;
 namespace tarvenix::db {
 
 class FileWriter;
+class ReadLog;
 
 // Which file a handle was opened on; a file removed and created again, or
 // replaced by a copy, has another identity.
@@ -95,6 +96,9 @@ class Handle {
     std::string bytes;
     std::string aside;                    // what its maker wants back with it
     std::shared_ptr<const void> object;  // or what it made, when no text
+    // The reads it was made from, when they can be made again: it then
+    // outlives changes to the file that leave their rows as they were.
+    std::shared_ptr<const ReadLog> reads;
   };
   // The state of the file as this handle reads it now, beginning the
   // connection's read snapshot: the same number while no one, in this
@@ -105,6 +109,14 @@ class Handle {
   // What was kept under `key` while the file was at `version`; null when
   // nothing, or when the file has changed since.
   const Derived* FindDerived(std::string_view key, uint64_t version) const;
+  // What was kept under `key` at an earlier version, with the reads it was
+  // made from; null when nothing (what could not be checked is let go).
+  const Derived* FindEarlier(std::string_view key);
+  // What FindEarlier gave, now found good at `version` (its reads gave the
+  // same rows again); null when it is gone or the file changed again.
+  const Derived* Renew(std::string_view key, uint64_t version);
+  // What FindEarlier gave, found made from rows the file no longer holds.
+  void Forget(std::string_view key);
   // Keeps `made` under `key` when the file is still at `version`; what is
   // kept is bounded: past the bound the handle starts over.
   void KeepDerived(std::string_view key, uint64_t version, Derived made);
@@ -118,9 +130,19 @@ class Handle {
   void DropIdleStatements();
   void DropDerived();
   static int NoteCommit(void* handle, sqlite3* db, const char* database, int frames);
+  struct Kept {
+    Derived made;
+    uint64_t version;  // the file's when it was made or last found good
+    size_t bytes;
+  };
+  using KeptMap = std::map<std::string, Kept, std::less<>>;
+  void Erase(KeptMap::iterator kept);
   // Steps a statement of the handle's own, outside the cache (which may
   // drop statements a caller still holds), preparing it the first time.
-  bool StepOwn(sqlite3_stmt*& stmt, const char* sql, bool gives_row = false) noexcept;
+  bool StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept;
+  // The file's schema version, which the read snapshot's first read looks
+  // at; false when it cannot be read.
+  bool ReadSchemaVersion(int& schema) noexcept;
 
   sqlite3* db_;
   FileIdentity identity_;
@@ -139,8 +161,9 @@ class Handle {
   bool version_known_ = false;  // in this snapshot
   bool local_state_ = false;    // it has prepared a statement of the handle's own state
   std::optional<unsigned> data_version_;  // SQLite's, when last looked at
-  uint64_t file_version_ = 0;             // raised whenever that changed
-  std::map<std::string, Derived, std::less<>> derived_;  // all made at file_version_
+  std::optional<int> schema_version_;     // the file's, when last looked at
+  uint64_t file_version_ = 0;             // raised whenever either changed
+  KeptMap derived_;
   size_t derived_bytes_ = 0;
 };
 

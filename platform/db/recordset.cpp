@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/db/messages.h"
+#include "platform/db/read_log.h"
 #include "platform/db/sql_shape.h"
 #include "platform/db/statement_use.h"
 
@@ -135,8 +136,10 @@ void Recordset::Load(sqlite3_stmt* stmt, int first_column, size_t expected_rows)
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     rows_.AppendRow([&](size_t field) { return ColumnVariant(stmt, first_column + static_cast<int>(field)); });
     if (updatable_) rowids_.push_back(sqlite3_column_int64(stmt, 0));
+    db::ReadLog::Row(stmt);
   }
   if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+  db::ReadLog::Done(stmt);
 }
 
 void Recordset::Close() {
@@ -340,8 +343,13 @@ bool Recordset::ReadRow(int64_t rowid, std::vector<Variant>& row) {
       "SELECT " + columns_ + " FROM " + db::QuoteName(table_) + " WHERE rowid = ?", {static_cast<long long>(rowid)});
   db::ResetOnExit reset(stmt);
   const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE) return false;
+  if (rc == SQLITE_DONE) {
+    db::ReadLog::Done(stmt);
+    return false;
+  }
   if (rc != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+  db::ReadLog::Row(stmt);
+  db::ReadLog::Stopped(stmt);
   row.clear();
   for (int i = 0; i < FieldCount(); ++i) row.push_back(ColumnVariant(stmt, i));
   return true;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/db/read_log.h"
+
 namespace tarvenix::db {
 
 void BindAll(sqlite3_stmt* stmt, const Params& params) {
@@ -14,7 +16,7 @@ void BindAll(sqlite3_stmt* stmt, const Params& params) {
   for (size_t i = 0; i < params.size(); ++i) BindVariant(stmt, static_cast<int>(i + 1), params[i]);
 }
 
-StatementOutcome StepStatement(sqlite3_stmt* stmt, StatementUse use) {
+StatementOutcome StepStatement(sqlite3_stmt* stmt, StatementUse use, bool logged) {
   sqlite3* db = sqlite3_db_handle(stmt);
   StatementOutcome outcome;
   int rc;
@@ -29,6 +31,15 @@ StatementOutcome StepStatement(sqlite3_stmt* stmt, StatementUse use) {
     outcome.changed_rows = sqlite3_total_changes64(db) - before;
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(db));
+  if (logged) {
+    // Either way it is stepped no further than its first row.
+    if (rc == SQLITE_ROW) {
+      ReadLog::Row(stmt);
+      ReadLog::Stopped(stmt);
+    } else {
+      ReadLog::Done(stmt);
+    }
+  }
   return outcome;
 }
 

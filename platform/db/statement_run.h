@@ -24,7 +24,8 @@ struct StatementOutcome {
 void BindAll(sqlite3_stmt* stmt, const Params& params);
 
 // Steps the bound statement as `use` asks; throws DatabaseError with
-// SQLite's message when it fails. The caller resets it.
-StatementOutcome StepStatement(sqlite3_stmt* stmt, StatementUse use);
+// SQLite's message when it fails. The caller resets it. `logged`: a read
+// whose rows go to the thread's read log (see ReadLog).
+StatementOutcome StepStatement(sqlite3_stmt* stmt, StatementUse use, bool logged = false);
 
 }  // namespace tarvenix::db

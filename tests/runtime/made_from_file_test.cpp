@@ -62,6 +62,31 @@ class CountingBlockPage : public Page {
 };
 TARVENIX_PAGE("test_counting_block", CountingBlockPage);
 
+// "{<title>|n}": a block that holds the title block of its own.
+class NestedBlockPage : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override {
+    conn.Open(Server.MapPath("data/#data#.asp"));
+    const auto inner = [&] {
+      return TextMadeFromFile(*this, "test/inner", [&] {
+        ++builds;
+        return "<" + conn.Scalar("SELECT title FROM config").Text() + ">";
+      });
+    };
+    if (Request.QueryString("inner") == "1") {
+      Response.Write(inner());
+    } else {
+      WriteMadeFromFile(*this, "test/outer", [&] {
+        ++builds;
+        Response.Write("{" + inner() + "|" + conn.Scalar("SELECT count(*) FROM config").Text() + "}");
+      });
+    }
+    conn.Close();
+  }
+};
+TARVENIX_PAGE("test_nested_block", NestedBlockPage);
+
 class MadeFromFile : public testing::SiteTest {
  protected:
   void SetUp() override {
@@ -84,11 +109,21 @@ TEST_F(MadeFromFile, IsBuiltOnceWhileTheFileIsUnchanged) {
   EXPECT_EQ(builds, 2);
 }
 
-TEST_F(MadeFromFile, IsBuiltAgainAfterAWriteOfThisProcess) {
+TEST_F(MadeFromFile, IsBuiltAgainAfterAWriteOfThisProcessToItsRows) {
   ASSERT_EQ(Body(), kExpected);
   Db().Execute("UPDATE config SET title = '新标题'");
   EXPECT_EQ(Body(), "[新标题]SELECT title FROM config|1");
-  EXPECT_EQ(builds, 4);
+  EXPECT_EQ(builds, 3);  // the count of rows read the same
+  EXPECT_EQ(Body(), "[新标题]SELECT title FROM config|1");
+  EXPECT_EQ(builds, 3);
+}
+
+TEST_F(MadeFromFile, OutlivesWritesThatLeaveItsRowsAsTheyWere) {
+  ASSERT_EQ(Body(), kExpected);
+  Db().Execute("UPDATE config SET title = title");
+  Db().Execute("INSERT INTO gonggao (biaoti, neirong, te, data, leixing) VALUES ('通知', '内容', 0, '2026-12-27 00:00:00', 1)");
+  EXPECT_EQ(Body(), kExpected);
+  EXPECT_EQ(builds, 2);
 }
 
 TEST_F(MadeFromFile, IsBuiltAgainAfterAWriteOfAnotherProcess) {
@@ -99,6 +134,21 @@ TEST_F(MadeFromFile, IsBuiltAgainAfterAWriteOfAnotherProcess) {
   ASSERT_EQ(sqlite3_exec(raw, "UPDATE config SET title = 'other'", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(raw);
   EXPECT_EQ(Body(), "[other]SELECT title FROM config|1");
+}
+
+TEST_F(MadeFromFile, ABlockHoldingAKeptBlockIsBuiltAgainWhenTheRowsOfEitherChange) {
+  const auto nested = [&] { return Get("/test_nested_block.asp").Send().body; };
+  // The inner block is kept first, and found kept within the outer one.
+  ASSERT_EQ(Get("/test_nested_block.asp").Query("inner", "1").Send().body, "<岑南信息>");
+  ASSERT_EQ(nested(), "{<岑南信息>|1}");
+  ASSERT_EQ(builds, 2);
+  Db().Execute("UPDATE config SET title = title");
+  ASSERT_EQ(nested(), "{<岑南信息>|1}");
+  EXPECT_EQ(builds, 2);
+
+  Db().Execute("UPDATE config SET title = '新标题'");
+  EXPECT_EQ(nested(), "{<新标题>|1}");
+  EXPECT_EQ(builds, 4);
 }
 
 TEST_F(MadeFromFile, ABlockThatMetAFailureIsNotKept) {

@@ -80,7 +80,7 @@ TEST_P(WriteElsewhereTest, EndsWhatWasKeptFromTheFileBeforeIt) {
   Connection reader = OpenSite();
   const std::optional<uint64_t> before = reader.FileVersion();
   ASSERT_TRUE(before);
-  reader.KeepDerived("n", *before, {"1", "", nullptr});
+  reader.KeepDerived("n", *before, {"1", "", nullptr, nullptr});
   ASSERT_NE(reader.FindDerived("n", *before), nullptr);
 
   Connection writer = OpenSite();
@@ -153,7 +153,7 @@ TEST_F(ReadSnapshotTest, WhatIsKeptFromTheFileServesTheNextConnectionsUntilAnoth
     Connection first = OpenSite();
     const std::optional<uint64_t> version = first.FileVersion();
     ASSERT_TRUE(version);
-    first.KeepDerived("n", *version, {"1", "aside", nullptr});
+    first.KeepDerived("n", *version, {"1", "aside", nullptr, nullptr});
   }
   Connection again = OpenSite();  // the same handle, back from the pool
   const db::Handle::Derived* kept = again.FindDerived("n", again.FileVersion().value());
@@ -181,12 +181,12 @@ TEST_F(ReadSnapshotTest, NothingIsKeptWhereReadsMayNotGiveWhatTheFileHolds) {
   EXPECT_FALSE(Connection().FileVersion());
 
   const uint64_t version = conn.FileVersion().value();
-  conn.KeepDerived("n", version, {"1", "", nullptr});
+  conn.KeepDerived("n", version, {"1", "", nullptr, nullptr});
   // A setting of the handle's own changes what its reads give from then on.
   conn.Execute("PRAGMA case_sensitive_like = 1");
   EXPECT_FALSE(conn.FileVersion());
   EXPECT_EQ(conn.FindDerived("n", version), nullptr);
-  conn.KeepDerived("n", version, {"1", "", nullptr});
+  conn.KeepDerived("n", version, {"1", "", nullptr, nullptr});
   EXPECT_EQ(conn.FindDerived("n", version), nullptr);
 }
 
