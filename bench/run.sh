@@ -37,7 +37,7 @@ usage: bench/run.sh [options]
   --connections N      wrk connections (default $connections)
   --wrk-threads N      wrk threads (default $wrk_threads)
   --server-threads N   tarvenix threads and nginx workers (default: cores, $server_threads)
-  --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch)
+  --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch mixed)
   --no-posting         skip the posting load
   --posts N            posting requests prepared (default $post_count)
   --fresh              fill the site again even when a filled one exists
@@ -171,7 +171,20 @@ page_paths[info_deep]="/info.asp?class1=1&dick=1&page=300"
 page_paths[search1]="/search1.asp?key=$(gbk_query 电脑)"
 page_paths[dusearch]="/dusearch.asp?sheng=19&shi=245"
 page_paths[xinfo]=$(awk -v n="$notices" -v seed="$seed" 'BEGIN { srand(seed); for (i = 0; i < 500; i++) printf "/xinfo.asp?dick=%d\n", 1 + int(rand() * n) }')
-all_pages="static login index info info_deep xinfo search1 dusearch"
+# The read pages as visitors ask for them together: every fifth request a
+# notice viewed (a write), the others the home page, the lists and searches.
+page_paths[mixed]=$(
+  others=(index info info_deep search1 dusearch)
+  j=0
+  while read -r view; do
+    echo "$view"
+    for _ in 1 2 3 4; do
+      echo "${page_paths[${others[j % 5]}]}"
+      j=$((j + 1))
+    done
+  done <<<"$(head -n 100 <<<"${page_paths[xinfo]}")"
+)
+all_pages="static login index info info_deep xinfo search1 dusearch mixed"
 pages=${pages_wanted:-$all_pages}
 
 # wrk's latency with its unit -> milliseconds
