@@ -57,7 +57,12 @@ ReadLog::Recording::Recording(ReadLog& log) : log_(log), outer_(recording) { rec
 
 ReadLog::Recording::~Recording() {
   recording = outer_;
-  if (outer_ != nullptr) outer_->Append(log_);
+  if (outer_ == nullptr) return;
+  try {
+    outer_->Append(log_);
+  } catch (const std::exception&) {  // no memory for the copy: the outer block cannot be checked
+    outer_->Break();
+  }
 }
 
 bool ReadLog::Checkable() const { return !broken_ && (reads_.empty() || reads_.back().ended); }
