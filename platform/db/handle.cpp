@@ -161,15 +161,17 @@ int Handle::NoteCommit(void* handle, sqlite3* db, const char* database, int fram
   return SQLITE_OK;
 }
 
-bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept {
+bool Handle::StepOwn(sqlite3_stmt*& stmt, const char* sql, int* first_value) noexcept {
   if (stmt == nullptr && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     stmt = nullptr;
     return false;
   }
   const int rc = sqlite3_step(stmt);
+  const bool stepped = rc == (first_value != nullptr ? SQLITE_ROW : SQLITE_DONE);
+  if (stepped && first_value != nullptr) *first_value = sqlite3_column_int(stmt, 0);
   sqlite3_reset(stmt);
-  return rc == SQLITE_DONE;
+  return stepped;
 }
 
 void Handle::ReadInSnapshot() {
@@ -203,7 +205,8 @@ std::optional<uint64_t> Handle::FileVersion() {
   // has SQLite looked whether the file changed since this handle last read.
   unsigned now = 0;
   int schema = 0;
-  if (!ReadSchemaVersion(schema) || sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &now) != SQLITE_OK)
+  if (!StepOwn(version_probe_, "PRAGMA schema_version", &schema) ||
+      sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &now) != SQLITE_OK)
     return std::nullopt;
   if (data_version_ != now || schema_version_ != schema) {
     // Another schema may give other columns under the same names, or
@@ -215,20 +218,6 @@ std::optional<uint64_t> Handle::FileVersion() {
   }
   version_known_ = true;
   return file_version_;
-}
-
-bool Handle::ReadSchemaVersion(int& schema) noexcept {
-  if (version_probe_ == nullptr &&
-      sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &version_probe_, nullptr) !=
-          SQLITE_OK) {
-    sqlite3_finalize(version_probe_);
-    version_probe_ = nullptr;
-    return false;
-  }
-  const bool read = sqlite3_step(version_probe_) == SQLITE_ROW;
-  if (read) schema = sqlite3_column_int(version_probe_, 0);
-  sqlite3_reset(version_probe_);
-  return read;
 }
 
 const Handle::Derived* Handle::FindDerived(std::string_view key, uint64_t version) const {

@@ -139,10 +139,9 @@ class Handle {
   void Erase(KeptMap::iterator kept);
   // Steps a statement of the handle's own, outside the cache (which may
   // drop statements a caller still holds), preparing it the first time.
-  bool StepOwn(sqlite3_stmt*& stmt, const char* sql) noexcept;
-  // The file's schema version, which the read snapshot's first read looks
-  // at; false when it cannot be read.
-  bool ReadSchemaVersion(int& schema) noexcept;
+  // With `first_value`, the statement gives a row, whose first column is
+  // put there.
+  bool StepOwn(sqlite3_stmt*& stmt, const char* sql, int* first_value = nullptr) noexcept;
 
   sqlite3* db_;
   FileIdentity identity_;

@@ -127,21 +127,18 @@ void ReadLog::Row(sqlite3_stmt* stmt) {
   if (log.bytes_ > kMostLoggedBytes) log.Break();
 }
 
-void ReadLog::Done(sqlite3_stmt* stmt) {
+void ReadLog::Ended(sqlite3_stmt* stmt, bool done) {
   if (recording == nullptr) return;
   if (Read* read = recording->Current(stmt)) {
-    read->ended = read->done = true;
+    read->ended = true;
+    read->done = done;
     recording->current_ = nullptr;
   }
 }
 
-void ReadLog::Stopped(sqlite3_stmt* stmt) {
-  if (recording == nullptr) return;
-  if (Read* read = recording->Current(stmt)) {
-    read->ended = true;
-    recording->current_ = nullptr;
-  }
-}
+void ReadLog::Done(sqlite3_stmt* stmt) { Ended(stmt, true); }
+
+void ReadLog::Stopped(sqlite3_stmt* stmt) { Ended(stmt, false); }
 
 void ReadLog::Unrecordable() {
   if (recording != nullptr) recording->Break();

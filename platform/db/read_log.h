@@ -73,6 +73,7 @@ class ReadLog {
     bool done = false;   // stepped to SQLITE_DONE
     std::string image;   // the rows, column by column
   };
+  static void Ended(sqlite3_stmt* stmt, bool done);
   void Break();
   void Append(const ReadLog& inner);
   Read* Current(sqlite3_stmt* stmt);
