@@ -22,7 +22,16 @@ StatementOutcome StepStatement(sqlite3_stmt* stmt, StatementUse use, bool logged
   int rc;
   if (use == StatementUse::kScalar) {
     rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) outcome.first_value = ColumnVariant(stmt, 0);
+    if (rc == SQLITE_ROW) {
+      outcome.first_value = ColumnVariant(stmt, 0);
+      // A write (RETURNING) goes on to its end, where SQLite commits it
+      // outside a transaction and tells the commit hooks, which count the
+      // log's length; a reset would commit it untold, and a commit that
+      // failed there would go unseen.
+      if (!sqlite3_stmt_readonly(stmt))
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+    }
   } else {
     const int64_t before = sqlite3_total_changes64(db);
     // A query's rows are not wanted here; its first step shows whether it runs.

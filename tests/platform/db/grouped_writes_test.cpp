@@ -292,6 +292,10 @@ const LogCase kLogCases[] = {
        conn.Execute("UPDATE counter SET n = n + 1");
        tx.Commit();
      }},
+    // Read for the first row it returns (a view counted), it used to
+    // commit where nothing counted the log's length.
+    {"writes read for what they return",
+     [](Connection& conn) { conn.Scalar("UPDATE counter SET n = n + 1 RETURNING n"); }},
 };
 
 void PrintTo(const LogCase& log, std::ostream* out) { *out << log.name; }
