@@ -79,6 +79,7 @@ void FileWriter::CheckpointIfDue() noexcept {
 void FileWriter::Run(QueuedStatement& statement) {
   std::vector<QueuedWrite*> writes;
   writes.reserve(kMostWritesTogether);
+  EndThisThreadsSnapshots();
   switch (gate_.Queue(statement)) {
     case WriteGate::Queued::kDone:
       return;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/file_writer.h"
@@ -109,6 +110,43 @@ void TotalChangesFunction(sqlite3_context* context, int, sqlite3_value**) {
 
 }  // namespace
 
+// The handles a thread began a read snapshot on. Shared with them, so it
+// outlives the thread for a handle closed elsewhere.
+class SnapshotsOfThread {
+ public:
+  void Add(Handle* handle) {
+    std::lock_guard lock(mutex_);
+    handles_.push_back(handle);
+  }
+  void Remove(Handle* handle) {
+    std::lock_guard lock(mutex_);
+    std::erase(handles_, handle);
+  }
+  Handle* Last() {
+    std::lock_guard lock(mutex_);
+    return handles_.empty() ? nullptr : handles_.back();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Handle*> handles_;
+};
+
+namespace {
+
+const std::shared_ptr<SnapshotsOfThread>& ThisThreadsSnapshots() {
+  thread_local const std::shared_ptr<SnapshotsOfThread> snapshots = std::make_shared<SnapshotsOfThread>();
+  return snapshots;
+}
+
+}  // namespace
+
+void EndThisThreadsSnapshots() noexcept {
+  SnapshotsOfThread& snapshots = *ThisThreadsSnapshots();
+  // Each one ended leaves the list.
+  while (Handle* handle = snapshots.Last()) handle->EndSnapshot();
+}
+
 bool Identify(const std::string& path, FileIdentity& id) {
   struct statx st {};
   if (::statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &st) != 0 || !S_ISREG(st.stx_mode))
@@ -186,9 +224,18 @@ void Handle::ReadInSnapshot() {
   if (!StepOwn(begin_, "BEGIN")) return;  // each read then runs alone
   snapshot_ = true;
   snapshot_commits_ = commits;
+  try {
+    snapshot_thread_ = ThisThreadsSnapshots();
+    snapshot_thread_->Add(this);
+  } catch (...) {
+    snapshot_thread_.reset();
+    EndSnapshot();  // untracked, it could hold the log for good
+    throw;
+  }
 }
 
 void Handle::EndSnapshot() noexcept {
+  if (snapshot_thread_) std::exchange(snapshot_thread_, nullptr)->Remove(this);
   if (!snapshot_) return;
   snapshot_ = false;
   version_known_ = false;
@@ -288,6 +335,7 @@ int64_t Handle::Changes() const {
 int64_t Handle::TotalChanges() const { return sqlite3_total_changes64(db_) + changes_elsewhere_; }
 
 Handle::~Handle() {
+  if (snapshot_thread_) snapshot_thread_->Remove(this);
   for (auto& entry : statements_) sqlite3_finalize(entry.second.stmt);
   for (sqlite3_stmt* own : {begin_, commit_, rollback_, version_probe_}) sqlite3_finalize(own);
   sqlite3_close_v2(db_);
@@ -346,6 +394,7 @@ bool Handle::Reset() {
   }
   snapshot_ = false;
   version_known_ = false;
+  if (snapshot_thread_) std::exchange(snapshot_thread_, nullptr)->Remove(this);
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return sqlite3_get_autocommit(db_) != 0;
 }

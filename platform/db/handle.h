@@ -18,6 +18,7 @@ namespace tarvenix::db {
 
 class FileWriter;
 class ReadLog;
+class SnapshotsOfThread;
 
 // Which file a handle was opened on; a file removed and created again, or
 // replaced by a copy, has another identity.
@@ -156,6 +157,7 @@ class Handle {
   sqlite3_stmt* rollback_ = nullptr;
   bool snapshot_ = false;
   uint64_t snapshot_commits_ = 0;  // the file's commits in this process when it began
+  std::shared_ptr<SnapshotsOfThread> snapshot_thread_;  // of the thread that began it
   sqlite3_stmt* version_probe_ = nullptr;
   bool version_known_ = false;  // in this snapshot
   bool local_state_ = false;    // it has prepared a statement of the handle's own state
@@ -165,6 +167,14 @@ class Handle {
   KeptMap derived_;
   size_t derived_bytes_ = 0;
 };
+
+// Ends every read snapshot the handles of the calling thread hold. A thread
+// does so before it waits at a file's write gate: a snapshot keeps the part
+// of the log it reads from being copied back and the log from starting
+// over, and the writers' turn may be held meanwhile to let the log start
+// over once the readers in it are done. Every read after a commit of the
+// process begins a snapshot anew anyway.
+void EndThisThreadsSnapshots() noexcept;
 
 // Opens `path` with the settings every handle of the site uses (write-ahead
 // log, busy timeout, synchronous NORMAL), for use on one thread at a time.

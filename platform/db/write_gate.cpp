@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/db/connection.h"
+#include "platform/db/handle.h"
 
 namespace tarvenix::db {
 namespace {
@@ -150,6 +151,7 @@ WriteTurn& WriteTurn::operator=(WriteTurn&& other) noexcept {
 
 void WriteTurn::Take(WriteGate& gate) {
   Release();
+  EndThisThreadsSnapshots();
   if (!gate.Take()) throw DatabaseError(sqlite3_errstr(SQLITE_BUSY));
   gate_ = &gate;
 }

@@ -296,6 +296,15 @@ const LogCase kLogCases[] = {
     // commit where nothing counted the log's length.
     {"writes read for what they return",
      [](Connection& conn) { conn.Scalar("UPDATE counter SET n = n + 1 RETURNING n"); }},
+    // A page's guard connection reads first and stays open while the page
+    // writes: its read used to keep the log from ever starting over.
+    {"writes while another connection of the page has read",
+     [](Connection& conn) {
+       Connection guard;
+       guard.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + conn.Path());
+       guard.Scalar("SELECT count(*) FROM t");
+       conn.Execute("UPDATE counter SET n = n + 1");
+     }},
 };
 
 void PrintTo(const LogCase& log, std::ostream* out) { *out << log.name; }
