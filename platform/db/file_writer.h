@@ -47,6 +47,14 @@ struct QueuedStatement : QueuedWrite {
 
 class FileWriter {
  public:
+  // What SQLite's automatic checkpoint waits for.
+  static constexpr int kCheckpointFrames = 1000;
+  // A log this long has not started over since it was last copied back:
+  // readers were in it every time, as they always are under a steady load.
+  // Its writers then wait once while it starts over; the copying in that
+  // wait (its flushes to disk) takes milliseconds, so not often.
+  static constexpr int kRestartFrames = 16 * kCheckpointFrames;
+
   FileWriter(std::string path, FileIdentity identity);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
@@ -67,7 +75,8 @@ class FileWriter {
   // Copies the log into the file once it has grown long enough. Called
   // by whoever has just given up a turn in which the writer committed: the
   // copying and its flushes to disk keep no writer waiting, as SQLite's
-  // own checkpoint after a commit, inside the turn, did.
+  // own checkpoint after a commit, inside the turn, did; only a log past
+  // kRestartFrames is started over in a turn.
   void CheckpointIfDue() noexcept;
 
   // Commits to the file by the handles of this process so far, each
@@ -84,6 +93,9 @@ class FileWriter {
   // when it failed. Outside a transaction, it is one of its own.
   bool RunOne(QueuedStatement& statement);
   bool Exec(const char* sql);
+  // Has the log start over from its beginning, holding the turn meanwhile.
+  // Throws DatabaseError when the turn does not come.
+  void RestartLog();
 
   const std::string path_;
   const FileIdentity identity_;

@@ -326,5 +326,44 @@ TEST_P(WriteAheadLogTest, IsCopiedBackSoItStaysBounded) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, WriteAheadLogTest, ::testing::ValuesIn(kLogCases));
 
+// A log is copied back only as far as the oldest reader still reads it,
+// and starts over only once nobody reads it: with pages reading all the
+// time while others write, there is always someone, and it grew without
+// end (400 MB in seconds under a load of views).
+TEST_F(GroupedWritesTest, LogStaysBoundedWhileOthersReadAndWriteAllTheTime) {
+  constexpr int kWriters = 3;
+  constexpr int kCommitsEach = db::FileWriter::kRestartFrames;
+  const int64_t frame_bytes = OpenSite().Scalar("PRAGMA page_size").Integer() + 24;
+  std::atomic<bool> writing{true};
+  std::atomic<int64_t> longest_log{0};
+  std::vector<std::thread> readers;
+  for (int r = 0; r < 4; ++r)
+    readers.emplace_back([&] {
+      while (writing.load()) {
+        Connection page = OpenSite();  // a page: opened, read, closed
+        page.Scalar("SELECT n FROM counter");
+        page.Scalar("SELECT count(*) FROM t");
+      }
+    });
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&] {
+      Connection conn = OpenSite();
+      for (int i = 0; i < kCommitsEach; ++i) {
+        conn.Execute("UPDATE counter SET n = n + 1");
+        std::error_code error;
+        const auto size = static_cast<int64_t>(std::filesystem::file_size(file_ + "-wal", error));
+        if (!error && size > longest_log.load()) longest_log.store(size);
+      }
+    });
+  for (auto& thread : writers) thread.join();
+  writing.store(false);
+  for (auto& thread : readers) thread.join();
+  Connection conn = OpenSite();
+  EXPECT_EQ(conn.Scalar("SELECT n FROM counter").Integer(), kWriters * kCommitsEach);
+  EXPECT_LT(longest_log.load(), (db::FileWriter::kRestartFrames + 4 * db::FileWriter::kCheckpointFrames) * frame_bytes);
+  EXPECT_EQ(conn.Scalar("PRAGMA integrity_check").Text(), "ok");
+}
+
 }  // namespace
 }  // namespace tarvenix
