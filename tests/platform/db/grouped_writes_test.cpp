@@ -353,7 +353,9 @@ TEST_F(GroupedWritesTest, LogStaysBoundedWhileOthersReadAndWriteAllTheTime) {
         conn.Execute("UPDATE counter SET n = n + 1");
         std::error_code error;
         const auto size = static_cast<int64_t>(std::filesystem::file_size(file_ + "-wal", error));
-        if (!error && size > longest_log.load()) longest_log.store(size);
+        int64_t longest = longest_log.load();
+        while (!error && size > longest && !longest_log.compare_exchange_weak(longest, size)) {
+        }
       }
     });
   for (auto& thread : writers) thread.join();
