@@ -124,8 +124,7 @@ void FileWriter::Run(QueuedStatement& statement) {
     RunTogether(writes);
     // Before anyone waiting is told. Every commit on the writer is counted
     // by whoever ran it (here, the end of a transaction, a write in the
-    // turn), not by SQLite's hook: a statement reset before its end
-    // (RETURNING read for its first row) commits without calling it.
+    // turn), once for all it committed, not by SQLite's hook.
     NoteCommit();
     own_done = own_done || std::find(writes.begin(), writes.end(), &statement) != writes.end();
     if (own_done && (round >= kMostRounds || gate_.WaitingWrites() == 0)) break;

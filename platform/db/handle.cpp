@@ -234,8 +234,12 @@ void Handle::ReadInSnapshot() {
   }
 }
 
-void Handle::EndSnapshot() noexcept {
+void Handle::LeaveThreadsSnapshots() noexcept {
   if (snapshot_thread_) std::exchange(snapshot_thread_, nullptr)->Remove(this);
+}
+
+void Handle::EndSnapshot() noexcept {
+  LeaveThreadsSnapshots();
   if (!snapshot_) return;
   snapshot_ = false;
   version_known_ = false;
@@ -335,7 +339,7 @@ int64_t Handle::Changes() const {
 int64_t Handle::TotalChanges() const { return sqlite3_total_changes64(db_) + changes_elsewhere_; }
 
 Handle::~Handle() {
-  if (snapshot_thread_) snapshot_thread_->Remove(this);
+  LeaveThreadsSnapshots();
   for (auto& entry : statements_) sqlite3_finalize(entry.second.stmt);
   for (sqlite3_stmt* own : {begin_, commit_, rollback_, version_probe_}) sqlite3_finalize(own);
   sqlite3_close_v2(db_);
@@ -394,7 +398,7 @@ bool Handle::Reset() {
   }
   snapshot_ = false;
   version_known_ = false;
-  if (snapshot_thread_) std::exchange(snapshot_thread_, nullptr)->Remove(this);
+  LeaveThreadsSnapshots();
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return sqlite3_get_autocommit(db_) != 0;
 }

@@ -130,6 +130,8 @@ class Handle {
  private:
   void DropIdleStatements();
   void DropDerived();
+  // Off the list of the thread that began its snapshot.
+  void LeaveThreadsSnapshots() noexcept;
   static int NoteCommit(void* handle, sqlite3* db, const char* database, int frames);
   struct Kept {
     Derived made;
