@@ -47,6 +47,7 @@ Connection::Connection() = default;
 Connection::~Connection() {
   EndWriting();
   EndReading();
+  if (transaction_ != nullptr) transaction_->conn_ = nullptr;
 }
 
 void Connection::EndReading() noexcept {
@@ -59,17 +60,24 @@ Connection::Connection(Connection&& other) noexcept
       own_writer_(other.own_writer_),
       turn_(std::move(other.turn_)),
       writing_(std::exchange(other.writing_, nullptr)),
-      last_insert_id_(other.last_insert_id_) {}
+      transaction_(std::exchange(other.transaction_, nullptr)),
+      last_insert_id_(other.last_insert_id_) {
+  // The transaction follows the turn and the handle it runs on.
+  if (transaction_ != nullptr) transaction_->conn_ = this;
+}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
     EndWriting();
     EndReading();
+    if (transaction_ != nullptr) transaction_->conn_ = nullptr;
     handle_ = std::move(other.handle_);
     path_ = std::move(other.path_);
     own_writer_ = other.own_writer_;
     turn_ = std::move(other.turn_);
     writing_ = std::exchange(other.writing_, nullptr);
+    transaction_ = std::exchange(other.transaction_, nullptr);
+    if (transaction_ != nullptr) transaction_->conn_ = this;
     last_insert_id_ = other.last_insert_id_;
   }
   return *this;
@@ -320,14 +328,17 @@ Connection::Transaction::Transaction(Connection& c) : conn_(&c) {
     if (took) conn_->EndWriting();
     throw;
   }
+  conn_->transaction_ = this;
 }
 
 Connection::Transaction::~Transaction() {
+  if (conn_ == nullptr) return;  // the connection rolled back when it went
   if (!done_) conn_->EndWriting();  // rolls back
+  if (conn_->transaction_ == this) conn_->transaction_ = nullptr;
 }
 
 void Connection::Transaction::Commit() {
-  if (done_) throw DatabaseError("the transaction has already ended");
+  if (done_ || conn_ == nullptr) throw DatabaseError("the transaction has already ended");
   conn_->Execute("COMMIT");
   done_ = true;
   conn_->EndWriting();

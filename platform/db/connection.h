@@ -84,7 +84,8 @@ class Connection {
     Transaction& operator=(const Transaction&) = delete;
 
    private:
-    Connection* conn_;
+    friend class Connection;
+    Connection* conn_;  // null once the connection itself is gone
     bool done_ = false;
   };
 
@@ -127,6 +128,9 @@ class Connection {
   bool own_writer_ = false;        // a set-up connection writes on its own handle
   db::WriteTurn turn_;             // held from BEGIN to the end of a transaction
   db::Handle* writing_ = nullptr;  // the handle a transaction runs on, while it lasts
+  // The Transaction begun on this connection, told when the connection
+  // goes first, so that its end touches nothing that is gone.
+  Transaction* transaction_ = nullptr;
   // The rowid of this connection's last insert, whichever handle ran it.
   int64_t last_insert_id_ = 0;
 };

@@ -215,9 +215,29 @@ TEST_F(SharedWriterTest, AConnectionClosedOrDroppedInATransactionGivesUpItsTurn)
     conn->Execute("INSERT INTO t (name) VALUES ('dropped')");
     conn.reset();  // the page's connection goes first
     OnAnotherThread([&] { OpenSite().Execute("INSERT INTO t (name) VALUES ('after drop')"); });
+    EXPECT_THROW(tx->Commit(), DatabaseError);  // nothing left to commit, nothing touched
     delete tx;
   }
   EXPECT_EQ(OpenSite().Scalar("SELECT group_concat(name) FROM t").Text(), "after close,after drop");
+}
+
+TEST_F(SharedWriterTest, ATransactionFollowsItsConnectionWhenMoved) {
+  {
+    Connection first = OpenSite();
+    Connection::Transaction tx(first);
+    first.Execute("INSERT INTO t (name) VALUES ('before move')");
+    Connection moved = std::move(first);
+    moved.Execute("INSERT INTO t (name) VALUES ('after move')");
+    tx.Commit();
+  }
+  {
+    Connection first = OpenSite();
+    auto tx = std::make_unique<Connection::Transaction>(first);
+    first.Execute("INSERT INTO t (name) VALUES ('rolled back')");
+    first = OpenSite();  // the old connection's transaction ends with it
+    EXPECT_THROW(tx->Commit(), DatabaseError);
+  }
+  EXPECT_EQ(OpenSite().Scalar("SELECT group_concat(name) FROM t").Text(), "before move,after move");
 }
 
 TEST_F(SharedWriterTest, AHandleReturnedInsideItsOwnBeginComesBackClean) {
