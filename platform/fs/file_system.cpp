@@ -177,7 +177,13 @@ void FileSystem::MoveFile(const fsys::path& from, const fsys::path& to) const {
 void FileSystem::DeleteFile(const fsys::path& file) const {
   const fsys::path target = Confine(file);
   std::error_code ec;
-  if (!fsys::is_regular_file(fsys::symlink_status(target, ec))) fs_errors::FileNotFound();
+  const fsys::file_status status = fsys::symlink_status(target, ec);
+  if (!fsys::is_regular_file(status)) fs_errors::FileNotFound();
+  // A plain delete refuses a read-only file, as the pages expect of it: a
+  // file nobody may write stays. The kernel would let it go, since an
+  // unlink asks only the folder.
+  constexpr fsys::perms kAnyWrite = fsys::perms::owner_write | fsys::perms::group_write | fsys::perms::others_write;
+  if ((status.permissions() & kAnyWrite) == fsys::perms::none) fs_errors::PermissionDenied();
   if (::unlink(target.c_str()) != 0) fs_errors::FromErrnoOnFile(errno);
 }
 

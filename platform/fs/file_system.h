@@ -31,7 +31,8 @@ class FileSystem {
                 bool overwrite = true) const;
   // Never replaces an existing file.
   void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) const;
-  // A missing file (or a folder) fails.
+  // A missing file (or a folder) fails; so does a read-only one (no write
+  // permission for anyone), which stays.
   void DeleteFile(const std::filesystem::path& file) const;
   // Writes (replacing, in one step) a text file; UTF-8 in, GBK on disk, a
   // character GBK cannot hold written as "?".

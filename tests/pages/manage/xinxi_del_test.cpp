@@ -110,6 +110,17 @@ TEST_F(NoticeDeletion, APictureNameWithAFolderTouchesNoFileOutsideThePictures) {
   EXPECT_EQ(ErrorLogEntries()[0].rfind("\\xinxi_del:deltu  ", 0), 0u);
 }
 
+TEST_F(NoticeDeletion, AReadOnlyPictureStaysAndIsLoggedWhileTheRowsGo) {
+  const std::string id = NoticeWithCompanions("zhang", 1, "ro.jpg");
+  namespace fsys = std::filesystem;
+  fsys::permissions(Pictures() / "ro.jpg", fsys::perms::owner_read | fsys::perms::group_read | fsys::perms::others_read);
+  EXPECT_EQ(Delete(id).body, kDeleted);
+  EXPECT_TRUE(Gone(id));
+  EXPECT_TRUE(PictureExists("ro.jpg"));
+  ASSERT_EQ(ErrorLogEntries().size(), 1u);
+  EXPECT_EQ(ErrorLogEntries()[0].rfind("\\xinxi_del:deltu  ", 0), 0u);
+}
+
 TEST_F(NoticeDeletion, AnIdOfNoOwnNoticeEndsThePageAfterThoseBeforeIt) {
   const std::string first = NoticeWithCompanions("zhang", 1, "first.jpg");  // id 1
   const std::string second = NoticeWithCompanions("zhang");                 // id 2

@@ -171,6 +171,10 @@ TEST_F(FileSystemTest, DeleteFileAndFolders) {
   EXPECT_FALSE(fs_->FileExists(root_ / "uptupian" / "x.jpg"));
   EXPECT_EQ(FailureOf([&] { fs_->DeleteFile(root_ / "uptupian" / "x.jpg"); }), "文件未找到");
   EXPECT_EQ(FailureOf([&] { fs_->DeleteFile(root_ / "uptupian"); }), "文件未找到");
+  Put(root_ / "uptupian" / "ro.jpg", "x");
+  fsys::permissions(root_ / "uptupian" / "ro.jpg", fsys::perms::owner_read);
+  EXPECT_EQ(FailureOf([&] { fs_->DeleteFile(root_ / "uptupian" / "ro.jpg"); }), "没有权限");
+  EXPECT_TRUE(fsys::exists(root_ / "uptupian" / "ro.jpg"));
 
   fs_->CreateFolder(root_ / "ads");
   EXPECT_TRUE(fs_->FolderExists(root_ / "ads"));
