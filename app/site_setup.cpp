@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/db/connection.h"
 #include "platform/settings/secrets_file.h"
 #include "schema/admin_password.h"
 #include "schema/site_database.h"
@@ -22,6 +23,20 @@ fs::path Resolved(const fs::path& path) {
   std::error_code ec;
   fs::path resolved = fs::weakly_canonical(path, ec);
   return ec ? path : resolved;
+}
+
+// A database without a single table holds no site: an empty file made by
+// hand, or what a start left that failed before the schema. It is made as
+// on a first start; nothing in it can be lost.
+bool HoldsNoTables(const fs::path& database) {
+  Connection conn = OpenForSetup(database.string());
+  const bool none = conn.Scalar("SELECT count(*) FROM sqlite_master").Integer() == 0;
+  conn.Close();
+  return none;
+}
+
+void RemoveWithCompanions(const fs::path& database) {
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(database.string() + suffix);
 }
 
 }  // namespace
@@ -49,6 +64,10 @@ void PrepareSite(InstallationSettings& settings, std::ostream& out) {
   const fs::path database = SiteDatabaseFile(root);
   std::error_code ec;
   bool create_database = !fs::exists(database, ec);
+  if (!create_database && HoldsNoTables(database)) {
+    RemoveWithCompanions(database);
+    create_database = true;
+  }
   std::string password = settings.Get("FirstAdminPassword");
   bool generated = false;
   if (create_database && password.empty()) {

@@ -4,6 +4,8 @@
 #include <sodium.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "../platform/host/host_test_support.h"
@@ -79,6 +81,26 @@ TEST_F(SiteSetupTest, ConfiguredPasswordIsNeitherPrintedNorKept) {
   EXPECT_TRUE(LoadSecrets(settings_.SecretFile()).first_admin_password.empty());
   std::string hash = StoredAdminHash();
   EXPECT_EQ(crypto_pwhash_str_verify(hash.c_str(), "Given-Password-1", 16), 0);
+}
+
+TEST_F(SiteSetupTest, ADatabaseFileWithoutTablesIsMadeAsOnAFirstStart) {
+  const fs::path database = SiteDatabaseFile(settings_.SiteRoot());
+  fs::create_directories(database.parent_path());
+  { std::ofstream empty(database); }
+  std::ostringstream out;
+  PrepareSite(settings_, out);
+  EXPECT_NE(out.str().find("first administrator"), std::string::npos);
+  EXPECT_FALSE(StoredAdminHash().empty());
+}
+
+TEST_F(SiteSetupTest, ADatabaseOfAnotherKindIsRefusedAndLeftAsItIs) {
+  const fs::path database = SiteDatabaseFile(settings_.SiteRoot());
+  fs::create_directories(database.parent_path());
+  { std::ofstream other(database); other << "Standard Jet DB, not SQLite"; }
+  std::ostringstream out;
+  EXPECT_ANY_THROW(PrepareSite(settings_, out));
+  std::ifstream kept(database);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "Standard Jet DB, not SQLite");
 }
 
 TEST_F(SiteSetupTest, SecretsFileInsideTheRootIsRefused) {
