@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then a short run of
-# the upload parser's fuzz target (built with clang, see scripts/fuzz.sh).
+# the upload parser's and the text layer's fuzz targets (built with clang, see
+# scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
