@@ -55,14 +55,15 @@ std::string_view DealView(const Variant& zt) {
 }
 
 // "剩N天" is built in `built`, the others are fixed.
-std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::string& built) {
+std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::string& built,
+                              std::string_view before_day = {}) {
   const int64_t sj = DaysUntil(dqsj, now).value_or(0);
   if (sj > kLongValidityDays) return "<font color=\"#414141\">无限期</font>";
   if (sj <= 0) return "<font color=\"#414141\">已失效</font>";
-  built.reserve(40);
+  built.reserve(48);
   built.append("<font color=\"#414141\">剩");
   AppendDecimal(built, sj);
-  built.append("天</font>");
+  built.append(before_day).append("天</font>");
   return built;
 }
 
@@ -199,9 +200,9 @@ std::string ViewsAndReplies(const Variant& llcs, const Variant& hfcs) {
 
 std::string DealText(const Variant& zt) { return std::string(DealView(zt)); }
 
-std::string ValidityText(const Variant& dqsj, const DateTime& now) {
+std::string ValidityText(const Variant& dqsj, const DateTime& now, std::string_view before_day) {
   std::string built;
-  const std::string_view fixed = ValidityView(dqsj, now, built);
+  const std::string_view fixed = ValidityView(dqsj, now, built, before_day);
   return built.empty() ? std::string(fixed) : built;
 }
 

@@ -52,8 +52,8 @@ std::string ViewsAndReplies(const Variant& llcs, const Variant& hfcs);
 // "完成" / "未完" in their colours, "" for any other state.
 std::string DealText(const Variant& zt);
 // "无限期" beyond 90 days, "剩N天", else "已失效"; an expiry that is no date
-// counts as 0 days.
-std::string ValidityText(const Variant& dqsj, const DateTime& now);
+// counts as 0 days. `before_day` stands between N and "天".
+std::string ValidityText(const Variant& dqsj, const DateTime& now, std::string_view before_day = {});
 
 // The title cell's content from the current row (icon, link, title cut to
 // `title_characters`, pin digits), each piece skipped when it fails.

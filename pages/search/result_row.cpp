@@ -81,7 +81,9 @@ void WriteResultRow(SearchPage& page, const Recordset& rs) {
   out.Write(kDealCell);
   page.ResumeOne([&] { out.Write(browse::DealText(rs("zt"))); });
   out.Write(kValidityCell);
-  page.ResumeOne([&] { out.Write(browse::ValidityText(rs("dqsj"), now)); });
+  // Unlike the lists' rows, the search rows close a bold that was never
+  // opened before "天": "剩7</b>天".
+  page.ResumeOne([&] { out.Write(browse::ValidityText(rs("dqsj"), now, "</b>")); });
   out.Write("</td>\r\n</tr>\r\n");
 }
 
