@@ -32,6 +32,8 @@ std::string Script(Connection& conn, const RefillScript& s) {
   out += "function " + std::string(s.function) + "(" + std::string(s.parameter) + ")\r\n";
   out += "{\r\n";
   out += list + ".length = 0;\r\n";
+  if (s.declares_parameter_again)
+    out += "var " + std::string(s.parameter) + "=" + std::string(s.parameter) + ";\r\n";
   out += "var i;\r\n";
   out += "for (i=0;i < " + std::string(s.count) + "; i++)\r\n";
   out += "{\r\n";

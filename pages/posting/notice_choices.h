@@ -50,6 +50,9 @@ struct RefillScript {
   std::string_view function;
   std::string_view parameter;
   std::string_view list;  // the list of myform it refills
+  // The search pages' function declares its parameter once more after
+  // emptying the list ("var locationid=locationid;").
+  bool declares_parameter_again = false;
 };
 std::string RefillScriptText(Connection& conn, const RefillScript& names);
 

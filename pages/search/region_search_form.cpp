@@ -16,7 +16,7 @@ constexpr std::string_view kIdeographicSpace = "\u3000";
 // The cities as a script array [name, province id, id] and the function
 // that refills the city list with those of one province.
 constexpr RefillScript kCityRefill{"select shi, sheng, id from shi order by paixu desc",
-                                   "subcat", "onecount", "changelocation", "locationid", "shi"};
+                                   "subcat", "onecount", "changelocation", "locationid", "shi", true};
 
 void WriteProvinceSelect(Page& page) {
   page.Rs = Recordset();

@@ -38,7 +38,9 @@ TEST_F(RegionSearchForm, OffersEveryProvinceAndCityTrimmedAndByTheirSortNumbers)
       {"桐渚市", "19", "248"},  {"苇汀县", "19", "249"}, {"其它", "19", "250"}};
   EXPECT_EQ(CityEntries(band), expected_cities);
   EXPECT_NE(band.find("onecount=7;"), std::string::npos);
-  EXPECT_NE(band.find("function changelocation(locationid)"), std::string::npos);
+  EXPECT_NE(band.find("function changelocation(locationid)\r\n{\r\ndocument.myform.shi.length = 0;\r\n"
+                      "var locationid=locationid;\r\nvar i;\r\n"),
+            std::string::npos);
 
   EXPECT_NE(band.find("<select name=\"sheng\" size=\"1\" style=\"background-color: #FFFFF4\" "
                       "onChange=\"changelocation(document.myform.sheng.options[document.myform.sheng."
