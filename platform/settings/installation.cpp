@@ -53,8 +53,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"PartnerQQ", "", "contact QQ number of the side column's partner box"},
       {"PartnerEmail", "", "contact e-mail address of the side column's partner box"},
       // Outside addresses of the home page.
-      {"ForumScript", "", "address of the discussion forum's script in the home page's right-hand column (the forum "
-                          "beside the site, e.g. bbs/vtres.asp?action=1&a=1&b=0&c=12&d=0&e=30&f=bbs)"},
+      {"ForumScript", "bbs/vtres.asp?action=1&a=1&b=0&c=12&d=0&e=30&f=bbs",
+       "address of the script of the discussion forum beside the site (folder bbs/) in the home page's right-hand "
+       "column; empty writes no script"},
       {"AdNetworkBannerScript", "", "address of the advertising network's banner script (its code_29.js) in a "
                                     "full-width row of the home page; the account is AdNetworkAccount"},
       {"AdNetworkReferralPage", "", "the advertising network's page (its index.php) linked from the home page's last "

@@ -87,23 +87,30 @@ TEST_F(HomePage, FreshSiteIsWholeWithEveryBlockAndNoLog) {
   EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
 
+TEST_F(HomePage, ASiteWithoutAForumLeavesItsScriptOut) {
+  SetInstallation("ForumScript", "");
+  EXPECT_EQ(HomeBody().find("vtres.asp"), std::string::npos);
+}
+
 TEST_F(HomePage, OutsideEmbedsWriteNothingUntilTheirSettingsAreSet) {
   std::string body = HomeBody();
-  for (std::string_view absent : {"zi_rev_EzuvUr", "var userid", "vtres.asp", "code_29.js", "bannar.js"})
+  for (std::string_view absent : {"zi_rev_EzuvUr", "var userid", "code_29.js", "bannar.js"})
     EXPECT_EQ(body.find(absent), std::string::npos) << absent;
+  // The forum beside the site has its place from the start.
+  EXPECT_EQ(Occurrences(body, "src=\"bbs/vtres.asp?action=1&amp;a=1&amp;b=0&amp;c=12&amp;d=0&amp;e=30&amp;f=bbs\""),
+            1u);
   EXPECT_NE(body.find("<a href=\"#\" target=\"_blank\"><img src=\"ad/ggwtg4.gif\" width=\"88\" height=\"31\""),
             std::string::npos);
 
   const std::string account = "12\"</script>";
-  SetInstallation("ForumScript", "bbs/vtres.asp?action=1&a=1&b=0&c=12&d=0&e=30&f=bbs");
+  SetInstallation("ForumScript", "forum/script.asp?a=1&b=2");
   SetInstallation("AdNetworkAccount", account);
   SetInstallation("AdNetworkBannerScript", "http://ad.example:8080/code_29.js");
   SetInstallation("AdNetworkReferralPage", "http://ad.example/index.php");
   SetInstallation("BannerNetworkAccount", "u7");
   SetInstallation("BannerNetworkScript", "http://banner.example/xggt60/bannar.js");
   body = HomeBody();
-  EXPECT_EQ(Occurrences(body, "src=\"bbs/vtres.asp?action=1&amp;a=1&amp;b=0&amp;c=12&amp;d=0&amp;e=30&amp;f=bbs\""),
-            1u);
+  EXPECT_EQ(Occurrences(body, "src=\"forum/script.asp?a=1&amp;b=2\""), 1u);
   EXPECT_EQ(Occurrences(body, "var zi_rev_EzuvUr = \"" + ScriptStringEncode(account) + "\";\r\n</script>"
                               "<script language=\"JavaScript\" type=\"text/javascript\" "
                               "src=\"http://ad.example:8080/code_29.js\"></script>"),
