@@ -180,10 +180,7 @@ sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
   }
   const db::Handle::PreparedStatement prepared = PrepareOnReader(sql);
   db::BindAll(prepared.stmt, params);
-  if (prepared.reads_only)
-    db::ReadLog::Began(prepared.stmt, sql, params);
-  else
-    db::ReadLog::Unrecordable();
+  db::ReadLog::Began(prepared.stmt, sql, params, prepared.reads_only);
   return prepared.stmt;
 }
 
@@ -242,10 +239,7 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
     stmt = runner->Statement(sql);
   }
   db::BindAll(stmt, params);
-  if (plain_read)
-    db::ReadLog::Began(stmt, sql, params);
-  else
-    db::ReadLog::Unrecordable();
+  db::ReadLog::Began(stmt, sql, params, plain_read);
   sqlite3* db = runner->db();
   // The handle's figure is this connection's own while the statement runs,
   // and read back before the turn is given up, when no other connection can

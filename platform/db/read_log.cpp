@@ -97,9 +97,13 @@ void ReadLog::Append(const ReadLog& inner) {
   current_ = nullptr;
 }
 
-void ReadLog::Began(sqlite3_stmt* stmt, std::string_view sql, const Params& params) {
+void ReadLog::Began(sqlite3_stmt* stmt, std::string_view sql, const Params& params, bool plain_read) {
   ReadLog* log = recording;
   if (log == nullptr || log->broken_) return;
+  if (!plain_read) {
+    log->Break();
+    return;
+  }
   sqlite3* db = sqlite3_db_handle(stmt);
   // A read before it that never ended failed, and the block saw it fail.
   if ((log->db_ != nullptr && log->db_ != db) || !log->Checkable()) {

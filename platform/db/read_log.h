@@ -48,9 +48,10 @@ class ReadLog {
   // throws.
   bool StillGives(const std::function<sqlite3_stmt*(std::string_view sql)>& prepare) const;
 
-  // Where the data layer prepares and steps reads; nothing while no log
-  // records on this thread. A statement is recorded once bound.
-  static void Began(sqlite3_stmt* stmt, std::string_view sql, const Params& params);
+  // Where the data layer prepares and steps statements; nothing while no
+  // log records on this thread. A statement is told once bound: a plain
+  // read is recorded, anything else makes the log uncheckable.
+  static void Began(sqlite3_stmt* stmt, std::string_view sql, const Params& params, bool plain_read);
   static void Row(sqlite3_stmt* stmt);
   // It stepped to its end.
   static void Done(sqlite3_stmt* stmt);
