@@ -17,7 +17,8 @@ seed=1
 duration=10
 connections=64
 wrk_threads=4
-server_threads=$(nproc)
+server_threads=""
+cores=""
 build="$repo/build"
 out="$repo/bench/out"
 port=18080
@@ -36,7 +37,8 @@ usage: bench/run.sh [options]
   --duration SECONDS   wrk time per page and server (default $duration)
   --connections N      wrk connections (default $connections)
   --wrk-threads N      wrk threads (default $wrk_threads)
-  --server-threads N   tarvenix threads and nginx workers (default: cores, $server_threads)
+  --server-threads N   tarvenix threads and nginx workers (default: the cores they run on)
+  --cores N            run tarvenix and nginx on the first N cores only, wrk on the others
   --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch mixed)
   --no-posting         skip the posting load
   --posts N            posting requests prepared (default $post_count)
@@ -55,6 +57,7 @@ while [ $# -gt 0 ]; do
     --connections) connections=$2; shift 2 ;;
     --wrk-threads) wrk_threads=$2; shift 2 ;;
     --server-threads) server_threads=$2; shift 2 ;;
+    --cores) cores=$2; shift 2 ;;
     --pages) pages_wanted=$2; shift 2 ;;
     --no-posting) posting=0; shift ;;
     --posts) post_count=$2; shift 2 ;;
@@ -67,6 +70,19 @@ while [ $# -gt 0 ]; do
 done
 
 say() { printf '%s\n' "$*" >&2; }
+
+# With --cores, the servers under test share the first N cores and wrk
+# keeps the rest, so the two do not take time from each other.
+server_cpus="" wrk_cpus="" on_server_cpus=() on_wrk_cpus=()
+if [ -n "$cores" ]; then
+  all=$(nproc)
+  [ "$cores" -ge 1 ] && [ "$cores" -lt "$all" ] || { echo "--cores must be between 1 and $((all - 1))" >&2; exit 2; }
+  server_cpus="0-$((cores - 1))"
+  wrk_cpus="$cores-$((all - 1))"
+  on_server_cpus=(taskset -c "$server_cpus")
+  on_wrk_cpus=(taskset -c "$wrk_cpus")
+fi
+server_threads=${server_threads:-${cores:-$(nproc)}}
 
 # --- tools -------------------------------------------------------------------
 
@@ -124,7 +140,7 @@ wait_until_served() {
   return 1
 }
 
-"$tarvenix" --root "$run/site" --listen "127.0.0.1:$port" --threads "$server_threads" >"$run/server.log" 2>&1 &
+"${on_server_cpus[@]}" "$tarvenix" --root "$run/site" --listen "127.0.0.1:$port" --threads "$server_threads" >"$run/server.log" 2>&1 &
 server_pid=$!
 wait_until_served "http://127.0.0.1:$port/css.CSS"
 
@@ -150,7 +166,7 @@ http {
   }
 }
 EOF
-"$nginx_bin" -p "$run/nginx" -c "$run/nginx/nginx.conf" -g "daemon off;" &
+"${on_server_cpus[@]}" "$nginx_bin" -p "$run/nginx" -c "$run/nginx/nginx.conf" -g "daemon off;" &
 nginx_pid=$!
 mkdir -p "$run/ceiling/probe" && echo ok >"$run/ceiling/probe/ok.html"
 wait_until_served "http://127.0.0.1:$nginx_port/probe/ok.html"
@@ -197,9 +213,9 @@ to_ms() {
 drive() {
   local base=$1 paths_file=$2 log=$3
   if [ "$(wc -l <"$paths_file")" -eq 1 ]; then
-    wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency "$base$(cat "$paths_file")" >"$log" 2>&1 || true
+    "${on_wrk_cpus[@]}" wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency "$base$(cat "$paths_file")" >"$log" 2>&1 || true
   else
-    wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/paths.lua" "$base" -- "$paths_file" >"$log" 2>&1 || true
+    "${on_wrk_cpus[@]}" wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/paths.lua" "$base" -- "$paths_file" >"$log" 2>&1 || true
   fi
   local rps p50 p99 errors
   rps=$(awk '/^Requests\/sec/ { printf "%.0f", $2 }' "$log")
@@ -214,6 +230,7 @@ results="$out/results-$(date +%Y%m%d-%H%M%S).txt"
   echo "tarvenix bench $(date '+%Y-%m-%d %H:%M:%S'): $notices notices, $members members, seed $seed"
   echo "machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
   echo "wrk: $wrk_threads threads, $connections connections, ${duration}s per run; tarvenix --threads $server_threads; nginx $server_threads workers"
+  [ -z "$cores" ] || echo "cores: tarvenix and nginx on $server_cpus, wrk on $wrk_cpus"
   echo "commit: $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)"
   echo
   printf '%-10s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' page req/s p50ms p99ms errors nginx p50ms p99ms ratio bytes peakMB
@@ -259,7 +276,7 @@ if [ "$posting" = 1 ]; then
       --count "$post_count" --out "$run/posts.txt" >&2
     printf '%s' '信息发布成功' | iconv -f UTF-8 -t GBK >"$run/posted.marker"
     before=$("$tool" check --root "$run/site" | awk '$1 == "last_notice_id" { print $2 }')
-    wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/post.lua" \
+    "${on_wrk_cpus[@]}" wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/post.lua" \
       "http://127.0.0.1:$port" -- "$run/posts.txt" "$run/posted.marker" "$wrk_threads" >"$run/posting.wrk.txt" 2>&1 || true
     peak=$(peak_memory_mb)
     kill "$server_pid" && wait "$server_pid" || true
