@@ -3,10 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -20,18 +18,6 @@ namespace {
 // few enough that the holder's own request is not kept long.
 constexpr size_t kMostWritesTogether = 64;
 constexpr int kMostRounds = 8;
-// How long the writers wait at most, while the log is started over, for
-// the readers still in it: a page reads for a millisecond or two.
-constexpr int kMostReaderNaps = 100;
-constexpr auto kReaderNap = std::chrono::microseconds(100);
-
-// The checkpointer's busy handler: short naps, and not many, since every
-// writer waits meanwhile.
-int NapForReaders(void*, int naps_so_far) {
-  if (naps_so_far >= kMostReaderNaps) return 0;
-  std::this_thread::sleep_for(kReaderNap);
-  return 1;
-}
 
 QueuedStatement& StatementOf(QueuedWrite* write) { return *static_cast<QueuedStatement*>(write); }
 
@@ -56,51 +42,8 @@ Handle& FileWriter::handle() {
 }
 
 int FileWriter::NoteLogFrames(void* writer, sqlite3*, const char*, int frames) {
-  FileWriter& self = *static_cast<FileWriter*>(writer);
-  // Called for commits of the writer only, one at a time: a log shorter
-  // than after the commit before has started over.
-  if (frames < self.log_frames_.exchange(frames, std::memory_order_relaxed))
-    self.log_restarts_.fetch_add(1, std::memory_order_relaxed);
+  static_cast<FileWriter*>(writer)->log_.NoteLogFrames(frames);
   return SQLITE_OK;
-}
-
-void FileWriter::CheckpointIfDue() noexcept {
-  const int frames = log_frames_.load(std::memory_order_relaxed);
-  if (frames < kCheckpointFrames) return;
-  std::unique_lock lock(checkpointing_, std::try_to_lock);
-  if (!lock) return;  // one is running; it copies what this one would
-  // The log starts over only when no reader still reads from it; under a
-  // steady load of reads it stays long, and a checkpoint after every turn
-  // would flush both files to disk for the few frames the turn added.
-  // Once a checkpoint's worth of frames has come since the last, then.
-  const int restarts = log_restarts_.load(std::memory_order_relaxed);
-  if (restarts == checkpointed_restarts_ && frames - checkpointed_frames_ < kCheckpointFrames) return;
-  checkpointed_frames_ = frames;
-  checkpointed_restarts_ = restarts;
-  try {
-    if (!checkpointer_) {
-      checkpointer_ = std::make_unique<Handle>(OpenConfigured(path_, SQLITE_OPEN_READWRITE), identity_, nullptr);
-      sqlite3_busy_handler(checkpointer_->db(), NapForReaders, nullptr);
-    }
-    // PASSIVE waits for no one: what readers still need stays in the log
-    // for a later checkpoint.
-    sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (frames >= kRestartFrames) RestartLog();
-  } catch (const std::exception&) {
-    // The next turn tries again.
-  }
-}
-
-void FileWriter::RestartLog() {
-  // The log starts over once all of it is in the file and no reader is
-  // left in it. Copied back outside a turn, it never is: writers add to
-  // it meanwhile, and the readers who began before the copy ended still
-  // read from it. So once in a while the writers wait: with the turn held
-  // nothing is added, what came since the copy above goes in, and the
-  // readers in the log are waited for (new ones read the file alone).
-  WriteTurn turn;
-  turn.Take(gate_);
-  sqlite3_wal_checkpoint_v2(checkpointer_->db(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
 }
 
 void FileWriter::Run(QueuedStatement& statement) {

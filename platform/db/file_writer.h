@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/db/handle.h"
+#include "platform/db/log_checkpointer.h"
 #include "platform/db/statement_run.h"
 #include "platform/db/write_gate.h"
 
@@ -47,14 +48,6 @@ struct QueuedStatement : QueuedWrite {
 
 class FileWriter {
  public:
-  // What SQLite's automatic checkpoint waits for.
-  static constexpr int kCheckpointFrames = 1000;
-  // A log this long has not started over since it was last copied back:
-  // readers were in it every time, as they always are under a steady load.
-  // Its writers then wait once while it starts over; the copying in that
-  // wait (its flushes to disk) takes milliseconds, so not often.
-  static constexpr int kRestartFrames = 16 * kCheckpointFrames;
-
   FileWriter(std::string path, FileIdentity identity);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
@@ -72,12 +65,12 @@ class FileWriter {
   // throws the DatabaseError of a busy file when the turn does not come.
   void Run(QueuedStatement& statement);
 
-  // Copies the log into the file once it has grown long enough. Called
-  // by whoever has just given up a turn in which the writer committed: the
-  // copying and its flushes to disk keep no writer waiting, as SQLite's
-  // own checkpoint after a commit, inside the turn, did; only a log past
-  // kRestartFrames is started over in a turn.
-  void CheckpointIfDue() noexcept;
+  // Has the log copied into the file once it has grown long enough.
+  // Called by whoever has just given up a turn in which the writer
+  // committed: the copying and its flushes to disk keep no writer waiting,
+  // as SQLite's own checkpoint after a commit, inside the turn, did, and
+  // no page either, since they run on a thread of their own.
+  void CheckpointIfDue() noexcept { log_.CheckpointIfDue(); }
 
   // Commits to the file by the handles of this process so far, each
   // counted once it is visible to readers.
@@ -93,22 +86,14 @@ class FileWriter {
   // when it failed. Outside a transaction, it is one of its own.
   bool RunOne(QueuedStatement& statement);
   bool Exec(const char* sql);
-  // Has the log start over from its beginning, holding the turn meanwhile.
-  // Throws DatabaseError when the turn does not come.
-  void RestartLog();
 
   const std::string path_;
   const FileIdentity identity_;
   WriteGate gate_;
   std::unique_ptr<Handle> handle_;
   std::atomic<uint64_t> commits_{0};
-  std::atomic<int> log_frames_{0};  // frames in the log after the last commit
-  std::atomic<int> log_restarts_{0};  // times the log started over from its beginning
-  std::mutex checkpointing_;        // one checkpoint at a time, on:
-  std::unique_ptr<Handle> checkpointer_;
-  // The log's length and restarts at the last one (under checkpointing_).
-  int checkpointed_frames_ = 0;
-  int checkpointed_restarts_ = 0;
+  // After the gate: it stops, and gives up any turn, before the gate goes.
+  LogCheckpointer log_{path_, identity_, gate_};
 };
 
 // The writer of the file with that identity, shared by every handle on it

@@ -311,20 +311,40 @@ void PrintTo(const LogCase& log, std::ostream* out) { *out << log.name; }
 
 class WriteAheadLogTest : public GroupedWritesTest, public ::testing::WithParamInterface<LogCase> {};
 
+int64_t LogBytes(const std::string& file) {
+  return static_cast<int64_t>(std::filesystem::file_size(file + "-wal"));
+}
+
 TEST_P(WriteAheadLogTest, IsCopiedBackSoItStaysBounded) {
-  constexpr int kCommits = 5000;
+  constexpr int kCommits = 2 * db::LogCheckpointer::kRestartFrames;
   Connection conn = OpenSite();
   const int64_t frame_bytes = conn.Scalar("PRAGMA page_size").Integer() + 24;
   for (int i = 0; i < kCommits; ++i) GetParam().write(conn);
   EXPECT_EQ(conn.Scalar("SELECT n FROM counter").Integer(), kCommits);
-  // Each commit wrote a frame of its own; the log is copied back after
-  // about a thousand and then starts again from its beginning.
-  const auto log_bytes = static_cast<int64_t>(std::filesystem::file_size(file_ + "-wal"));
-  EXPECT_LT(log_bytes, 2000 * frame_bytes) << GetParam().name;
+  // Each commit wrote a frame of its own, one right after the other: the
+  // log is copied back meanwhile, never wholly, and starts again from its
+  // beginning once it is as long as the writers are let make it.
+  const int64_t longest = (db::LogCheckpointer::kRestartFrames + 4 * db::LogCheckpointer::kCheckpointFrames) * frame_bytes;
+  EXPECT_LT(LogBytes(file_), longest) << GetParam().name;
   EXPECT_EQ(conn.Scalar("PRAGMA integrity_check").Text(), "ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, WriteAheadLogTest, ::testing::ValuesIn(kLogCases));
+
+// Views asked one at a time, each with a page's work around its write:
+// what comes while the log is copied back is copied too, so the log is
+// wholly in the file and starts over at the next write.
+TEST_F(GroupedWritesTest, LogStaysShortForWritesOneAtATime) {
+  constexpr int kCommits = 3 * db::LogCheckpointer::kCheckpointFrames;
+  Connection conn = OpenSite();
+  const int64_t frame_bytes = conn.Scalar("PRAGMA page_size").Integer() + 24;
+  for (int i = 0; i < kCommits; ++i) {
+    conn.Execute("UPDATE counter SET n = n + 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(conn.Scalar("SELECT n FROM counter").Integer(), kCommits);
+  EXPECT_LT(LogBytes(file_), 2 * db::LogCheckpointer::kCheckpointFrames * frame_bytes);
+}
 
 // A log is copied back only as far as the oldest reader still reads it,
 // and starts over only once nobody reads it: with pages reading all the
@@ -332,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, WriteAheadLogTest, ::testing::ValuesIn(kLogCase
 // end (400 MB in seconds under a load of views).
 TEST_F(GroupedWritesTest, LogStaysBoundedWhileOthersReadAndWriteAllTheTime) {
   constexpr int kWriters = 3;
-  constexpr int kCommitsEach = db::FileWriter::kRestartFrames;
+  constexpr int kCommitsEach = db::LogCheckpointer::kRestartFrames;
   const int64_t frame_bytes = OpenSite().Scalar("PRAGMA page_size").Integer() + 24;
   std::atomic<bool> writing{true};
   std::atomic<int64_t> longest_log{0};
@@ -363,7 +383,7 @@ TEST_F(GroupedWritesTest, LogStaysBoundedWhileOthersReadAndWriteAllTheTime) {
   for (auto& thread : readers) thread.join();
   Connection conn = OpenSite();
   EXPECT_EQ(conn.Scalar("SELECT n FROM counter").Integer(), kWriters * kCommitsEach);
-  EXPECT_LT(longest_log.load(), (db::FileWriter::kRestartFrames + 4 * db::FileWriter::kCheckpointFrames) * frame_bytes);
+  EXPECT_LT(longest_log.load(), (db::LogCheckpointer::kRestartFrames + 4 * db::LogCheckpointer::kCheckpointFrames) * frame_bytes);
   EXPECT_EQ(conn.Scalar("PRAGMA integrity_check").Text(), "ok");
 }
 
