@@ -2,9 +2,9 @@
 // of its own, and has the log start over before it grows long.
 //
 // The copying flushes both files to disk, milliseconds at a time. Done by
-// the page that had just written, as it was, that page's answer waited for
-// it, and so did the requests queued behind its thread: under a load of
-// views the slowest answers were those.
+// the page that had just written, that page's answer would wait for it,
+// and so would the requests queued behind its thread: under a load of
+// views the slowest answers would be those.
 #pragma once
 
 #include <atomic>
