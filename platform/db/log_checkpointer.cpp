@@ -15,6 +15,8 @@ constexpr int kMostReaderNaps = 100;
 constexpr auto kReaderNap = std::chrono::microseconds(100);
 // Copies after the first, for the frames that came during it.
 constexpr int kMostCatchUps = 3;
+// Few enough frames to copy while the writers wait.
+constexpr int kFewFrames = 10;
 
 // The checkpointer's busy handler while the log must start over: short
 // naps, and not many, since every writer waits meanwhile.
@@ -125,22 +127,26 @@ void LogCheckpointer::Checkpoint() noexcept {
       if (behind <= 0 || behind > kCheckpointFrames / 10) break;
       copied = CopyPassively();
     }
-    if (log_frames_.load(std::memory_order_relaxed) == copied && log_restarts_.load(std::memory_order_relaxed) == restarts)
-      StartLogOverIfNothingCame(copied);
+    if (log_frames_.load(std::memory_order_relaxed) - copied <= kFewFrames &&
+        log_restarts_.load(std::memory_order_relaxed) == restarts)
+      StartLogOverIfIdle(copied);
   } catch (const std::exception&) {
     // The next copy due tries again.
   }
 }
 
-void LogCheckpointer::StartLogOverIfNothingCame(int copied) {
-  // The log starts over at the next write only if that write begins after
-  // the copy has ended, and a write may have begun during it: in a turn of
-  // its own, once no write came since, the checkpointer makes sure. With
-  // nothing left to copy, that takes the writers no time; a reader in the
-  // log is not waited for, and the log then goes on as it is.
+void LogCheckpointer::StartLogOverIfIdle(int copied) {
+  // The log starts over at the next write only if that write begins once
+  // all of it is in the file, and writes keep beginning while it is
+  // copied. In a turn of its own, when no writer waits for the turn and
+  // only a few frames are left, the checkpointer copies them and starts
+  // the log over: a writer that comes meanwhile waits a moment. A reader
+  // in the log is not waited for; the log then goes on as it is. The file
+  // is flushed first, so that the flush in the turn is short.
+  FlushToDisk(handle_->db());
   WriteTurn turn;
   turn.Take(gate_);
-  if (log_frames_.load(std::memory_order_relaxed) != copied) return;
+  if (gate_.WaitingWrites() > 0 || log_frames_.load(std::memory_order_relaxed) - copied > kFewFrames) return;
   sqlite3_busy_handler(handle_->db(), nullptr, nullptr);
   sqlite3_wal_checkpoint_v2(handle_->db(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
 }

@@ -51,9 +51,9 @@ class LogCheckpointer {
   void Checkpoint() noexcept;
   // The frames the checkpointer has copied back, after a passive copy.
   int CopyPassively();
-  // After a copy that left nothing behind: lets the next write start the
-  // log over, unless one came meanwhile or a reader is in the log.
-  void StartLogOverIfNothingCame(int copied);
+  // After a copy that left next to nothing behind: has the log start
+  // over, unless writers are waiting or a reader is in it.
+  void StartLogOverIfIdle(int copied);
   // Has the log start over from its beginning, holding the turn meanwhile
   // and waiting a little for the readers in it. Both throw DatabaseError
   // when the turn does not come.
