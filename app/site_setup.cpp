@@ -35,10 +35,6 @@ bool HoldsNoTables(const fs::path& database) {
   return none;
 }
 
-void RemoveWithCompanions(const fs::path& database) {
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(database.string() + suffix);
-}
-
 }  // namespace
 
 fs::path SiteDatabaseFile(const fs::path& site_root) { return site_root / "data" / "#data#.asp"; }
@@ -65,7 +61,7 @@ void PrepareSite(InstallationSettings& settings, std::ostream& out) {
   std::error_code ec;
   bool create_database = !fs::exists(database, ec);
   if (!create_database && HoldsNoTables(database)) {
-    RemoveWithCompanions(database);
+    RemoveDatabaseFiles(database);
     create_database = true;
   }
   std::string password = settings.Get("FirstAdminPassword");

@@ -7,6 +7,7 @@
 #include "platform/host/request.h"
 #include "platform/host/response.h"
 #include "platform/settings/installation.h"
+#include "platform/text/encode.h"
 #include "platform/text/variant.h"
 
 namespace tarvenix {
@@ -85,6 +86,12 @@ MemberLoginState ReadMemberLoginState(const Request& request) {
 
 bool HasSignedMemberLoginState(const Request& request) {
   return VerifyMemberLoginState(ReadMemberLoginState(request), request.Cookies(kMemberCookie, kSignatureKey));
+}
+
+std::string MemberLoginCookie(const MemberLoginState& state, std::string_view signature) {
+  return std::string(kMemberCookie) + "=username=" + UrlEncode(state.username) + "&id=" + UrlEncode(state.id) +
+         "&domain=" + UrlEncode(state.domain) + "&" + std::string(kSignatureKey) + "=" +
+         UrlEncode(signature);
 }
 
 }  // namespace tarvenix

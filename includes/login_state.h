@@ -46,4 +46,8 @@ MemberLoginState ReadMemberLoginState(const Request& request);
 // Whether the request's `dick` carries a signature that matches its keys.
 bool HasSignedMemberLoginState(const Request& request);
 
+// The four keys as a browser sends `dick` back ("dick=username=…&sig=…"),
+// for the load and fuzz tools that play a signed-in member.
+std::string MemberLoginCookie(const MemberLoginState& state, std::string_view signature);
+
 }  // namespace tarvenix

@@ -27,11 +27,6 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
   return p;
 }
 
-void RemoveDatabaseFiles(const fs::path& file) {
-  std::error_code ignored;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ignored);
-}
-
 // What the database keeps beside the tables of version 1; the counting
 // triggers name the table of replaced rows, so all three come together.
 void CreateKeptObjects(Connection& conn) {
@@ -63,6 +58,11 @@ void SetVersion(Connection& conn, int version) { conn.Execute("PRAGMA user_versi
 int Version(Connection& conn) { return static_cast<int>(conn.Scalar("PRAGMA user_version").Integer()); }
 
 }  // namespace
+
+void RemoveDatabaseFiles(const fs::path& file) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ignored);
+}
 
 std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_password) {
   if (fs::exists(file)) throw DatabaseError("the database file exists already: " + file.string());

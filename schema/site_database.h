@@ -29,4 +29,8 @@ std::string CreateSiteDatabase(const std::filesystem::path& file, std::string fi
 // the file as it was.
 int UpgradeSiteDatabase(const std::filesystem::path& file);
 
+// Removes the database at `file` with the log and journal files beside it;
+// what is not there is no failure.
+void RemoveDatabaseFiles(const std::filesystem::path& file);
+
 }  // namespace tarvenix

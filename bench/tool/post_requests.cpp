@@ -44,10 +44,7 @@ std::vector<Poster> ReadPosters(Connection& conn, const PostOptions& options) {
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     MemberLoginState state{reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
                            std::to_string(sqlite3_column_int64(stmt, 0)), options.server_name};
-    const std::string sig = SignMemberLoginState(state, options.secret);
-    std::string cookie = std::string(kMemberCookie) + "=username=" + UrlEncode(state.username) +
-                         "&id=" + UrlEncode(state.id) + "&domain=" + UrlEncode(state.domain) + "&" +
-                         std::string(kSignatureKey) + "=" + sig;
+    std::string cookie = MemberLoginCookie(state, SignMemberLoginState(state, options.secret));
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
     const auto* email = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
     out.push_back({std::move(cookie), name ? name : "联系人", email ? email : "bench@example.com"});

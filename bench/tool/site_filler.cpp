@@ -50,14 +50,6 @@ std::string MemberPasswordHash(std::string_view password) {
 std::string Text(const DateTime& t) { return t.Text(); }
 DateTime At(int64_t serial) { return DateTime::FromSerial(serial); }
 
-void RemoveDatabaseFiles(const fs::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    fs::path p = file;
-    p += suffix;
-    fs::remove(p);
-  }
-}
-
 std::vector<City> ReadCities(Connection& conn) {
   std::vector<City> cities;
   sqlite3_stmt* stmt = conn.Prepare("SELECT sheng, id, shi FROM shi ORDER BY paixu DESC, id", {});

@@ -16,7 +16,6 @@
 #include "platform/db/connection.h"
 #include "platform/host/host.h"
 #include "platform/settings/installation.h"
-#include "platform/text/encode.h"
 #include "runtime/registry.h"
 #include "schema/site_database.h"
 
@@ -33,13 +32,6 @@ fs::path site_folder;
 void RemoveSite() {
   std::error_code ignored;
   fs::remove_all(site_folder, ignored);
-}
-
-std::string MemberCookie(const std::string& id) {
-  const MemberLoginState state{"zhang", id, "127.0.0.1"};
-  return std::string(kMemberCookie) + "=username=" + UrlEncode(state.username) + "&id=" + UrlEncode(state.id) +
-         "&domain=" + UrlEncode(state.domain) + "&" + std::string(kSignatureKey) + "=" +
-         UrlEncode(SignMemberLoginState(state));
 }
 
 void MakeSite() {
@@ -79,7 +71,8 @@ void MakeSite() {
     db.Execute("INSERT INTO hf (xxid, username, neirong) VALUES (?, 'zhang', '还在吗')", {db.LastInsertId()});
   }
   db.Close();
-  member_cookie = MemberCookie(id);
+  const MemberLoginState member{"zhang", id, "127.0.0.1"};
+  member_cookie = MemberLoginCookie(member, SignMemberLoginState(member));
 
   HostConfig config;
   config.site_root = root;
