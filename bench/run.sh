@@ -103,6 +103,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
 fi
 
+# The build's own packages (compiler, cmake, libraries), as the tests install them.
+"$repo/scripts/deps.sh"
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi

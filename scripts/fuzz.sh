@@ -6,7 +6,7 @@
 #   comes first ends a target's run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh clang
+scripts/deps.sh clang libclang-rt-14-dev
 [ -f build-fuzz/build.ninja ] || cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIX_TESTS=OFF -DTARVENIX_FUZZ=ON
 cmake --build build-fuzz --target multipart_fuzz script_text_fuzz

@@ -5,7 +5,7 @@
 #   FUZZ_SECONDS (default 300) ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh clang
+scripts/deps.sh clang libclang-rt-14-dev
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 [ -f build-fuzz-pages/build.ninja ] || cmake -S . -B build-fuzz-pages -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVENIX_TESTS=OFF -DTARVENIX_FUZZ=ON -DTARVENIX_FUZZ_PAGES=ON \
