@@ -20,7 +20,7 @@ std::string OrderFormPage(std::string_view stylesheet, std::string_view amount, 
 <table width="100%" border="0" cellpadding="0" cellspacing="0" bgcolor="#CCCCCC">
   <tr>
     <td>
-    <form name="alipayment" method="POST" action="pay.asp" onSubmit="return CheckForm();">
+    <form name="alipayment" method="POST" action="pay.asp" onSubmit="return CheckForm();" style="margin:0">
     <table width="100%" height="137" border="0" align="center" cellpadding="6" cellspacing="1" style="font-size:9pt">
       <tr class="tdbg">
         <td width="16%" bgcolor="#F8F8F8">订单号码：</td>

@@ -36,7 +36,7 @@ TEST_P(PaymentOrderForm, PostsTheEightFieldsToThePreview) {
   const std::string& b = r.body;
   EXPECT_TRUE(Has(b, "<title>用支付宝付款</title>"));
   EXPECT_TRUE(Has(b, "<link href=\"" + std::string(c.stylesheet) + "\""));
-  EXPECT_TRUE(Has(b, R"(<form name="alipayment" method="POST" action="pay.asp" onSubmit="return CheckForm();">)"));
+  EXPECT_TRUE(Has(b, R"(<form name="alipayment" method="POST" action="pay.asp" onSubmit="return CheckForm();" style="margin:0">)"));
   for (const char* field : {"aliorder", "aliname", "alimoney", "aliaddress", "aliPhone", "aliZipCode", "alimob"})
     EXPECT_TRUE(Has(b, "name=\"" + std::string(field) + "\"")) << field;
   EXPECT_TRUE(Has(b, R"(<textarea name="alibody" cols="50" rows="3"></textarea>)"));
