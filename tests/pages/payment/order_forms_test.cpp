@@ -79,5 +79,12 @@ TEST_F(PaymentOrderFormGuard, IndexPayNeedsNoDatabase) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+TEST_F(PaymentOrderFormGuard, PayButtonImageIsAWholeGif) {
+  const testing::PageResult r = Get("/img/pay.gif").Send();
+  ASSERT_EQ(r.status, 200);
+  EXPECT_EQ(r.raw_body.substr(0, 6), "GIF89a");
+  EXPECT_EQ(r.raw_body.back(), ';');
+}
+
 }  // namespace
 }  // namespace tarvenix
