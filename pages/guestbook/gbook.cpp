@@ -169,7 +169,7 @@ class Class127 : public Page {
     html +=
         ">《 投诉留言 》</option>\r\n</select></td>\r\n</tr>\r\n"
         "<tr>\r\n<td height=\"30\">内容</td>\r\n<td><font color=\"#FF0000\">字数限制为100个</font></td>\r\n</tr>\r\n"
-        "<tr>\r\n<td colspan=\"2\"><textarea rows=\"8\" name=\"memo\" cols=\"70\">";
+        "<tr>\r\n<td colspan=\"2\"><textarea rows=\"8\" name=\"memo\" cols=\"70\" style=\"width: 505px\">";
     if (username.empty()) html += kHint;
     html +=
         "</textarea></td>\r\n</tr>\r\n"

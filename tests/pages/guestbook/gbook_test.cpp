@@ -127,7 +127,7 @@ TEST_F(GuestbookPage, LettersForThePageEndTheAnswerWithOneLogLine) {
 
 TEST_F(GuestbookPage, MemberFindsAnEmptyTextArea) {
   const std::string body = Get("/gbook.asp").MemberLogin("zhang", "1").Send().body;
-  EXPECT_TRUE(Has(body, "cols=\"70\"></textarea>"));
+  EXPECT_TRUE(Has(body, "cols=\"70\" style=\"width: 505px\"></textarea>"));
   EXPECT_FALSE(Has(body, kHint));
 }
 
