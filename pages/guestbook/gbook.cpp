@@ -50,7 +50,8 @@ class Class127 : public Page {
     } else {
       Response.Write("<tr><td height=\"27\" align=\"center\">" + std::string(kNoEntries) + "</td></tr>\r\n");
     }
-    Resume({[&] { WriteForm(); }, [&] { Response.Write("</td>\r\n<td width=\"4\" bgcolor=\"#E6E6E6\"></td>\r\n</tr>\r\n</table>\r\n"); },
+    Resume({[&] { WriteForm(); },
+            [&] { Response.Write("</td>\r\n<td width=\"4\" bgcolor=\"#E6E6E6\"></td>\r\n</tr>\r\n</table>\r\n"); },
             [&] { fragment::end(*this); }, [&] { Response.Write("</body>\r\n</html>\r\n"); }, [&] { closedb(); }});
   }
 
@@ -65,24 +66,23 @@ class Class127 : public Page {
 
  private:
   void WriteOwnHead() {
-    Response.Write(
-        "<html>\r\n<head>\r\n<title>" + HtmlEncode(settings.title) +
-        "-信息内容</title>\r\n"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
-        "<style type=\"text/css\">\r\n"
-        "<!--\r\n"
-        "body {\r\n"
-        "\tmargin-left: 0px;\r\n\tmargin-top: 0px;\r\n\tmargin-right: 0px;\r\n\tmargin-bottom: 0px;\r\n"
-        "\tbackground-image: url(image/bg.jpg);\r\n"
-        "}\r\n"
-        ".style1 {color: #FF0000; font-weight: bold}\r\n"
-        "-->\r\n"
-        "</style>\r\n"
-        "<link href=\"css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
-        "</head>\r\n<body>\r\n"
-        "<table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
-        "<tr>\r\n"
-        "<td width=\"214\" valign=\"top\" background=\"img/gggbg.jpg\">\r\n");
+    Response.Write("<html>\r\n<head>\r\n<title>" + HtmlEncode(settings.title) +
+                   "-信息内容</title>\r\n"
+                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
+                   "<style type=\"text/css\">\r\n"
+                   "<!--\r\n"
+                   "body {\r\n"
+                   "\tmargin-left: 0px;\r\n\tmargin-top: 0px;\r\n\tmargin-right: 0px;\r\n\tmargin-bottom: 0px;\r\n"
+                   "\tbackground-image: url(image/bg.jpg);\r\n"
+                   "}\r\n"
+                   ".style1 {color: #FF0000; font-weight: bold}\r\n"
+                   "-->\r\n"
+                   "</style>\r\n"
+                   "<link href=\"css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
+                   "</head>\r\n<body>\r\n"
+                   "<table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
+                   "<tr>\r\n"
+                   "<td width=\"214\" valign=\"top\" background=\"img/gggbg.jpg\">\r\n");
   }
 
   void WriteEntries() {
@@ -109,7 +109,8 @@ class Class127 : public Page {
     html += "</b></font>提出的问题&nbsp;&nbsp;<font color=\"#666666\">回复时间：" + HtmlEncode(Rs("hfsj").Text()) +
             "</font></td>\r\n</tr>\r\n"
             "<tr><td height=\"1\" colspan=\"2\" bgcolor=\"#CCCCCC\"></td></tr>\r\n"
-            "<tr>\r\n<td width=\"42\" align=\"center\" background=\"image/22.gif\"><font color=\"#FF0000\">问：</font></td>\r\n"
+            "<tr>\r\n<td width=\"42\" align=\"center\" background=\"image/22.gif\"><font "
+            "color=\"#FF0000\">问：</font></td>\r\n"
             "<td width=\"513\" background=\"image/22.gif\"><font color=\"#800000\">" +
             HtmlEncode(Rs("gbook1").Text()) +
             "</font></td>\r\n</tr>\r\n"
@@ -158,7 +159,8 @@ class Class127 : public Page {
     const bool complaint = ts == "1";
     std::string html =
         "<tr><td height=\"27\" colspan=\"2\"></td></tr>\r\n"
-        "<tr><td height=\"27\" colspan=\"2\" bgcolor=\"#FAFAFA\"><span class=\"style1\">　发表发馈信息：</span></td></tr>\r\n"
+        "<tr><td height=\"27\" colspan=\"2\" bgcolor=\"#FAFAFA\"><span "
+        "class=\"style1\">　发表发馈信息：</span></td></tr>\r\n"
         "<tr><td height=\"1\" colspan=\"2\" bgcolor=\"#CCCCCC\"></td></tr>\r\n"
         "</table>\r\n"
         "<form name=\"form1\" method=\"post\" action=\"gbookchk.asp\">\r\n"

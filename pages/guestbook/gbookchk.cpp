@@ -30,8 +30,8 @@ int64_t Kind(std::string_view text) {
   const std::string trimmed = Trim(text);
   std::string_view digits = trimmed;
   if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-  const bool whole = !digits.empty() && digits.size() <= 9 &&
-                     digits.find_first_not_of("0123456789") == std::string_view::npos;
+  const bool whole =
+      !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string_view::npos;
   if (!whole) throw ScriptError("类型不匹配");
   return Variant(trimmed).Integer();
 }

@@ -56,7 +56,8 @@ constexpr std::string_view kListHead =
     "<tr><td colspan=\"2\" height=\"1\" bgcolor=\"#CCCCCC\"></td></tr>\r\n";
 
 constexpr std::string_view kEmptyRow =
-    "<tr><td colspan=\"2\" bgcolor=\"#ffffff\">&middot;<font color=\"#ff0000\">该类别中暂无任何信息！</font></td></tr>\r\n";
+    "<tr><td colspan=\"2\" bgcolor=\"#ffffff\">&middot;<font "
+    "color=\"#ff0000\">该类别中暂无任何信息！</font></td></tr>\r\n";
 
 class HylistPage : public Page {
  public:
@@ -140,8 +141,8 @@ class HylistPage : public Page {
   void WriteRow() {
     leixing = Rs("leixing");
     te1 = Rs("te");
-    const std::string label = leixing == Variant(0) ? "<font color=\"#0000FF\">本站公告</font>"
-                                                    : "<font color=\"#ff0000\">行业信息</font>";
+    const std::string label =
+        leixing == Variant(0) ? "<font color=\"#0000FF\">本站公告</font>" : "<font color=\"#ff0000\">行业信息</font>";
     std::string title;
     const std::string cut = HtmlEncode(Left(Rs("biaoti").Text(), kTitleCharacters));
     if (te1 == Variant(0)) {
@@ -153,8 +154,7 @@ class HylistPage : public Page {
         "<tr bgcolor=\"f5f5f5\">\r\n"
         "<td height=\"27\" bgcolor=\"#FFFFFF\" background=\"image/22.gif\">[" +
         label + "]→<a href=\"javascript:win=open('gonggao.asp?id=" + UrlEncode(Rs("id").Text()) +
-        "','offer','width=450,height=250,status=no,menubar=no,scrollbars=yes,top=0,left=0'); win.focus()\">" +
-        title +
+        "','offer','width=450,height=250,status=no,menubar=no,scrollbars=yes,top=0,left=0'); win.focus()\">" + title +
         "</a></td>\r\n"
         "<td width=\"16%\" height=\"27\" align=\"center\" bgcolor=\"#FAFAFA\" background=\"image/22.gif\">");
     dicksj(Rs("data"));
@@ -170,8 +170,8 @@ class HylistPage : public Page {
         "<td height=\"30\"><b>共有" +
         red(count) + "条记录 分" + red(pages) + "页显示/当前第" + red(page) +
         "页</b></td>\r\n"
-        "<td width=\"250\" align=\"right\"><b>分页：<a href=\"hylist.asp\">首页</a> <a href=\"" + link(page - 1) +
-        "\">上一页</a> <a href=\"" + link(page + 1) + "\">下一页</a> <a href=\"" + link(pages) +
+        "<td width=\"250\" align=\"right\"><b>分页：<a href=\"hylist.asp\">首页</a> <a href=\"" +
+        link(page - 1) + "\">上一页</a> <a href=\"" + link(page + 1) + "\">下一页</a> <a href=\"" + link(pages) +
         "\">尾页</a></b></td>\r\n</tr>\r\n</table>\r\n");
   }
 };

@@ -89,7 +89,7 @@ TEST_F(GuestbookPage, EmptyGuestbookStillOffersTheForm) {
 struct PageCase {
   const char* name;
   const char* page;
-  const char* shown;  // the page number written
+  const char* shown;        // the page number written
   const char* first_entry;  // "": no entry shown
   friend void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 };

@@ -14,8 +14,9 @@ namespace {
 std::string Script(std::string_view statements) {
   return "<script language=JavaScript>\r" + std::string(statements) + "</script>";
 }
-const std::string kStored = Script("alert('留言成功，需要管理员回复后才可以显示在网站上！');window.location='gbook.asp'") +
-                            "<meta http-equiv=\"refresh\" content=\"3;URL=gbook.asp?ts=1\">";
+const std::string kStored =
+    Script("alert('留言成功，需要管理员回复后才可以显示在网站上！');window.location='gbook.asp'") +
+    "<meta http-equiv=\"refresh\" content=\"3;URL=gbook.asp?ts=1\">";
 const std::string kTooSoon = Script("alert('你的留言间隔是60秒，请等会再次发布！');history.back()");
 const std::string kTooLong = Script("alert('留言内容太多，请简单填写！');history.back()");
 const std::string kEmpty = Script("alert('你没有填写留言内容！');history.back()");
@@ -74,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, GuestbookInterval,
                                            IntervalCase{"sixty_one_seconds_back", "-61 seconds", true},
                                            IntervalCase{"an_hour_ahead", "+1 hour", false},
                                            IntervalCase{"unreadable", "", true}),
-                         [](const ::testing::TestParamInfo<IntervalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<IntervalCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct TextCase {
   const char* name;
@@ -101,12 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"hundred_characters", "0", Repeat("留", 100), &kStored},
                       TextCase{"hundred_and_one", "0", Repeat("留", 100) + "x", &kTooLong},
                       TextCase{"hundred_and_one_ending_in_a_blank", "0", Repeat("a", 100) + " ", &kTooLong},
-                      TextCase{"empty", "0", "", &kEmpty},
-                      TextCase{"blanks_only_pass", "0", "   ", &kStored},
-                      TextCase{"kind_two_is_kept", "2", "问", &kStored},
-                      TextCase{"kind_letters", "x", "问", nullptr},
-                      TextCase{"kind_empty", "", "问", nullptr},
-                      TextCase{"kind_fraction", "1.5", "问", nullptr}),
+                      TextCase{"empty", "0", "", &kEmpty}, TextCase{"blanks_only_pass", "0", "   ", &kStored},
+                      TextCase{"kind_two_is_kept", "2", "问", &kStored}, TextCase{"kind_letters", "x", "问", nullptr},
+                      TextCase{"kind_empty", "", "问", nullptr}, TextCase{"kind_fraction", "1.5", "问", nullptr}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GuestbookPost, IntervalComesBeforeTheTextTests) {
@@ -151,11 +151,8 @@ TEST_F(GuestbookPost, OnlyASignedLoginOfThisHostNamesThePoster) {
 }
 
 TEST_F(GuestbookPost, PostFromAnotherSiteStoresNothing) {
-  const testing::PageResult r = Post("/gbookchk.asp")
-                                    .Header("Origin", "http://evil.example")
-                                    .Form("gbook", "0")
-                                    .Form("memo", "问")
-                                    .Send();
+  const testing::PageResult r =
+      Post("/gbookchk.asp").Header("Origin", "http://evil.example").Form("gbook", "0").Form("memo", "问").Send();
   EXPECT_EQ(r.body, "");
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(r.Cookie("dick"), nullptr);

@@ -30,14 +30,13 @@ TEST_P(ShortEncode, TurnsTextIntoParagraphs) {
   EXPECT_EQ(guestbook::ShortHtmlEncode(GetParam().text), GetParam().html);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShortEncode,
-    ::testing::Values(EncodeCase{"blank_line", "a\r\n\r\nb", "a</P><P>b"},
-                      EncodeCase{"three_line_feeds", "a\n\n\nb", "a</P><P><BR>b"},
-                      EncodeCase{"one_break", "a\r\nb", "a<BR>b"},
-                      EncodeCase{"tag_as_text", "<b>x</b>", "&lt;b&gt;x&lt;/b&gt;"},
-                      EncodeCase{"entity_passes", "&amp; \"q\" 'a'", "&amp; \"q\" 'a'"}),
-    [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShortEncode,
+                         ::testing::Values(EncodeCase{"blank_line", "a\r\n\r\nb", "a</P><P>b"},
+                                           EncodeCase{"three_line_feeds", "a\n\n\nb", "a</P><P><BR>b"},
+                                           EncodeCase{"one_break", "a\r\nb", "a<BR>b"},
+                                           EncodeCase{"tag_as_text", "<b>x</b>", "&lt;b&gt;x&lt;/b&gt;"},
+                                           EncodeCase{"entity_passes", "&amp; \"q\" 'a'", "&amp; \"q\" 'a'"}),
+                         [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
 
 class AnnouncementWindow : public testing::SiteTest {
  protected:
@@ -95,15 +94,16 @@ TEST_P(AnnouncementMissing, ShowsNoItemAndNoList) {
   EXPECT_EQ(ErrorLogEntries().size(), c.logged ? 1u : 0u) << ErrorLog();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnnouncementMissing,
-    ::testing::Values(MissingCase{"empty_table_list", false, nullptr, false},
-                      MissingCase{"empty_table_item", false, "1", false},
-                      MissingCase{"unknown_id", true, "99", false},
-                      MissingCase{"letters", true, "abc", true},
-                      MissingCase{"always_true_condition", true, "1 or 1=1", true},
-                      MissingCase{"leading_zero", true, "01", true}),
-    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AnnouncementMissing,
+                         ::testing::Values(MissingCase{"empty_table_list", false, nullptr, false},
+                                           MissingCase{"empty_table_item", false, "1", false},
+                                           MissingCase{"unknown_id", true, "99", false},
+                                           MissingCase{"letters", true, "abc", true},
+                                           MissingCase{"always_true_condition", true, "1 or 1=1", true},
+                                           MissingCase{"leading_zero", true, "01", true}),
+                         [](const ::testing::TestParamInfo<MissingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tarvenix

@@ -30,14 +30,17 @@ std::string Pager(int records, int pages, int page) {
 class NewsList : public testing::SiteTest {
  protected:
   void AddItem(std::string_view biaoti, int leixing = 0, int te = 0) {
-    Db().Execute("INSERT INTO gonggao (biaoti, neirong, te, data, leixing) VALUES (?, '内容', ?, '2024-05-01 08:00:00', ?)",
-                 {std::string(biaoti), te, leixing});
+    Db().Execute(
+        "INSERT INTO gonggao (biaoti, neirong, te, data, leixing) VALUES (?, '内容', ?, '2024-05-01 08:00:00', ?)",
+        {std::string(biaoti), te, leixing});
   }
   // Items "条目1" (oldest) to "条目<n>".
   void AddItems(int n) {
     for (int k = 1; k <= n; ++k) AddItem("条目" + std::to_string(k) + "号");
   }
-  std::string List(std::string_view page) { return Get("/hylist.asp").RawQuery("page=" + std::string(page)).Send().body; }
+  std::string List(std::string_view page) {
+    return Get("/hylist.asp").RawQuery("page=" + std::string(page)).Send().body;
+  }
 };
 
 struct PageCase {
@@ -66,7 +69,8 @@ TEST_P(NewsListPage, RoundsAndBoundsThePageNumber) {
 INSTANTIATE_TEST_SUITE_P(Cases, NewsListPage,
                          ::testing::Values(PageCase{"first", "1", 1, 60}, PageCase{"third", "3", 3, 10},
                                            PageCase{"beyond", "99", 3, 10}, PageCase{"zero", "0", 1, 60},
-                                           PageCase{"negative", "-2", 1, 60}, PageCase{"half_to_even_down", "2.5", 2, 35},
+                                           PageCase{"negative", "-2", 1, 60},
+                                           PageCase{"half_to_even_down", "2.5", 2, 35},
                                            PageCase{"half_to_even_up", "3.5", 3, 10}),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
