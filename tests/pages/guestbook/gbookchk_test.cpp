@@ -46,7 +46,8 @@ TEST_F(GuestbookPost, FirstPostStoresOneUnansweredRowAndRemembersTheTime) {
   EXPECT_EQ(Scalar("SELECT gbook1 FROM gbook").Text(), "有问题\r\n请回复");
   EXPECT_TRUE(Scalar("SELECT gbook2 FROM gbook").IsNull());
   const std::string reg1 = r.CookieKey("dick", "reg1");
-  EXPECT_EQ(reg1, Scalar("SELECT fbsj FROM gbook").Text());
+  // The stored form, taken after the row: the same second or a later one.
+  EXPECT_EQ(Scalar("SELECT datetime(?) = ? AND ? >= fbsj FROM gbook", {reg1, reg1, reg1}).Integer(), 1) << reg1;
   EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -133,6 +134,16 @@ TEST_F(GuestbookPost, SignedMemberIsNamedAndStaysLoggedIn) {
   // A member page still takes the login, and a second post is held back.
   EXPECT_EQ(browser.Get("/user.asp").Send().location, "");
   EXPECT_EQ(browser.Post("/gbookchk.asp").Form("gbook", "1").Form("memo", "再问").Send().body, kTooSoon);
+}
+
+TEST_F(GuestbookPost, WritesBackEveryKeyTheCookieCarried) {
+  testing::KeyValues keys = MemberLoginKeys("zhang", "7");
+  keys.emplace_back("errs", "2");
+  const testing::PageResult r =
+      Post("/gbookchk.asp").CookieKeys("dick", keys).Form("gbook", "0").Form("memo", "问").Send();
+  ASSERT_EQ(r.body, kStored);
+  for (const auto& [key, value] : keys) EXPECT_EQ(r.CookieKey("dick", key), value) << key;
+  EXPECT_NE(r.CookieKey("dick", "reg1"), "");
 }
 
 TEST_F(GuestbookPost, OnlyASignedLoginOfThisHostNamesThePoster) {
