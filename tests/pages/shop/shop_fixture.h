@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -26,6 +28,20 @@ struct Notice {
 
 class ShopTest : public testing::SiteTest {
  protected:
+  // A member row without the cost of hashing a password nobody uses here.
+  int64_t InsertMember(std::string_view username, std::string_view,
+                       std::initializer_list<std::pair<std::string_view, Variant>> columns = {}) {
+    std::string names = "username, password", marks = "?, 'x'";
+    Params values{std::string(username)};
+    for (const auto& [column, value] : columns) {
+      names += ", " + std::string(column);
+      marks += ", ?";
+      values.push_back(value);
+    }
+    Db().Execute("INSERT INTO [user] (" + names + ") VALUES (" + marks + ")", values);
+    return Db().LastInsertId();
+  }
+
   int64_t AddNotice(const Notice& n) {
     Db().Execute(
         "INSERT INTO xinxi (username, class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, "
