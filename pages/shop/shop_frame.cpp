@@ -167,7 +167,7 @@ std::string ToolsCell(const GridCell& c) {
     return frame::ToolAnchor(link);
   };
   std::string html = BackgroundCellStart(c, " valign=\"middle\"") + "\r\n";
-  html += "<table width=\"95%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
+  html += "<table width=\"95%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" class=\"font_10_e_black\">\r\n";
   for (size_t i = 0; i < kToolLabels.size(); i += 2) {
     html += "<tr>\r\n<td width=\"55%\" height=\"22\">[ " + anchor(i) + "</td>\r\n<td width=\"45%\" height=\"22\">" +
             anchor(i + 1) + " ]</td>\r\n</tr>\r\n";
