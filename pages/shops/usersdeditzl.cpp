@@ -88,11 +88,11 @@ class Class183 : public Page {
         "    <form name=\"thisForm\" method=\"POST\" action=\"usersdeditzlchk.asp\">\r\n"
         "    <table width=\"500\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
         "      <tr><td height=\"10\" colspan=\"2\"></td></tr>\r\n"
-        "      <tr>\r\n        <td width=\"70\" height=\"30\" align=\"right\">店铺名称：</td>\r\n"
+        "      <tr>\r\n        <td width=\"70\" height=\"30\" align=\"right\" nowrap>店铺名称：</td>\r\n"
         "        <td width=\"384\"><input name=\"sdname\" type=\"text\" class=\"inputa\" size=\"40\" value=\"" +
         HtmlEncode(Rs("sdname").Text()) +
         "\"></td>\r\n      </tr>\r\n"
-        "      <tr>\r\n        <td width=\"70\" align=\"right\" valign=\"top\">店铺简介：</td>\r\n"
+        "      <tr>\r\n        <td width=\"70\" align=\"right\" valign=\"top\" nowrap>店铺简介：</td>\r\n"
         "        <td width=\"384\"><textarea name=\"sdjj\" cols=\"60\" rows=\"26\" "
         "onKeyUp=\"textLimitCheck(this, 650);\">" +
         HtmlEncode(Rs("sdjj").Text()) +
