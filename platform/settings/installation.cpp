@@ -74,6 +74,10 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"SitePublicAddress", "", "the site's public address ending in /, e.g. http://www.example.com/, for "
                                 "script sources that must name the site in full; empty: those scripts are "
                                 "not written"},
+      {"FlashPluginAddress", "", "the Flash player vendor's plug-in download (the shop pages' intro movie object "
+                                 "takes it as code base); empty: no code base"},
+      {"FlashPlayerAddress", "", "the Flash player vendor's download page, named by the shop pages' intro movie "
+                                 "for browsers without the player; empty: not named"},
   };
   return kSettings;
 }
