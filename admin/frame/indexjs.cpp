@@ -5,6 +5,7 @@
 
 #include "admin/admin_fragments.h"
 #include "admin/jsconn.h"
+#include "includes/request_origin.h"
 #include "platform/fs/file_system.h"
 #include "platform/settings/installation.h"
 #include "runtime/page.h"
@@ -61,6 +62,7 @@ class Class51 : public Page {
   void AspClassInit() override {
     fragment::admin::jsconn(*this, vars);
     fragment::admin::cookies(*this);
+    if (IsCrossSiteRequest(Request)) throw ScriptError("the script file asked for from another site");
 
     javastr1 = "document.write('";
     sql = "SELECT id, biaoti FROM xinxi WHERE yz = 1 ORDER BY fbsj DESC LIMIT 10";

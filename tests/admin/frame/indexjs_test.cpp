@@ -76,6 +76,12 @@ TEST_F(NewestNotices, AFailedRunKeepsTheEarlierFile) {
   EXPECT_EQ(r.body, "\r\n");
   EXPECT_EQ(Script(), earlier);
   EXPECT_EQ(ErrorLogEntries().size(), 1u);
+
+  // Nor does a run started from another site's page touch it.
+  Db().Execute("ALTER TABLE xinxi_gone RENAME TO xinxi");
+  Notice("second", 2);
+  EXPECT_EQ(browser_.Get("/admin/indexjs.asp").Referer("http://evil.example/").Send().body, "\r\n");
+  EXPECT_EQ(Script(), earlier);
 }
 
 }  // namespace
