@@ -42,7 +42,7 @@ constexpr std::string_view kHeadEndAndBody =
     "    <td id=\"leftFrame\" name=\"leftFrame\" align=\"center\" valign=\"middle\" nowrap>"
     "<iframe id=\"carnoc\" name=\"carnoc\" src=\"left.asp\" width=\"185\" height=\"100%\" frameborder=\"0\" "
     "scrolling=\"yes\"></iframe></td>\r\n"
-    "    <td width=\"9pt\" bgcolor=\"#9395c0\">"
+    "    <td style=\"width: 9pt\" bgcolor=\"#9395c0\">"
     "<table height=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"
     "<tr><td valign=\"middle\" title=\"打开/关闭全屏\" onclick=\"switchBar()\" "
     "style=\"color: #FFFFFF; font-size: 9pt; cursor: default;\">"
