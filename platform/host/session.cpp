@@ -87,7 +87,8 @@ std::string SessionStore::Renew(std::string_view id, std::shared_ptr<Data> data)
     std::string fresh = RandomSessionId();
     Shard& shard = ShardOf(fresh);
     std::lock_guard lock(shard.mutex);
-    data->last_used = Clock::now();
+    // last_used stays as this request's lookup set it: another shard's lock
+    // guarded that write.
     if (shard.sessions.emplace(fresh, data).second) return fresh;
   }
 }

@@ -126,6 +126,12 @@ TEST_F(AdminIncludePages, ConnAnswersEmptyAndLogsAMissingDatabase) {
   EXPECT_EQ(log[0].rfind("\\admin\\conn: AspClassInit   ", 0), 0u) << log[0];
 }
 
+TEST_F(AdminIncludePages, ScriptConnectionAndMd5AnswerAlone) {
+  EXPECT_EQ(Get("/admin/jsconn.asp").Send().body, "\r\n");
+  EXPECT_EQ(Get("/admin/md5.asp").Send().body, "");
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(AdminIncludePages, OutWithoutAStateOnlyRedirects) {
   const PageResult r = Get("/admin/out.asp").Send();
   EXPECT_EQ(r.status, 302);

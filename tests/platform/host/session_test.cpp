@@ -69,6 +69,32 @@ TEST(Session, AbandonDropsTheSessionAfterThisRequest) {
   EXPECT_TRUE(later.Get("admin_dick").IsEmpty());
 }
 
+TEST(Session, RenewMovesTheValuesToAFreshId) {
+  SessionStore store;
+  Response first;
+  Session session(store, "", first);
+  session.Set("kept", Variant("v"));
+  const std::string old_id = session.SessionID();
+
+  Response response;
+  Session again(store, old_id, response);
+  again.Renew();
+  EXPECT_NE(again.SessionID(), old_id);
+  EXPECT_EQ(again.Get("kept").Text(), "v");
+  EXPECT_EQ(store.Find(old_id), nullptr);
+  EXPECT_NE(store.Find(again.SessionID()), nullptr);
+  EXPECT_EQ(store.Size(), 1u);
+  const auto cookies = response.Finish().Headers("Set-Cookie");
+  ASSERT_EQ(cookies.size(), 1u);
+  EXPECT_NE(cookies[0].find(again.SessionID()), std::string::npos);
+
+  // Without a session it starts one.
+  Response fresh_response;
+  Session fresh(store, "", fresh_response);
+  fresh.Renew();
+  EXPECT_NE(store.Find(fresh.SessionID()), nullptr);
+}
+
 TEST(Session, ManyThreadsOfManyVisitors) {
   SessionStore store;
   std::vector<std::string> ids(8);

@@ -1,0 +1,74 @@
+// The captcha image: the X bitmap of a code from 2000 to 9998, drawn with the
+// glyph table, and the code kept only in the session.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/site_fixture.h"
+
+namespace tarvenix {
+namespace {
+
+using testing::PageResult;
+
+// The glyph rows of the digits 0..9, as the image writes them.
+const std::array<std::array<const char*, 10>, 10> kGlyphs{{
+    {"0x3c", "0x18", "0x3c", "0x3c", "0x38", "0xfe", "0x60", "0xff", "0x3c", "0x3c"},
+    {"0x66", "0x1c", "0x66", "0x66", "0x3c", "0xfe", "0x30", "0xc0", "0x66", "0x66"},
+    {"0xc3", "0x18", "0x60", "0xc0", "0x36", "0x06", "0x18", "0x60", "0xc3", "0xc3"},
+    {"0xc3", "0x18", "0x60", "0x60", "0x33", "0x06", "0x0c", "0x30", "0x66", "0xc3"},
+    {"0xc3", "0x18", "0x30", "0x1c", "0x33", "0x3e", "0x3e", "0x18", "0x3c", "0x66"},
+    {"0xc3", "0x18", "0x18", "0x60", "0x33", "0x60", "0x63", "0x18", "0x66", "0x3c"},
+    {"0xc3", "0x18", "0x0c", "0xc0", "0xff", "0xc0", "0xc3", "0x18", "0xc3", "0x18"},
+    {"0xc3", "0x18", "0x06", "0xc0", "0x30", "0xc3", "0xc3", "0x18", "0xc3", "0x0c"},
+    {"0x66", "0x18", "0x06", "0x66", "0x30", "0x66", "0x66", "0x18", "0x66", "0x06"},
+    {"0x3c", "0x7e", "0x7e", "0x38", "0xfe", "0x3c", "0x3c", "0x18", "0x3c", "0x03"},
+}};
+
+std::string Image(const std::string& code) {
+  std::string bits;
+  for (int row = 0; row < 10; ++row)
+    for (char digit : code) bits += std::string(kGlyphs[row][digit - '0']) + ",";
+  bits.pop_back();
+  return "    \r\n\r\n\r\n\r\n\r\n#define counter_width 32\r\n#define counter_height 10\r\n"
+         "static unsigned char counter_bits[]={\r\n" + bits + "};\r\n";
+}
+
+class Captcha : public testing::SiteTest {};
+
+TEST_F(Captcha, DrawsTheSessionsCodeAndNothingElseCarriesIt) {
+  // The table above draws the known example.
+  EXPECT_NE(Image("2005").find(
+                "0x3c,0x3c,0x3c,0xfe,0x66,0x66,0x66,0xfe,0x60,0xc3,0xc3,0x06,0x60,0xc3,0xc3,0x06,0x30,0xc3,0xc3,0x3e,"
+                "0x18,0xc3,0xc3,0x60,0x0c,0xc3,0xc3,0xc0,0x06,0xc3,0xc3,0xc3,0x06,0x66,0x66,0x66,0x7e,0x3c,0x3c,0x3c};"),
+            std::string::npos);
+  std::set<std::string> codes;
+  for (int n = 0; n < 30; ++n) {
+    const PageResult r = Get("/admin/checkcode.asp").Query("x", "1").Send();
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.Header("Content-Type"), "image/x-xbitmap");
+    const testing::SetCookie* session = r.Cookie("TVSESSIONID");
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(r.cookies.size(), 1u);
+    auto data = host().Sessions().Find(session->value);
+    ASSERT_NE(data, nullptr);
+    const std::string code = data->values.at("checkcode").Text();
+    ASSERT_EQ(code.size(), 4u);
+    EXPECT_GE(code, "2000");
+    EXPECT_LE(code, "9998");
+    EXPECT_EQ(r.raw_body, Image(code));
+    for (const auto& [name, value] : r.headers) {
+      if (name != "Set-Cookie") {
+        EXPECT_EQ(value.find(code), std::string::npos) << name;
+      }
+    }
+    codes.insert(code);
+  }
+  EXPECT_GT(codes.size(), 20u) << "freshly drawn every time";
+}
+
+}  // namespace
+}  // namespace tarvenix
