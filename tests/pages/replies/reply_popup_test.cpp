@@ -51,6 +51,30 @@ TEST_F(ReplyPopup, AReplyIsStoredTrimmedCountedAndShownOnTheNotice) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+TEST_F(ReplyPopup, TwoCharactersAreEnoughAndOnlyBlanksAreTrimmed) {
+  struct Case {
+    const char* posted;
+    const char* stored;
+  };
+  const Case cases[] = {{"好的", "好的"}, {"\r\n", "\r\n"}, {"  a  b  ", "a  b"}, {"\t好\t", "\t好\t"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(Reply("/xinxi_hf.asp", notice, c.posted).body, kStored);
+    EXPECT_EQ(Scalar("SELECT neirong FROM hf ORDER BY id DESC LIMIT 1").Text(), c.stored);
+  }
+  EXPECT_EQ(Counted(), 4);
+}
+
+TEST_F(ReplyPopup, ACountThatCannotBeRaisedLeavesNoReplyBehind) {
+  Db().Execute("CREATE TRIGGER no_count BEFORE UPDATE OF hfcs ON xinxi BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_EQ(Reply("/xinxi_hf.asp", notice, "好的").body, "");
+  EXPECT_EQ(Replies(), 0);
+  EXPECT_EQ(Counted(), 0);
+  const auto log = ErrorLogEntries();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("\\xinxi_hf:dick  ", 0), 0u) << log[0];
+}
+
 TEST_F(ReplyPopup, AnIdThatNamesNoNoticeStoresTheReplyAndCountsNothing) {
   EXPECT_EQ(Reply("/xinxi_hf.asp", "99", "你好").body, kStored);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM hf WHERE xxid = '99'"), 1);
