@@ -1,0 +1,45 @@
+#include "pages/replies/popup.h"
+
+#include "includes/login_state.h"
+#include "includes/request_origin.h"
+#include "pages/manage/notice_id.h"
+#include "runtime/page.h"
+
+namespace tarvenix::popup {
+
+std::string CloseLine(int delay_ms) {
+  return "<body onLoad=\"setTimeout(window.close, " + std::to_string(delay_ms) + ")\">\r\n";
+}
+
+void cl(Page& page, int delay_ms) {
+  page.Procedure("cl", [&] { page.Response.Write(CloseLine(delay_ms)); });
+}
+
+bool HasPopupLogin(const Page& page) {
+  const MemberLoginState state = ReadMemberLoginState(page.Request);
+  if (state.username.empty() || state.domain.empty() || state.id.empty()) return false;
+  return HasSignedMemberLoginState(page.Request);
+}
+
+void EndWith(Page& page, std::string_view message, int delay_ms, bool line_break) {
+  if (line_break) page.Response.Write("<br>");
+  page.Response.Write(message);
+  cl(page, delay_ms);
+  page.Response.End();
+}
+
+void PopupLoginCheck(Page& page, int delay_ms) {
+  if (!HasPopupLogin(page)) EndWith(page, kNotLoggedIn, delay_ms, true);
+}
+
+void RefuseCrossSite(Page& page, int delay_ms) {
+  if (IsCrossSiteRequest(page.Request)) EndWith(page, kNotLoggedIn, delay_ms, true);
+}
+
+std::string PopupIdCheck(Page& page, std::string_view message, int delay_ms) {
+  std::string id = Trim(page.Request("id"));
+  if (!IsCanonicalId(id)) EndWith(page, message, delay_ms);
+  return id;
+}
+
+}  // namespace tarvenix::popup

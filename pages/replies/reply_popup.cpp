@@ -1,0 +1,43 @@
+#include "pages/replies/reply_popup.h"
+
+#include "includes/fragments.h"
+#include "pages/replies/popup.h"
+
+namespace tarvenix::replies {
+
+void ReplyPopup::AspClassInit() {
+  fragment::conn(*this);
+  id = popup::PopupIdCheck(*this, popup::kBadParameter, kReplyDelay);
+  popup::PopupLoginCheck(*this, kReplyDelay);
+  if (Request("dick") == "chk") {
+    dick();
+    Response.End();
+  }
+  WriteForm();
+}
+
+void ReplyPopup::dick() {
+  Procedure("dick", [&] {
+    popup::RefuseCrossSite(*this, kReplyDelay);
+    const std::string neirong = Trim(Request("neirong"));
+    if (Len(neirong) < 2) popup::EndWith(*this, "<li>恢复内容没有填写！", kReplyDelay);
+    // The signed name, as the login wrote it.
+    const std::string username = Request.Cookies("dick", "username");
+    {
+      // The reply and its count go together: no reply stands uncounted.
+      Connection::Transaction reply(conn);
+      conn.Execute("INSERT INTO hf (xxid, username, neirong) VALUES (?, ?, ?)", {id, username, neirong});
+      conn.Execute("UPDATE xinxi SET hfcs = hfcs + 1 WHERE id = ?", {Variant(std::stoll(id))});
+      reply.Commit();
+    }
+    closedb();
+    Response.Write("<li>回复成功！");
+    cl();
+  });
+}
+
+void ReplyPopup::cl() { popup::cl(*this, kReplyDelay); }
+
+void ReplyPopup::closedb() { fragment::closedb(*this); }
+
+}  // namespace tarvenix::replies
