@@ -103,7 +103,7 @@ void Response::AddHeader(std::string_view name, std::string_view value) {
 Response::Cookie& Response::FindOrAddCookie(std::string_view name) {
   for (Cookie& cookie : cookies_)
     if (EqualsNoCase(cookie.name, name)) return cookie;
-  cookies_.push_back(Cookie{std::string(name), false, {}, {}});
+  cookies_.push_back(Cookie{std::string(name), false, {}, {}, {}});
   return cookies_.back();
 }
 
@@ -135,6 +135,11 @@ std::string Response::CookieKey(std::string_view cookie, std::string_view key) c
       if (EqualsNoCase(k, key)) return v;
   }
   return {};
+}
+
+void Response::CookieSameSite(std::string_view cookie, std::string_view value) {
+  if (ended_) return;
+  FindOrAddCookie(cookie).same_site = HeaderValue(value);
 }
 
 void Response::SessionCookie(std::string_view name, std::string_view id) {
@@ -170,6 +175,7 @@ HttpResponse Response::FinishHeaders() const {
       }
     }
     line.append("; Path=/; HttpOnly");
+    if (!c.same_site.empty()) line.append("; SameSite=").append(c.same_site);
     out.headers.emplace_back("Set-Cookie", std::move(line));
   }
   if (!session_cookie_.empty()) out.headers.emplace_back("Set-Cookie", session_cookie_);

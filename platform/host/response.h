@@ -75,6 +75,9 @@ class Response {
   void Cookies(std::string_view cookie, std::string_view value);
   // What this response has written of a cookie so far ("" when nothing).
   std::string CookieKey(std::string_view cookie, std::string_view key) const;
+  // Sends the cookie with "SameSite=<value>" ("Strict", "Lax"), so that the
+  // browser keeps it from requests that other sites start.
+  void CookieSameSite(std::string_view cookie, std::string_view value);
 
   // The session cookie, set by the host's Session when it creates one.
   void SessionCookie(std::string_view name, std::string_view id);
@@ -95,6 +98,7 @@ class Response {
     bool has_value = false;   // whole value set
     std::string value;
     std::vector<std::pair<std::string, std::string>> keys;
+    std::string same_site;  // "" for none
   };
   Cookie& FindOrAddCookie(std::string_view name);
   HttpResponse FinishHeaders() const;

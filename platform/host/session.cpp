@@ -81,6 +81,17 @@ void SessionStore::Remove(std::string_view id) {
   shard.sessions.erase(std::string(id));
 }
 
+std::string SessionStore::Renew(std::string_view id, std::shared_ptr<Data> data) {
+  Remove(id);
+  for (;;) {
+    std::string fresh = RandomSessionId();
+    Shard& shard = ShardOf(fresh);
+    std::lock_guard lock(shard.mutex);
+    data->last_used = Clock::now();
+    if (shard.sessions.emplace(fresh, data).second) return fresh;
+  }
+}
+
 void SessionStore::Sweep() {
   auto now = Clock::now();
   for (Shard& shard : shards_) {
@@ -135,6 +146,18 @@ void Session::Remove(std::string_view key) {
 void Session::Abandon() {
   if (!id_.empty()) store_.Remove(id_);
   abandoned_ = true;
+}
+
+void Session::Renew() {
+  if (abandoned_) return;
+  if (!data_) {
+    auto [id, data] = store_.Create();
+    id_ = std::move(id);
+    data_ = std::move(data);
+  } else {
+    id_ = store_.Renew(id_, data_);
+  }
+  response_.SessionCookie(SessionStore::kCookieName, id_);
 }
 
 }  // namespace tarvenix

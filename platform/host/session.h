@@ -35,6 +35,9 @@ class SessionStore {
   // A new session with a fresh random id.
   std::pair<std::string, std::shared_ptr<Data>> Create();
   void Remove(std::string_view id);
+  // Moves the session of `id` to a fresh random id (the old id no longer
+  // finds it) and returns the new id.
+  std::string Renew(std::string_view id, std::shared_ptr<Data> data);
   // Drops expired sessions (also done now and then by Find/Create).
   void Sweep();
   std::size_t Size();
@@ -71,6 +74,10 @@ class Session {
   // Drops the session from the store; its values stay readable until the
   // request ends, and no new session is started by this request.
   void Abandon();
+  // Gives the visitor a new session id, keeping the values, and sends its
+  // cookie: an id someone else planted or saw before a login does not
+  // carry that login. Starts a session when there is none.
+  void Renew();
   std::string SessionID() const { return id_; }
 
  private:

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <regex>
 
+#include "admin/admin_login_attempts.h"
 #include "includes/login_state.h"
 #include "platform/text/encode.h"
 #include "platform/text/gbk.h"
@@ -330,6 +331,8 @@ void SiteTest::SetUp() {
   settings.SetSecret(std::string(kTestSecret));
 
   CreateSiteDatabase(DatabaseFile(), std::string(kAdminPassword));
+  // Failed administrator logins are counted per process; each test starts afresh.
+  AdminLoginAttempts().Clear();
 
   HostConfig config;
   config.site_root = root_;

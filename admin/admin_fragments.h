@@ -1,0 +1,37 @@
+// The two fragments every administration page begins with, as functions over
+// the page:
+//
+//   fragment::admin::conn(*this);     // db, connstr, conn (open)
+//   fragment::admin::cookies(*this);  // a valid administrator login, or the
+//                                     // redirect to login.asp and the end
+//
+// Pages that carry admin::conn close it with fragment::admin::closedb. The
+// advertising module's pages run the same check with their own target:
+// fragment::admin::cookies(*this, "../login.asp").
+#pragma once
+
+#include <string_view>
+
+#include "includes/admin_login_state.h"
+
+namespace tarvenix {
+
+class Page;
+
+namespace fragment::admin {
+
+// The database file as the administration folder names it.
+inline constexpr std::string_view kAdminDatabasePath = "../data/#data#.asp";
+
+// Opens the page's connection over the ODBC text. A database that cannot be
+// opened fails the including body (logged, nothing written).
+void conn(Page& page);
+// Closes `conn` and empties it; a connection that is not open is logged
+// under "closedb" and the caller goes on.
+void closedb(Page& page);
+// The administrator login check (AdminLoginStateValid): passes silently, or
+// redirects to `login_page` and ends the page.
+void cookies(Page& page, std::string_view login_page = "login.asp");
+
+}  // namespace fragment::admin
+}  // namespace tarvenix
