@@ -49,6 +49,7 @@ LogCheckpointer::~LogCheckpointer() {
     stopping_ = true;
   }
   asked_.notify_one();
+  copied_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -71,17 +72,21 @@ bool LogCheckpointer::Due() const {
 
 void LogCheckpointer::CheckpointIfDue() noexcept {
   if (!Due()) return;
-  std::lock_guard lock(mutex_);
-  if (wanted_ || stopping_) return;
-  if (!thread_.joinable()) {
-    try {
-      thread_ = std::thread(&LogCheckpointer::Run, this);
-    } catch (const std::system_error&) {
-      return;  // the next turn asks again
+  std::unique_lock lock(mutex_);
+  if (stopping_) return;
+  if (!wanted_) {
+    if (!thread_.joinable()) {
+      try {
+        thread_ = std::thread(&LogCheckpointer::Run, this);
+      } catch (const std::system_error&) {
+        return;  // the next turn asks again
+      }
     }
+    wanted_ = true;
+    asked_.notify_one();
   }
-  wanted_ = true;
-  asked_.notify_one();
+  if (log_frames_.load(std::memory_order_relaxed) >= kWaitFrames)
+    copied_.wait(lock, [this] { return !wanted_ || stopping_; });
 }
 
 void LogCheckpointer::Run() {
@@ -93,6 +98,7 @@ void LogCheckpointer::Run() {
     Checkpoint();
     lock.lock();
     wanted_ = false;
+    copied_.notify_all();
   }
 }
 

@@ -28,6 +28,10 @@ class LogCheckpointer {
   // they always do under a steady load. Its writers then wait once while
   // it starts over.
   static constexpr int kRestartFrames = 16 * kCheckpointFrames;
+  // A log this long has outgrown the start-over because the thread did not
+  // get to run (a busy machine): a writer that finds it so waits for the
+  // copy under way, so the log stays bounded however the threads are run.
+  static constexpr int kWaitFrames = kRestartFrames + 2 * kCheckpointFrames;
 
   // `gate` is the file's: the writers wait at it while the log starts over.
   LogCheckpointer(std::string path, FileIdentity identity, WriteGate& gate);
@@ -42,7 +46,8 @@ class LogCheckpointer {
 
   // Wakes the thread (started at the first call that finds a copy due)
   // once the log has grown by a checkpoint's worth since the last copy or
-  // has started over since; costs a few loads otherwise.
+  // has started over since; costs a few loads otherwise. Past kWaitFrames
+  // it waits for the copy to end. Called outside the write turn.
   void CheckpointIfDue() noexcept;
 
  private:
@@ -71,6 +76,7 @@ class LogCheckpointer {
 
   std::mutex mutex_;
   std::condition_variable asked_;
+  std::condition_variable copied_;  // a copy asked for has ended
   bool wanted_ = false;    // a copy is asked for or under way
   bool stopping_ = false;
   std::thread thread_;

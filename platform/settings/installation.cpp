@@ -63,9 +63,21 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"BannerNetworkAccount", "", "the site's account id at the second advertising network, whose banners fill two "
                                    "full-width rows of the home page"},
       {"BannerNetworkScript", "", "address of the second advertising network's banner script (its xggt60/bannar.js)"},
+      // The outside payment service and the site's bank account. While the
+      // prefix (or config.pay or config.paykey) is empty no pay button is
+      // written.
+      {"PayToPrefix", "", "pay-to address of the outside payment service, https, ending in \"payto:\"; the "
+                          "seller account follows it"},
+      {"PartnerId", "", "the site's partner identifier at the outside payment service (16 digits)"},
+      {"BankTransferDetails", "", "the site's bank-transfer details as HTML (bank, account number, payee), "
+                                  "shown unchanged on the currency order pages"},
       {"SitePublicAddress", "", "the site's public address ending in /, e.g. http://www.example.com/, for "
                                 "script sources that must name the site in full; empty: those scripts are "
                                 "not written"},
+      {"FlashPluginAddress", "", "the Flash player vendor's plug-in download (the shop pages' intro movie object "
+                                 "takes it as code base); empty: no code base"},
+      {"FlashPlayerAddress", "", "the Flash player vendor's download page, named by the shop pages' intro movie "
+                                 "for browsers without the player; empty: not named"},
   };
   return kSettings;
 }

@@ -1,0 +1,42 @@
+#include "pages/shop/popup_pages.h"
+
+#include <algorithm>
+
+#include "includes/login_state.h"
+#include "runtime/page.h"
+
+namespace tarvenix::shop {
+
+void cl(Page& page) {
+  page.Procedure("cl", [&] { page.Response.Write("<body onload=\"setTimeout(window.close, 2000)\">\r\n"); });
+}
+
+void PopupLoginCheck(Page& page) {
+  const MemberLoginState state = ReadMemberLoginState(page.Request);
+  bool member = !state.username.empty() && !state.domain.empty() && !state.id.empty() &&
+                VerifyMemberLoginState(state, page.Request.Cookies(kMemberCookie, kSignatureKey));
+  if (member) {
+    Recordset rs;
+    rs.Open("select id from [user] where username = ?", page.conn, adOpenForwardOnly, adLockReadOnly,
+            {state.username});
+    member = !rs.Eof();
+    rs.Close();
+  }
+  if (member) return;
+  page.Response.Write("<br>");
+  page.Response.Write(kNotLoggedInText);
+  cl(page);
+  page.Response.End();
+}
+
+void RefuseParameter(Page& page) {
+  page.Response.Write(kBadParameterText);
+  cl(page);
+  page.Response.End();
+}
+
+bool IsMemberNumber(std::string_view id) {
+  return !id.empty() && id.size() <= 18 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace tarvenix::shop
