@@ -39,5 +39,14 @@ TEST_F(SiteFiles, StyleSheetsAreServedAsCss) {
   }
 }
 
+// xinfo, reg and every page that links css.CSS alone rely on it for the base
+// text and for link colours that win over the left column's white link="".
+TEST_F(SiteFiles, TheSheetLinkedAloneCarriesTheBaseRules) {
+  const std::string css = Get("/css.CSS").Send().body;
+  EXPECT_NE(css.find("td, th, p, li, div { font-size: 12px; }"), std::string::npos);
+  EXPECT_NE(css.find("a { color: #1f4e8c;"), std::string::npos);
+  EXPECT_NE(Get("/1.CSS").Send().body.find("@import url(\"css.CSS\");"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarvenix
