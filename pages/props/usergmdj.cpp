@@ -86,19 +86,21 @@ class Class179 : public Page {
     fragment::TOP1(*this);
     fragment::usercookies(*this);
 
+    // Read as numbers only where the arithmetic needs them, as the page
+    // always did: a plain visit ignores what a pick would have used.
     const std::string free_text = Trim(Request("hb"));
-    hb = free_text.empty() ? 0 : CDbl(Variant(free_text));
-    double quantities[4] = {};
+    std::string quantities[4];
     for (int p = 0; p < 4; ++p) {
-      const std::string text = Trim(Request(kProps[p].field));
-      quantities[p] = text.empty() ? 0 : CDbl(Variant(text));
+      quantities[p] = Trim(Request(kProps[p].field));
+      if (quantities[p].empty()) quantities[p] = "0";
     }
 
     // The basket grows by the whole part of each quantity.
     for (int p = 0; p < 4; ++p) {
       const std::string held = Request.Cookies(kProps[p].cookie);
-      Response.Cookies(kProps[p].cookie,
-                       held.empty() ? std::string("0") : NumberText(Int(CDbl(Variant(held))) + Int(quantities[p])));
+      Response.Cookies(kProps[p].cookie, held.empty() ? std::string("0")
+                                                      : NumberText(Int(CDbl(Variant(held))) +
+                                                                   Int(CDbl(Variant(quantities[p])))));
     }
 
     username = Request.Cookies("dick", "username");
@@ -108,8 +110,8 @@ class Class179 : public Page {
     const int64_t prices[] = {settings.g_a, settings.g_b, settings.g_c, settings.g_d};
     if (Request("dick") == "1") {
       double cost = 0;
-      for (int p = 0; p < 4; ++p) cost += quantities[p] * static_cast<double>(prices[p]);
-      hb = hb - cost;
+      for (int p = 0; p < 4; ++p) cost += CDbl(Variant(quantities[p])) * static_cast<double>(prices[p]);
+      hb = (free_text.empty() ? 0 : CDbl(Variant(free_text))) - cost;
     } else {
       for (const Prop& prop : kProps) Response.Cookies(prop.cookie, "0");
       hb = CDbl(Rs("hb"));

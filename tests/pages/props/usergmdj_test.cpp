@@ -83,6 +83,16 @@ TEST_F(PropShop, AHugeFreeAmountOffersNoMoreThanTheBound) {
   EXPECT_LT(r.raw_body.size(), 1000000u);
 }
 
+TEST_F(PropShop, NumbersThatAreNoneFailOnlyWhereTheyAreReckoned) {
+  // A plain visit does not reckon with the pick's values.
+  EXPECT_TRUE(Has(AsZhang(Get("/usergmdj.asp")).RawQuery("a=x&hb=y").Send().body, "</html>"));
+  EXPECT_EQ(ErrorLog(), "");
+  const auto r = AsZhang(Get("/usergmdj.asp")).RawQuery("a=1&dick=1&hb=y").Send();
+  EXPECT_FALSE(Has(r.body, "购买道具："));
+  ASSERT_EQ(ErrorLogEntries().size(), 1u);
+  EXPECT_TRUE(ErrorLogEntries()[0].starts_with("\\usergmdj: AspClassInit")) << ErrorLogEntries()[0];
+}
+
 TEST_F(PropShop, WritesNoRow) {
   AsZhang(Get("/usergmdj.asp")).RawQuery("a=3&dick=1&hb=100").Send();
   EXPECT_EQ(Row(), "100 0 0 0 0 0");
