@@ -162,9 +162,10 @@ class Class123 : public UploadPage {
         Connection::Transaction change(conn);
         Rs = Recordset();
         Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
-        if (!Rs.Eof()) {
-          replaced = Trim(Rs("tupian").Text());
-          Rs.Close();
+        const bool still_there = !Rs.Eof();
+        if (still_there) replaced = Trim(Rs("tupian").Text());
+        Rs.Close();
+        if (still_there) {
           settled = conn.Execute("update [user] set c = c - 1 where username = ? and c >= 1", {username}) == 1 &&
                     conn.Execute("update xinxi set tupian = ?, c = 1 where id = ? and username = ?",
                                  {name, *notice, username}) == 1;
