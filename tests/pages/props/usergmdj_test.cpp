@@ -53,25 +53,22 @@ TEST_F(PropShop, APickGrowsItsCookieAndLowersTheFreeCurrency) {
   struct Case {
     const char* query;
     const char* cookie_a;  // sent, or null
-    const char* cookies;   // sent back
+    const char* cookies;   // sent back: b_1 .. d_1 come as empty ones
     size_t options_a;
   };
   const Case cases[] = {
-      {"a=3&dick=1&hb=100", "0", "3 - - -", 8},  // 70 free: 1 to 7
-      {"a=3&dick=1&hb=100", "3", "6 - - -", 8},  // a reload adds again
-      {"a=3&dick=1&hb=100", nullptr, "0 - - -", 8},
-      {"a=3&dick=1", "0", "3 - - -", 1},  // no free currency: nothing to pick
-      {"a=-2&dick=1&hb=100", "0", "-2 - - -", 13},  // 120 free
+      {"a=3&dick=1&hb=100", "0", "3 0 0 0", 8},  // 70 free: 1 to 7
+      {"a=3&dick=1&hb=100", "3", "6 0 0 0", 8},  // a reload adds again
+      {"a=3&dick=1&hb=100", nullptr, "0 0 0 0", 8},
+      {"a=3&dick=1", "0", "3 0 0 0", 1},              // no free currency: nothing to pick
+      {"a=-2&dick=1&hb=100", "0", "-2 0 0 0", 13},  // 120 free
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
     testing::PageCall call = AsZhang(Get("/usergmdj.asp")).RawQuery(c.query);
     if (c.cookie_a) call.Cookie("a_1", c.cookie_a);
     const auto r = call.Cookie("b_1", "").Send();
-    std::string cookies = Cookies(r);
-    // b_1 .. d_1 are sent as "0" when the request has none.
-    EXPECT_EQ(cookies.substr(0, cookies.find(' ')), std::string(c.cookies).substr(0, std::string(c.cookies).find(' ')));
-    EXPECT_EQ(cookies.substr(cookies.find(' ')), " 0 0 0");
+    EXPECT_EQ(Cookies(r), c.cookies);
     EXPECT_EQ(Occurrences(List(r.body, "a"), "<option"), c.options_a);
   }
   EXPECT_EQ(ErrorLog(), "");
