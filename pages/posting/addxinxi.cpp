@@ -11,6 +11,7 @@
 #include "includes/errdick.h"
 #include "includes/fragments.h"
 #include "pages/posting/notice_choices.h"
+#include "pages/props/prop_stock.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -81,7 +82,8 @@ std::string ColourList() {
 
 std::string PinDaysList(int64_t stock) {
   std::string list = "<select size=\"1\" name=\"b\">\r\n<option value=\"0\">不使用</option>\r\n";
-  for (int64_t days = 1; days <= stock; ++days) {
+  const int64_t count = ChoiceCount(stock);
+  for (int64_t days = 1; days <= count; ++days) {
     const std::string n = std::to_string(days);
     list += "<option value=\"" + n + "\">" + n + "</option>\r\n";
   }

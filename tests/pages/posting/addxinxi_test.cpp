@@ -200,3 +200,16 @@ TEST_F(PostingForm, CodeOfTheFormIsAcceptedByTheHandler) {
 
 }  // namespace
 }  // namespace tarvenix
+
+namespace tarvenix {
+namespace {
+
+TEST_F(PostingForm, AHugePinStockOffersNoMoreThanTheBound) {
+  AddMember(0, 200000, 0, 0);
+  testing::PageResult r = View();
+  EXPECT_EQ(Occurrences(Select(r.body, "b"), "<option"), 1000u);
+  EXPECT_LT(r.raw_body.size(), 1000000u);
+}
+
+}  // namespace
+}  // namespace tarvenix

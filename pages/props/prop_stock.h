@@ -1,0 +1,45 @@
+// What the prop pages share: the bound of a prop stock and of every 1…N
+// choice list, the reading of a count a request sends, and the short
+// answers (alert scripts, the popup closer).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvenix {
+
+class Page;
+
+// No purchase takes a stock past it, and no choice list offers more.
+inline constexpr int64_t kPropStockLimit = 999;
+
+// The length of a list of 1…n: n itself, but never below 0 nor above the
+// bound.
+int64_t ChoiceCount(int64_t n);
+// The same for a real number of choices (an amount over a price): its whole
+// part, bounded; a value that is no number gives 0.
+int64_t ChoiceCount(double n);
+
+// A count as the prop pages accept it: decimal digits only, no sign, no
+// leading zero (but "0" itself), at most the bound's size of digits and
+// so below 10^9. Anything else, the empty text included, is none.
+std::optional<int64_t> PropCount(std::string_view text);
+
+// A notice id as the popups take it: decimal digits only (at most 18).
+std::optional<int64_t> PopupNoticeId(std::string_view text);
+
+// The whole number below or at a / b (b > 0).
+int64_t FloorDivide(int64_t a, int64_t b);
+
+// "<script language=JavaScript>" CR "alert('message');" navigation "</script>"
+std::string AlertScript(std::string_view message, std::string_view navigation);
+// The navigation statement to a page of the site.
+std::string GoTo(std::string_view page);
+
+// The popup closer: the window closes itself `milliseconds` after the
+// answer has loaded.
+void cl(Page& page, int milliseconds);
+
+}  // namespace tarvenix
