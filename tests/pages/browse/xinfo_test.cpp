@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "includes/view_flusher.h"
 #include "pages/browse/browse_fixture.h"
 
 namespace tarvenix::testing {
@@ -18,7 +19,11 @@ constexpr std::string_view kCheckScriptEnd = "//-->\r\n</script>\r\n";
 class NoticePage : public BrowseTest {
  protected:
   PageResult View(int64_t id) { return Get("/xinfo.asp").Query("dick", std::to_string(id)).Send(); }
-  int64_t Views(int64_t id) { return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(); }
+  // The stored count, once the views counted in memory are stored.
+  int64_t Views(int64_t id) {
+    StorePendingViews();
+    return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer();
+  }
 };
 
 TEST_F(NoticePage, ShowsTheNoticeItsFieldsAndCountsTheView) {
