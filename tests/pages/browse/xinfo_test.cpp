@@ -61,6 +61,19 @@ TEST_F(NoticePage, FirstViewOfANewNoticeShowsOne) {
   EXPECT_TRUE(Has(View(id).body, ">1次浏览 / 0条回复</td>"));
 }
 
+// Views not stored yet are shown all the same; the row has them once stored.
+TEST_F(NoticePage, ViewsAreShownBeforeTheyAreStored) {
+  const int64_t id = InsertNotice({{"llcs", 9}});
+  const int64_t other = InsertNotice({{"llcs", 20}});
+  EXPECT_TRUE(Has(View(id).body, ">10次浏览 / 0条回复</td>"));
+  EXPECT_TRUE(Has(View(other).body, ">21次浏览 / 0条回复</td>"));
+  EXPECT_TRUE(Has(View(id).body, ">11次浏览 / 0条回复</td>"));
+  EXPECT_EQ(Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), 9);
+  EXPECT_EQ(Views(id), 11);
+  EXPECT_EQ(Views(other), 21);
+  EXPECT_TRUE(Has(View(id).body, ">12次浏览 / 0条回复</td>"));
+}
+
 TEST_F(NoticePage, IdSentAsAFormFieldShowsTheSamePage) {
   const int64_t id = InsertNotice();
   const PageResult r = Post("/xinfo.asp").Form("dick", std::to_string(id)).Send();
