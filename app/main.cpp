@@ -9,6 +9,7 @@
 #include "app/memory_tuning.h"
 #include "app/server_settings.h"
 #include "app/site_setup.h"
+#include "includes/view_flusher.h"
 #include "platform/host/host.h"
 #include "platform/host/http_server.h"
 #include "platform/settings/installation.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   try {
     PrepareSite(settings, std::cout);
     SetMailTransport(MailTransportFrom(settings));
+    SiteViewFlusher();  // its setting is checked before anything is served
     Host host(HostConfigFrom(settings), RunRegisteredPage);
     HttpServer server(host, HttpServerConfigFrom(settings));
     server.Start();
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     // Stop accepting, let the requests in flight finish, then leave.
     server.Stop();
     serving.join();
+    // The views counted in memory are stored before the database closes.
+    StopStoringViews();
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "tarvenix: " << e.what() << "\n";

@@ -142,6 +142,12 @@ wait_until_served() {
   return 1
 }
 
+# The views stored before the load: afterwards the stored views must have
+# grown by the views answered (checked at the end).
+views_before=$("$tool" check --root "$run/site" | awk '$1 == "views" { print $2 }')
+printf '%s' '次浏览' | iconv -f UTF-8 -t GBK >"$run/viewed.marker"
+views_fetched=0 views_sent=0 view_runs=0
+
 "${on_server_cpus[@]}" "$tarvenix" --root "$run/site" --listen "127.0.0.1:$port" --threads "$server_threads" >"$run/server.log" 2>&1 &
 server_pid=$!
 wait_until_served "http://127.0.0.1:$port/css.CSS"
@@ -211,13 +217,14 @@ to_ms() {
          else if (v ~ /s$/) { sub(/s$/, "", v); v *= 1000 } printf "%.2f", v }'
 }
 
-# Drives one server; prints "requests/s p50 p99 errors".
+# Drives one server; prints "requests/s p50 p99 errors". With a views file
+# (the paths whose answers count a view), wrk counts the views it sends.
 drive() {
-  local base=$1 paths_file=$2 log=$3
+  local base=$1 paths_file=$2 log=$3 views_file=${4:-}
   if [ "$(wc -l <"$paths_file")" -eq 1 ]; then
     "${on_wrk_cpus[@]}" wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency "$base$(cat "$paths_file")" >"$log" 2>&1 || true
   else
-    "${on_wrk_cpus[@]}" wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/paths.lua" "$base" -- "$paths_file" >"$log" 2>&1 || true
+    "${on_wrk_cpus[@]}" wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/paths.lua" "$base" -- "$paths_file" ${views_file:+"$views_file"} >"$log" 2>&1 || true
   fi
   local rps p50 p99 errors
   rps=$(awk '/^Requests\/sec/ { printf "%.0f", $2 }' "$log")
@@ -242,6 +249,7 @@ for name in $pages; do
   [ -n "${page_paths[$name]+x}" ] || { say "unknown page $name"; continue; }
   printf '%s\n' "${page_paths[$name]}" >"$run/paths/$name.ours"
   : >"$run/paths/$name.nginx"
+  : >"$run/paths/$name.views"
   mkdir -p "$run/ceiling/$name"
   status="" total_bytes=0 k=0
   while read -r path; do
@@ -252,6 +260,10 @@ for name in $pages; do
     [ "$status" = 200 ] || break
     total_bytes=$((total_bytes + $(stat -c %s "$file")))
     echo "/$name/$k.html" >>"$run/paths/$name.nginx"
+    if LC_ALL=C grep -qF "$(cat "$run/viewed.marker")" "$file"; then
+      views_fetched=$((views_fetched + 1))
+      grep -qxF "$path" "$run/paths/$name.views" || echo "$path" >>"$run/paths/$name.views"
+    fi
   done <"$run/paths/$name.ours"
   if [ "$status" = 404 ]; then
     printf '%-10s not on main yet (404): skipped\n' "$name" | tee -a "$results"
@@ -260,7 +272,13 @@ for name in $pages; do
     printf '%-10s answered %s: skipped\n' "$name" "$status" | tee -a "$results"
     continue
   fi
-  read -r rps p50 p99 errors < <(drive "http://127.0.0.1:$port" "$run/paths/$name.ours" "$run/$name.wrk.txt")
+  views_file=""
+  [ -s "$run/paths/$name.views" ] && views_file="$run/paths/$name.views"
+  read -r rps p50 p99 errors < <(drive "http://127.0.0.1:$port" "$run/paths/$name.ours" "$run/$name.wrk.txt" "$views_file")
+  if [ -n "$views_file" ]; then
+    views_sent=$((views_sent + $(awk '$1 == "views" && $2 == "sent" { n = $3 } END { print n + 0 }' "$run/$name.wrk.txt")))
+    view_runs=$((view_runs + 1))
+  fi
   read -r nrps np50 np99 _ < <(drive "http://127.0.0.1:$nginx_port" "$run/paths/$name.nginx" "$run/$name.nginx.wrk.txt")
   ratio=$(awk -v a="$rps" -v b="$nrps" 'BEGIN { if (b > 0) printf "%.0f%%", 100 * a / b; else print "?" }')
   printf '%-10s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name" "$rps" "$p50" "$p99" "$errors" \
@@ -304,5 +322,27 @@ if [ "$posting" = 1 ]; then
         "integrity $integrity, peak ${peak}MB: $verdict"
     } | tee -a "$results"
   fi
+fi
+# --- the views ------------------------------------------------------------------
+
+# The server stores the views it counted in memory when it stops. Every view
+# sent and answered is stored once; a view still in flight when wrk stops may
+# be stored without its answer being read, so stored views may fall short of
+# those sent by at most the connections of each run.
+if [ $((views_fetched + view_runs)) -gt 0 ]; then
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" && wait "$server_pid" || true
+    server_pid=""
+  fi
+  views_after=$("$tool" check --root "$run/site" | awk '$1 == "views" { print $2 }')
+  stored=$((views_after - views_before))
+  sent=$((views_fetched + views_sent))
+  verdict=ok
+  [ "$stored" -le "$sent" ] || verdict="COUNTED TWICE: $((stored - sent)) more stored than sent"
+  [ "$stored" -ge $((sent - connections * view_runs)) ] || verdict="LOST $((sent - stored)) views"
+  {
+    echo
+    echo "views: $sent sent ($views_fetched by the fetches), $stored stored once the server stopped: $verdict"
+  } | tee -a "$results"
 fi
 say "results: $results (wrk logs in $run)"

@@ -25,7 +25,8 @@ int CheckCommand(int argc, char** argv) {
   std::cout << "members " << rows.members << "\nnotices " << rows.notices << "\napproved " << rows.approved
             << "\nreplies " << rows.replies << "\nfavourites " << rows.favourites << "\nannouncements "
             << rows.announcements << "\nguestbook " << rows.guestbook << "\nreply_counts_off "
-            << rows.reply_counts_off << "\nlast_notice_id " << rows.last_notice_id << "\nintegrity "
+            << rows.reply_counts_off << "\nlast_notice_id " << rows.last_notice_id << "\nviews " << rows.views
+            << "\nintegrity "
             << rows.integrity << "\n";
   if (posted_after >= 0) {
     const PostedRows posted = ReadPostedRows(DatabaseFileOf(root), posted_after);

@@ -21,6 +21,7 @@ SiteRows ReadSiteRows(const std::filesystem::path& database_file) {
   rows.reply_counts_off = count(
       "SELECT COUNT(*) FROM xinxi x WHERE hfcs <> (SELECT COUNT(*) FROM hf WHERE hf.xxid = CAST(x.id AS TEXT))");
   rows.last_notice_id = count("SELECT COALESCE(MAX(id), 0) FROM xinxi");
+  rows.views = count("SELECT COALESCE(SUM(llcs), 0) FROM xinxi");
   rows.integrity = conn.Scalar("PRAGMA integrity_check").Text();
   return rows;
 }

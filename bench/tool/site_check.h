@@ -19,6 +19,8 @@ struct SiteRows {
   // Notices whose reply counter differs from their stored replies.
   int64_t reply_counts_off = 0;
   int64_t last_notice_id = 0;
+  // The notices' stored view counts, summed.
+  int64_t views = 0;
   std::string integrity;  // "ok" when the file is sound
 };
 

@@ -1,11 +1,12 @@
 // The page `xinfo`: one approved notice with its fields, picture, buttons
 // and replies, inside the site's frame. Every view that finds the notice
-// raises its view count by one.
+// raises its view count by one (counted in memory, stored in batches).
 #include <string>
 
 #include "frame/fragments.h"
 #include "frame/header_blocks.h"
 #include "includes/fragments.h"
+#include "includes/view_flusher.h"
 #include "pages/browse/ip_place.h"
 #include "pages/browse/notice_detail_block.h"
 #include "pages/browse/notice_replies_block.h"
@@ -107,8 +108,10 @@ class Class193 : public Page {
     WriteHead();
     fragment::ggg(*this);
     Response.Write("</td>\r\n");
+    NoticeViews& counter = NoticeViewsOf(conn.Path());
+    const uint64_t mark = counter.BeforeRead();
     FindNotice();
-    const Variant views = CountView();
+    const Variant views = CountView(counter, mark);
     browse::WriteNoticeDetailBlock(*this, Rs, views);
     // The detail block has switched the body to skipping failed steps.
     browse::WriteNoticeRepliesBlock(*this, dick);
@@ -143,13 +146,11 @@ class Class193 : public Page {
                    frame::SiteTitleText(settings) + "</title>\r\n" + std::string(kHeadAfterTitle));
   }
 
-  // One statement against the stored count, so concurrent views each add
-  // one; gives the count that includes this view.
-  Variant CountView() {
-    const Variant views =
-        conn.Scalar("update xinxi set llcs = llcs + 1 where id = ? returning llcs", {Rs("id")});
-    if (views.IsBlank()) throw DatabaseError("the notice to count the view of no longer exists");
-    return views;
+  // The count that includes this view: the stored one, read with the
+  // notice after `mark`, and the views not stored yet.
+  Variant CountView(NoticeViews& counter, uint64_t mark) {
+    const int64_t shown = counter.Count(conn, Rs("id").Integer(), Rs("llcs").Integer(), mark);
+    return Variant(static_cast<long long>(shown));
   }
 
   std::string dick;

@@ -20,6 +20,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
                          "in the folder holding the site root"},
       {"BodyLimit", "8388608", "largest request body in bytes; larger ones are refused with 413"},
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
+      {"ViewFlushMilliseconds", "1000", "longest time in milliseconds views of notices are counted in memory "
+                                        "before they are stored; a crash loses at most this long's views"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
       // Outside services of the notice detail page; empty: the form's or the
       // button's control is shown disabled.

@@ -9,6 +9,8 @@
 
 #include "../platform/host/host_test_support.h"
 #include "../platform/host/raw_http_client.h"
+#include "platform/db/connection.h"
+#include "platform/text/gbk.h"
 
 extern char** environ;
 
@@ -137,6 +139,44 @@ TEST(Binary, StartsOnAnEmptyFolderServesAndStopsCleanly) {
   EXPECT_EQ(binary.Stop(SIGTERM), 0);
 }
 
+// Views are kept in memory for the flush interval (an hour here): only the
+// stop can have stored them.
+TEST(Binary, StoppingStoresTheViewsCountedInMemory) {
+  TempFolder folder;
+  fs::path root = folder.path() / "site";
+  fs::create_directories(root);
+  const fs::path config = folder.Write("tarvenix.ini", "ViewFlushMilliseconds = 3600000\n");
+  unsigned short port = FreePort();
+  RunningBinary binary({"--root", root.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--threads", "2",
+                        "--config", config.string()});
+  ASSERT_TRUE(binary.Started());
+  std::string line;
+  while ((line = binary.ReadLine()).find("serving") == std::string::npos && !line.empty()) {
+  }
+  ASSERT_NE(line.find("serving"), std::string::npos);
+
+  Connection db;
+  db.Open((root / "data" / "#data#.asp").string());
+  db.Execute(
+      "INSERT INTO xinxi (username, class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, dianhua, "
+      "yz, llcs, fbsj, dqsj) VALUES ('zhang', 1, 1, 'title', 1, 10.0, '19', '245', 'memo', 'zhang', 'z@example.com', "
+      "'13812345678', 1, 40, datetime('now', 'localtime'), datetime('now', '+30 days', 'localtime'))");
+  const std::string id = std::to_string(db.LastInsertId());
+  RawConnection connection(port);
+  for (int view = 41; view <= 43; ++view) {
+    connection.Send("GET /xinfo.asp?dick=" + id + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const auto answer = connection.Read();
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_NE(answer.body.find(Utf8ToGbk(">" + std::to_string(view) + "次浏览")), std::string::npos) << view;
+  }
+  EXPECT_EQ(db.Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), 40);
+  db.Close();  // its read snapshot would not see what the other process stores
+
+  EXPECT_EQ(binary.Stop(SIGTERM), 0);
+  db.Open((root / "data" / "#data#.asp").string());
+  EXPECT_EQ(db.Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), 43);
+}
+
 TEST(Binary, HelpAndBadOptions) {
   {
     RunningBinary help({"--help"});
@@ -147,6 +187,13 @@ TEST(Binary, HelpAndBadOptions) {
   {
     RunningBinary wrong({"--no-such-option"});
     EXPECT_EQ(wrong.Wait(), 2);
+  }
+  {
+    TempFolder folder;
+    const fs::path config = folder.Write("tarvenix.ini", "ViewFlushMilliseconds = 0\n");
+    RunningBinary never_stored({"--root", (folder.path() / "site").string(), "--config", config.string(),
+                                "--listen", "127.0.0.1:" + std::to_string(FreePort())});
+    EXPECT_EQ(never_stored.Wait(), 1);
   }
 }
 

@@ -328,6 +328,9 @@ void SiteTest::SetUp() {
   settings.Set("SecretFile", (temp_ / "tarvenix.secret").string());
   settings.Set("GuardContactQQ", std::string(kGuardContactQQ));
   settings.Set("FirstAdminPassword", std::string(kAdminPassword));
+  // Views are stored when a test asks (StorePendingViews), never behind its
+  // back by the flusher's thread.
+  settings.Set("ViewFlushMilliseconds", "3600000");
   settings.SetSecret(std::string(kTestSecret));
 
   CreateSiteDatabase(DatabaseFile(), std::string(kAdminPassword));

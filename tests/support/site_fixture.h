@@ -22,7 +22,9 @@
 //     (first administrator "admin" with the password kAdminPassword);
 //   - the installation pointed at it: root = that site, the error log in the
 //     temporary folder (outside the root), the secret kTestSecret,
-//     GuardContactQQ = kGuardContactQQ. Everything is restored in TearDown;
+//     GuardContactQQ = kGuardContactQQ, ViewFlushMilliseconds an hour (views
+//     of notices are stored when the test calls StorePendingViews from
+//     includes/view_flusher.h). Everything is restored in TearDown;
 //     SetInstallation() changes one value for the rest of the test;
 //   - a Host that runs the registered pages (RunRegisteredPage) and serves
 //     the site's static files.

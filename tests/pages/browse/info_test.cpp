@@ -5,6 +5,7 @@
 #include <regex>
 #include <vector>
 
+#include "includes/view_flusher.h"
 #include "pages/browse/browse_fixture.h"
 
 namespace tarvenix::testing {
@@ -252,7 +253,7 @@ TEST_F(NoticeList, EachNoticeIsOneRowOfSevenCells) {
 }
 
 // Lists are kept between visits while nothing changes, each by what was
-// asked; a view counted meanwhile shows at the next visit.
+// asked; a view stored meanwhile shows at the next visit.
 TEST_F(NoticeList, AViewCountedSinceTheLastVisitShowsInTheList) {
   const int64_t id = InsertNotices(1, {{"llcs", 7}, {"hfcs", 2}}).front();
   const PageResult before = List({{"class1", "1"}, {"dick", "1"}});
@@ -261,6 +262,7 @@ TEST_F(NoticeList, AViewCountedSinceTheLastVisitShowsInTheList) {
   EXPECT_TRUE(Has(List({{"class1", "1"}, {"dick", "1"}, {"page", "2"}}).body, Figures(1, 1, "2")));
 
   ASSERT_EQ(Get("/xinfo.asp").Query("dick", std::to_string(id)).Send().status, 200);
+  StorePendingViews();
   const PageResult after = List({{"class1", "1"}, {"dick", "1"}});
   EXPECT_TRUE(Has(after.body, ">8/2<"));
   EXPECT_TRUE(Has(after.body, Figures(1, 1, "1")));

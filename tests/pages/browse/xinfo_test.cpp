@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "includes/view_flusher.h"
 #include "pages/browse/browse_fixture.h"
 
 namespace tarvenix::testing {
@@ -18,7 +19,11 @@ constexpr std::string_view kCheckScriptEnd = "//-->\r\n</script>\r\n";
 class NoticePage : public BrowseTest {
  protected:
   PageResult View(int64_t id) { return Get("/xinfo.asp").Query("dick", std::to_string(id)).Send(); }
-  int64_t Views(int64_t id) { return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(); }
+  // The stored count, once the views counted in memory are stored.
+  int64_t Views(int64_t id) {
+    StorePendingViews();
+    return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer();
+  }
 };
 
 TEST_F(NoticePage, ShowsTheNoticeItsFieldsAndCountsTheView) {
@@ -54,6 +59,19 @@ TEST_F(NoticePage, ShowsTheNoticeItsFieldsAndCountsTheView) {
 TEST_F(NoticePage, FirstViewOfANewNoticeShowsOne) {
   const int64_t id = InsertNotice();
   EXPECT_TRUE(Has(View(id).body, ">1次浏览 / 0条回复</td>"));
+}
+
+// Views not stored yet are shown all the same; the row has them once stored.
+TEST_F(NoticePage, ViewsAreShownBeforeTheyAreStored) {
+  const int64_t id = InsertNotice({{"llcs", 9}});
+  const int64_t other = InsertNotice({{"llcs", 20}});
+  EXPECT_TRUE(Has(View(id).body, ">10次浏览 / 0条回复</td>"));
+  EXPECT_TRUE(Has(View(other).body, ">21次浏览 / 0条回复</td>"));
+  EXPECT_TRUE(Has(View(id).body, ">11次浏览 / 0条回复</td>"));
+  EXPECT_EQ(Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), 9);
+  EXPECT_EQ(Views(id), 11);
+  EXPECT_EQ(Views(other), 21);
+  EXPECT_TRUE(Has(View(id).body, ">12次浏览 / 0条回复</td>"));
 }
 
 TEST_F(NoticePage, IdSentAsAFormFieldShowsTheSamePage) {

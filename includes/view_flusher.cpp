@@ -1,0 +1,111 @@
+#include "includes/view_flusher.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/settings/installation.h"
+
+namespace tarvenix {
+
+ViewFlusher::ViewFlusher(std::chrono::milliseconds interval) : interval_(interval) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+ViewFlusher::~ViewFlusher() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+NoticeViews& ViewFlusher::ViewsOf(const std::string& path, size_t bound) {
+  std::lock_guard lock(mutex_);
+  auto it = views_.find(path);
+  if (it == views_.end())
+    it = views_.emplace(path, std::make_unique<NoticeViews>(path, bound, [this] { Wake(); })).first;
+  return *it->second;
+}
+
+void ViewFlusher::Wake() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  wake_.notify_all();
+}
+
+void ViewFlusher::StoreAll() {
+  std::vector<NoticeViews*> all;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [path, views] : views_) all.push_back(views.get());
+  }
+  for (NoticeViews* views : all) views->Store();
+}
+
+void ViewFlusher::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  StoreAll();
+}
+
+void ViewFlusher::Run() {
+  using Clock = std::chrono::steady_clock;
+  std::unique_lock lock(mutex_);
+  Clock::time_point due = Clock::now() + interval_;
+  while (!stopped_) {
+    wake_.wait_until(lock, due, [&] { return woken_ || stopped_; });
+    if (stopped_) break;
+    woken_ = false;
+    lock.unlock();
+    StoreAll();
+    lock.lock();
+    due = Clock::now() + interval_;
+  }
+}
+
+namespace {
+
+std::atomic<ViewFlusher*> g_site_flusher{nullptr};
+
+std::chrono::milliseconds IntervalOfInstallation() {
+  const int milliseconds = Installation().GetInt("ViewFlushMilliseconds");
+  if (milliseconds < 1) throw std::invalid_argument("setting ViewFlushMilliseconds must be 1 or more");
+  return std::chrono::milliseconds(milliseconds);
+}
+
+}  // namespace
+
+ViewFlusher& SiteViewFlusher() {
+  static ViewFlusher flusher(IntervalOfInstallation());
+  g_site_flusher.store(&flusher, std::memory_order_release);
+  return flusher;
+}
+
+NoticeViews& NoticeViewsOf(const std::string& path) {
+  // A page thread views the notices of one file nearly always.
+  thread_local std::string last_path;
+  thread_local NoticeViews* last = nullptr;
+  if (last == nullptr || path != last_path) {
+    last = &SiteViewFlusher().ViewsOf(path);
+    last_path = path;
+  }
+  return *last;
+}
+
+void StorePendingViews() {
+  if (ViewFlusher* flusher = g_site_flusher.load(std::memory_order_acquire)) flusher->StoreAll();
+}
+
+void StopStoringViews() {
+  if (ViewFlusher* flusher = g_site_flusher.load(std::memory_order_acquire)) flusher->Stop();
+}
+
+}  // namespace tarvenix

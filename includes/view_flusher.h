@@ -1,0 +1,64 @@
+// Stores the pending views of every database file whose notices are
+// viewed: at the latest every ViewFlushMilliseconds, sooner when a file's
+// pending notices pass their bound, and once more when the program stops,
+// before its database is closed. A crash (kill -9) loses at most the views
+// of the last interval.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "includes/notice_views.h"
+
+namespace tarvenix {
+
+class ViewFlusher {
+ public:
+  // Starts the storing thread.
+  explicit ViewFlusher(std::chrono::milliseconds interval);
+  ~ViewFlusher();  // stops the thread; stores nothing more
+  ViewFlusher(const ViewFlusher&) = delete;
+  ViewFlusher& operator=(const ViewFlusher&) = delete;
+
+  // The views of the file at `path`, made at the first call and stored by
+  // this flusher from then on.
+  NoticeViews& ViewsOf(const std::string& path, size_t bound = NoticeViews::kDefaultPendingBound);
+
+  // Stores every file's pending views now, on the calling thread.
+  void StoreAll();
+  // Stops the thread, then stores what is pending.
+  void Stop();
+
+ private:
+  void Wake();
+  void Run();
+
+  const std::chrono::milliseconds interval_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool woken_ = false;
+  bool stopped_ = false;
+  std::map<std::string, std::unique_ptr<NoticeViews>, std::less<>> views_;
+  std::thread thread_;
+};
+
+// The program's flusher, made at the first call with the installation's
+// ViewFlushMilliseconds (throws when that is not a whole number of 1 or
+// more).
+ViewFlusher& SiteViewFlusher();
+
+// The views of the database file at `path` (absolute, as a connection
+// names it), stored by the program's flusher.
+NoticeViews& NoticeViewsOf(const std::string& path);
+
+// Stores every pending view now; nothing when no view was ever counted.
+void StorePendingViews();
+// At the program's end: stops the flusher and stores every pending view.
+void StopStoringViews();
+
+}  // namespace tarvenix

@@ -1,0 +1,141 @@
+// Views counted in memory: the count shown against the rows stored, while
+// stores run at the same moment, fail, or find their file gone.
+#include "includes/notice_views.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "pages/browse/browse_fixture.h"
+
+namespace tarvenix::testing {
+namespace {
+
+class NoticeViewCount : public BrowseTest {
+ protected:
+  // One view as the notice page makes it: the mark, the row, the count.
+  static int64_t ViewOn(NoticeViews& views, Connection& conn, int64_t id) {
+    const uint64_t mark = views.BeforeRead();
+    const int64_t stored = conn.Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer();
+    return views.Count(conn, id, stored, mark);
+  }
+  int64_t ViewOn(NoticeViews& views, int64_t id) { return ViewOn(views, Db(), id); }
+  int64_t Stored(int64_t id) { return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(); }
+};
+
+TEST_F(NoticeViewCount, ConcurrentViewsWithStoresBetweenAreEachShownAndStoredOnce) {
+  const int64_t id = InsertNotice({{"llcs", 100}});
+  NoticeViews views(DatabaseFile().string());
+  constexpr int kThreads = 64;
+  constexpr int kViewsEach = 50;
+  std::atomic<bool> viewing{true};
+  std::atomic<int> stores{0};
+  std::thread storer([&] {
+    while (viewing) {
+      EXPECT_TRUE(views.Store());
+      ++stores;
+    }
+  });
+  std::vector<std::vector<int64_t>> shown(kThreads);
+  std::vector<std::thread> viewers;
+  for (int t = 0; t < kThreads; ++t) {
+    viewers.emplace_back([&, t] {
+      Connection conn;
+      conn.Open(DatabaseFile().string());
+      for (int i = 0; i < kViewsEach; ++i) shown[t].push_back(ViewOn(views, conn, id));
+    });
+  }
+  for (std::thread& viewer : viewers) viewer.join();
+  viewing = false;
+  storer.join();
+  ASSERT_TRUE(views.Store());
+
+  constexpr int64_t kTotal = 100 + kThreads * kViewsEach;
+  EXPECT_EQ(Stored(id), kTotal);
+  EXPECT_GT(stores.load(), 1);
+  int64_t highest = 0;
+  for (const std::vector<int64_t>& own : shown) {
+    // A thread's own views follow one another: each shows more than the last.
+    for (size_t i = 1; i < own.size(); ++i) ASSERT_GT(own[i], own[i - 1]) << "view " << i;
+    EXPECT_GE(own.front(), 101);
+    highest = std::max(highest, own.back());
+  }
+  // The last view counted saw every view, none twice.
+  EXPECT_EQ(highest, kTotal);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(NoticeViewCount, AStoreAddsEachNoticesViewsOnceAndLeavesNothingPending) {
+  const int64_t a = InsertNotice({{"llcs", 7}});
+  const int64_t b = InsertNotice();
+  const int64_t untouched = InsertNotice({{"llcs", 3}});
+  const int64_t deleted = InsertNotice({{"llcs", 9}});
+  NoticeViews views(DatabaseFile().string());
+  struct Step {
+    int64_t id;
+    int64_t shown;
+  };
+  const std::vector<Step> steps = {{a, 8}, {b, 1}, {a, 9}, {deleted, 10}, {a, 10}, {b, 2}};
+  for (const Step& step : steps) EXPECT_EQ(ViewOn(views, step.id), step.shown) << step.id;
+  EXPECT_EQ(views.PendingNotices(), 3u);
+  Db().Execute("DELETE FROM xinxi WHERE id = ?", {deleted});
+
+  ASSERT_TRUE(views.Store());
+  EXPECT_EQ(views.PendingNotices(), 0u);
+  EXPECT_EQ(Stored(a), 10);
+  EXPECT_EQ(Stored(b), 2);
+  EXPECT_EQ(Stored(untouched), 3);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE id = ?", {deleted}), 0);
+  // Stored views are not stored again; the next view counts on from them.
+  ASSERT_TRUE(views.Store());
+  EXPECT_EQ(Stored(a), 10);
+  EXPECT_EQ(ViewOn(views, a), 11);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(NoticeViewCount, AFailedStoreKeepsTheViewsForTheNextOne) {
+  const int64_t id = InsertNotice({{"llcs", 5}});
+  const int64_t other = InsertNotice();
+  NoticeViews views(DatabaseFile().string());
+  ViewOn(views, other);
+  ViewOn(views, id);
+  Db().Execute("CREATE TRIGGER refuse_views BEFORE UPDATE OF llcs ON xinxi WHEN NEW.id = " + std::to_string(id) +
+               " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_FALSE(views.Store());
+  // Nothing of the transaction stays, the other notice's view included.
+  EXPECT_EQ(Stored(other), 0);
+  EXPECT_EQ(views.PendingNotices(), 2u);
+  const auto entries = ErrorLogEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_NE(entries[0].find("refused"), std::string::npos) << entries[0];
+  EXPECT_EQ(ViewOn(views, id), 7);
+
+  Db().Execute("DROP TRIGGER refuse_views");
+  ASSERT_TRUE(views.Store());
+  EXPECT_EQ(Stored(id), 7);
+  EXPECT_EQ(Stored(other), 1);
+}
+
+TEST_F(NoticeViewCount, TheViewsOfAFileThatIsGoneAreDropped) {
+  const std::filesystem::path copy = DatabaseFile().parent_path() / "gone.asp";
+  std::filesystem::copy_file(DatabaseFile(), copy);
+  NoticeViews views(copy.string());
+  const int64_t id = InsertNotice();
+  {
+    Connection conn;
+    conn.Open(copy.string());
+    // The copy was taken before the notice: it matches no row there.
+    views.Count(conn, id, 0, views.BeforeRead());
+  }
+  std::filesystem::remove(copy);
+  EXPECT_TRUE(views.Store());
+  EXPECT_EQ(views.PendingNotices(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+}  // namespace
+}  // namespace tarvenix::testing

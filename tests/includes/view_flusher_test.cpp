@@ -1,0 +1,71 @@
+// The flusher stores pending views on its own: at its interval, sooner
+// when a file's pending notices pass their bound, and at its stop.
+#include "includes/view_flusher.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "pages/browse/browse_fixture.h"
+
+namespace tarvenix::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+class ViewFlushing : public BrowseTest {
+ protected:
+  void View(NoticeViews& views, int64_t id) { views.Count(Db(), id, 0, views.BeforeRead()); }
+  int64_t Stored(int64_t id) { return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(); }
+  // Waits for the flusher's thread to store `id`'s views; the limit only
+  // keeps a broken flusher from hanging the suite.
+  bool StoredWithin(int64_t id, int64_t expected, milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (Stored(id) == expected) return true;
+      std::this_thread::sleep_for(milliseconds(2));
+    }
+    return Stored(id) == expected;
+  }
+};
+
+constexpr milliseconds kHour = std::chrono::hours(1);
+constexpr milliseconds kSafety = std::chrono::seconds(30);
+
+TEST_F(ViewFlushing, TheIntervalStoresWithoutBeingAsked) {
+  const int64_t id = InsertNotice();
+  ViewFlusher flusher(milliseconds(5));
+  NoticeViews& views = flusher.ViewsOf(DatabaseFile().string());
+  View(views, id);
+  View(views, id);
+  EXPECT_TRUE(StoredWithin(id, 2, kSafety));
+}
+
+TEST_F(ViewFlushing, PassingTheBoundOfPendingNoticesStoresBeforeTheInterval) {
+  const int64_t first = InsertNotice();
+  const int64_t last = InsertNotice();
+  ViewFlusher flusher(kHour);
+  NoticeViews& views = flusher.ViewsOf(DatabaseFile().string(), 2);
+  View(views, first);
+  View(views, first);
+  View(views, last);  // two notices pending: at the bound, not past it
+  View(views, 999999);
+  EXPECT_TRUE(StoredWithin(first, 2, kSafety));
+  EXPECT_EQ(Stored(last), 1);
+}
+
+TEST_F(ViewFlushing, StoppingStoresEveryPendingView) {
+  const int64_t id = InsertNotice({{"llcs", 4}});
+  ViewFlusher flusher(kHour);
+  NoticeViews& views = flusher.ViewsOf(DatabaseFile().string());
+  EXPECT_EQ(&flusher.ViewsOf(DatabaseFile().string()), &views);
+  for (int i = 0; i < 3; ++i) View(views, id);
+  EXPECT_EQ(Stored(id), 4);
+  flusher.Stop();
+  EXPECT_EQ(Stored(id), 7);
+  EXPECT_EQ(views.PendingNotices(), 0u);
+}
+
+}  // namespace
+}  // namespace tarvenix::testing
