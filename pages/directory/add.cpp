@@ -66,7 +66,7 @@ constexpr std::string_view kSpacer =
 
 std::string Heading(std::string_view text, int columns) {
   return "<tr><td colspan=\"" + std::to_string(columns) +
-         "\" height=\"22\" background=\"images/url/greenback.gif\"><font color=\"#FFFFFF\"><b>&nbsp;" +
+         "\" height=\"20\" background=\"images/url/greenback.gif\"><font color=\"#FFFFFF\"><b>&nbsp;" +
          std::string(text) + "</b></font></td></tr>\r\n";
 }
 
