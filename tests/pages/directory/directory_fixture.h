@@ -28,11 +28,12 @@ class DirectoryTest : public SiteTest {
     for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
     return n;
   }
-  // The text between the first `from` and the next `to` after it.
+  // The text after the first `from` up to the next `to`.
   static std::string Between(std::string_view body, std::string_view from, std::string_view to) {
-    const std::size_t start = body.find(from);
+    std::size_t start = body.find(from);
     if (start == std::string_view::npos) return {};
-    const std::size_t end = body.find(to, start + from.size());
+    start += from.size();
+    const std::size_t end = body.find(to, start);
     return std::string(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
   }
 };
