@@ -80,7 +80,7 @@ class Class155 : public Page {
     for (; !Rs.Eof(); Rs.MoveNext()) {
       out += "<a href='sc.asp?classid=";
       AppendDecimal(out, Rs("classid").Integer());
-      out += "' target='_self'>" + directory::AttributeEncode(Rs("classname").Text()) + "</a>&nbsp;";
+      out += "'>" + directory::AttributeEncode(Rs("classname").Text()) + "</a>&nbsp;";
     }
     Rs.Close();
     Response.Write(out);

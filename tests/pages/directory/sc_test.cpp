@@ -27,7 +27,7 @@ TEST_F(CategoryPage, FiveApprovedSitesFillARowAndAQuarter) {
   const std::string body = Show(std::to_string(category));
   EXPECT_TRUE(Has(body, "&nbsp;<font color=\"#FFFFFF\"><b>&lt;本类&gt;</b></font>"));
   EXPECT_TRUE(Has(body, "&nbsp;本类的下级分类:&nbsp;<a href='sc.asp?classid=" + std::to_string(sub) +
-                            "' target='_self'>下级&#39;一&#39;</a>&nbsp;</b>"));
+                            "'>下级&#39;一&#39;</a>&nbsp;</b>"));
   const std::string sites = Sites(body);
   EXPECT_EQ(Occurrences(sites, kSiteCell), 5u);
   EXPECT_EQ(Occurrences(sites, kEmptyCell), 3u);
