@@ -66,6 +66,14 @@ TEST_F(DirectoryHome, LeftColumnIsTheSameDocumentAloneAndInside) {
   EXPECT_FALSE(Has(left2, "ads/ad.asp"));
 }
 
+TEST_F(DirectoryHome, GuardRefusalWritesNeitherHeaderNorColumns) {
+  const std::string body = Get("/index_www.asp").RawQuery("x=%27").Send().body;
+  EXPECT_TRUE(Has(body, "SQL防注入系统提示你"));
+  EXPECT_FALSE(Has(body, "热门搜索"));
+  EXPECT_FALSE(Has(body, "名站导航"));
+  EXPECT_FALSE(Has(body, "分类导航"));
+}
+
 TEST_F(DirectoryHome, RightColumnAloneEndsAfterTheGridHeading) {
   const PageResult r = Get("/right.asp").Send();
   EXPECT_TRUE(r.body.ends_with(kGridHeading));
