@@ -1,0 +1,93 @@
+// The category page `sc`: heading, sub-category line and the grid of
+// approved sites, four to a row; what it refuses to link or run.
+#include <gtest/gtest.h>
+
+#include "pages/directory/directory_fixture.h"
+
+namespace tarvenix::testing {
+namespace {
+
+constexpr std::string_view kSiteCell = "<td width='25%' bgcolor='#F4F4F4' align='left'>&nbsp;&nbsp;&nbsp;&nbsp;";
+constexpr std::string_view kEmptyCell = "<td width='25%' bgcolor='#F4F4F4' align='left'></td>";
+
+class CategoryPage : public DirectoryTest {
+ protected:
+  std::string Show(std::string_view classid) { return Get("/sc.asp").Query("classid", classid).Send().body; }
+  static std::string Sites(const std::string& body) {
+    return Between(body, "</b></td>\r\n      </tr>\r\n", "    </table></td>");
+  }
+};
+
+TEST_F(CategoryPage, FiveApprovedSitesFillARowAndAQuarter) {
+  const int64_t category = InsertCategory("<本类>");
+  const int64_t sub = InsertCategory("下级'一'", category, 0, 2);
+  for (int n = 1; n <= 5; ++n) InsertSite("站" + std::to_string(n), "http://s" + std::to_string(n) + ".cn/", category);
+  InsertSite("待审", "http://wait.cn/", category, 0);
+  InsertSite("下级站", "http://sub.cn/", sub);
+  const std::string body = Show(std::to_string(category));
+  EXPECT_TRUE(Has(body, "&nbsp;<font color=\"#FFFFFF\"><b>&lt;本类&gt;</b></font>"));
+  EXPECT_TRUE(Has(body, "&nbsp;本类的下级分类:&nbsp;<a href='sc.asp?classid=" + std::to_string(sub) +
+                            "'>下级&#39;一&#39;</a>&nbsp;</b>"));
+  const std::string sites = Sites(body);
+  EXPECT_EQ(Occurrences(sites, kSiteCell), 5u);
+  EXPECT_EQ(Occurrences(sites, kEmptyCell), 3u);
+  EXPECT_EQ(Occurrences(sites, "<tr>"), 2u);
+  EXPECT_EQ(Occurrences(sites, "</tr>"), 2u);
+  EXPECT_TRUE(Has(sites, std::string(kSiteCell) + "<a href='http://s1.cn/' target='_blank'>站1</a></td>"));
+  EXPECT_TRUE(Has(sites, std::string(kEmptyCell) + std::string(kEmptyCell) + std::string(kEmptyCell) + "</tr>"));
+  EXPECT_FALSE(Has(sites, "wait.cn"));
+  EXPECT_FALSE(Has(sites, "sub.cn"));
+  EXPECT_TRUE(Has(body, "客户留言"));  // the footer
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(CategoryPage, FourSitesMakeOneClosedRowAndNoneMakeNoRow) {
+  const int64_t four = InsertCategory("四");
+  for (int n = 1; n <= 4; ++n) InsertSite("站", "http://a.cn/", four);
+  const std::string sites = Sites(Show(std::to_string(four)));
+  EXPECT_EQ(Occurrences(sites, "</tr>"), 1u);
+  EXPECT_EQ(Occurrences(sites, kEmptyCell), 0u);
+  const std::string none = Show(std::to_string(InsertCategory("空")));
+  EXPECT_TRUE(Has(none, "&nbsp;本类的下级分类:&nbsp;无下级分类</b>"));
+  EXPECT_EQ(Occurrences(Sites(none), "<tr>"), 0u);
+}
+
+TEST_F(CategoryPage, StoredAddressesAndTitlesNeverRunAsMarkup) {
+  const int64_t category = InsertCategory("站");
+  InsertSite("引号", "http://a.cn/' onmouseover='alert(1)", category);
+  InsertSite("脚本", "javascript:alert(1)", category);
+  InsertSite("大写脚本", " JavaScript:alert(2)", category);
+  InsertSite("<img src=x onerror=alert(3)>", "http://b.cn/", category);
+  const std::string sites = Sites(Show(std::to_string(category)));
+  EXPECT_TRUE(Has(sites, "<a href='http://a.cn/&#39; onmouseover=&#39;alert(1)' target='_blank'>引号</a>"));
+  EXPECT_FALSE(Has(sites, "' onmouseover"));
+  EXPECT_TRUE(Has(sites, std::string(kSiteCell) + "脚本</td>"));
+  EXPECT_TRUE(Has(sites, std::string(kSiteCell) + "大写脚本</td>"));
+  EXPECT_FALSE(Has(sites, "avascript:"));
+  EXPECT_TRUE(Has(sites, ">&lt;img src=x onerror=alert(3)&gt;</a>"));
+}
+
+TEST_F(CategoryPage, WaitingCategoryOpensLikeAnyOther) {
+  const int64_t waiting = InsertCategory("待审类", 0, 0);
+  EXPECT_TRUE(Has(Show(std::to_string(waiting)), "<b>待审类</b>"));
+}
+
+class CategoryPageRefusal : public CategoryPage, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(CategoryPageRefusal, ShowsTheHeaderAloneAndLogsOnce) {
+  const std::string body = Show(GetParam());
+  EXPECT_TRUE(Has(body, "热门搜索："));
+  // The header's document ends with its hot-search bar; nothing follows.
+  EXPECT_TRUE(body.ends_with("时尚</font></a></td>\r\n      </tr>\r\n    </table></td>\r\n  </tr>\r\n</table>\r\n"));
+  EXPECT_FALSE(Has(body, "本类的下级分类"));
+  EXPECT_FALSE(Has(body, "客户留言"));
+  const auto log = ErrorLogEntries();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].starts_with("\\sc: AspClassInit   "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CategoryPageRefusal,
+                         ::testing::Values("abc", "", "9999", "065", "65.0", " 65", "1 or 1=1"));
+
+}  // namespace
+}  // namespace tarvenix::testing
