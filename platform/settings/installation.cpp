@@ -63,6 +63,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"BannerNetworkAccount", "", "the site's account id at the second advertising network, whose banners fill two "
                                    "full-width rows of the home page"},
       {"BannerNetworkScript", "", "address of the second advertising network's banner script (its xggt60/bannar.js)"},
+      {"FlashPlayerPage", "http://www.macromedia.com/go/getflashplayer",
+       "download page of the Flash player, named by the advertising module's Flash advertisements"},
       {"SitePublicAddress", "", "the site's public address ending in /, e.g. http://www.example.com/, for "
                                 "script sources that must name the site in full; empty: those scripts are "
                                 "not written"},
