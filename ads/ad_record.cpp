@@ -10,11 +10,12 @@ AdRecord CountAdView(Connection& conn, std::string_view adid) {
   Connection::Transaction transaction(conn);
   Recordset rs;
   rs.Open(
-      "SELECT id, ADType, ADSrc, ADWidth, ADHeight, ADAlt, ADViews, ADHits, ADStopViews, ADStopHits, ADStopDate "
+      "SELECT id, ADID, ADType, ADSrc, ADWidth, ADHeight, ADAlt, ADViews, ADHits, ADStopViews, ADStopHits, ADStopDate "
       "FROM ad WHERE ADID = ? ORDER BY id LIMIT 1",
       conn, adOpenKeyset, adLockReadOnly, {std::string(adid)});
   if (!rs.Eof()) {
     ad.found = true;
+    ad.ADID = rs("ADID");
     ad.ADType = rs("ADType");
     ad.ADSrc = rs("ADSrc");
     ad.ADWidth = rs("ADWidth");

@@ -9,10 +9,10 @@ namespace tarvenix {
 
 class Connection;
 
-// The columns the script builder needs; all empty when no row was found.
+// The stored id and the columns the script builder needs; all empty when no row was found.
 struct AdRecord {
   bool found = false;
-  Variant ADType, ADSrc, ADWidth, ADHeight, ADAlt, ADViews, ADHits, ADStopViews, ADStopHits, ADStopDate;
+  Variant ADID, ADType, ADSrc, ADWidth, ADHeight, ADAlt, ADViews, ADHits, ADStopViews, ADStopHits, ADStopDate;
 };
 
 // Reads the first row whose ADID equals `adid` (letter case ignored) and
