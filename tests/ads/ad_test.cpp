@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -207,6 +208,20 @@ TEST_F(ClickThrough, ConcurrentViewsAndClicksAreEachCounted) {
   EXPECT_EQ(Views("ad1"), kClients * kEach);
   EXPECT_EQ(Hits("ad1"), kClients * kEach);
   EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(AdScriptPage, WithoutItsDatabaseEachPublicPageAnswersEmptyAndLogsOnce) {
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(DatabaseFile().string() + suffix);
+  int logged = 0;
+  for (const char* page : {"ad", "openad"}) {
+    SCOPED_TRACE(page);
+    const PageResult r = Get(std::string("/ads/") + page + ".asp").Query("adid", "ad1").Send();
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "");
+    ASSERT_EQ(ErrorLogEntries().size(), static_cast<size_t>(++logged));
+    EXPECT_EQ(ErrorLogEntries().back().rfind(std::string("\\ads\\") + page + ": AspClassInit   ", 0), 0u);
+  }
+  EXPECT_FALSE(std::filesystem::exists(DatabaseFile()));
 }
 
 }  // namespace
