@@ -228,6 +228,18 @@ TEST_F(AdAdd, AValueItsColumnCannotHoldStoresNothing) {
   EXPECT_EQ(ErrorLogEntries().size(), 4u);
 }
 
+TEST_F(AdAdd, APostFromAnotherSitesPageStoresNothing) {
+  Browser b = Administrator();
+  testing::PageCall call = PostFields(b, "/ads/add.asp",
+                                      {{"ADID", "x"}, {"ADType", "1"}, {"ADWidth", "1"}, {"ADHeight", "1"},
+                                       {"ADStopViews", "0"}, {"ADStopHits", "0"}, {"ADStopDate", "2030-1-1"},
+                                       {"AddAD", "确定添加"}},
+                                      {});
+  const PageResult r = call.Header("Origin", "http://evil.example").Send();
+  EXPECT_FALSE(Has(r.body, "添加广告成功"));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM ad"), 0);
+}
+
 class AdEdit : public testing::AdsTest {
  protected:
   testing::PageCall Change(Browser& b, int64_t id, const Fields& overrides = {}) {
