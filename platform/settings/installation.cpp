@@ -73,6 +73,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"PartnerId", "", "the site's partner identifier at the outside payment service (16 digits)"},
       {"BankTransferDetails", "", "the site's bank-transfer details as HTML (bank, account number, payee), "
                                   "shown unchanged on the currency order pages"},
+      {"FlashPlayerPage", "http://www.macromedia.com/go/getflashplayer",
+       "download page of the Flash player, named by the advertising module's Flash advertisements"},
       {"SitePublicAddress", "", "the site's public address ending in /, e.g. http://www.example.com/, for "
                                 "script sources that must name the site in full; empty: those scripts are "
                                 "not written"},
