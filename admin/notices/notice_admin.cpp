@@ -25,6 +25,14 @@ int64_t DecimalId(std::string_view text) {
   return id;
 }
 
+std::optional<int64_t> WholeNumber(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (!IsDecimalId(text)) return std::nullopt;
+  const int64_t value = DecimalId(text);
+  return negative ? -value : value;
+}
+
 std::vector<int64_t> DecimalIdList(std::string_view list) {
   std::vector<int64_t> ids;
   if (list.empty()) return ids;

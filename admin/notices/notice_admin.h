@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ bool IsDecimalId(std::string_view text);
 // The id `text` spells; anything but decimal digits throws ScriptError
 // ("类型不匹配"), before any statement.
 int64_t DecimalId(std::string_view text);
+
+// The whole number `text` spells: decimal digits with an optional "-".
+std::optional<int64_t> WholeNumber(std::string_view text);
 
 // The ids of a comma list (the ticked boxes of the notice list, or one id),
 // each piece trimmed of blanks. Every piece is read before anything is done:
