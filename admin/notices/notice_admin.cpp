@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "includes/login_state.h"
 #include "includes/request_origin.h"
 #include "platform/text/script.h"
 #include "platform/text/variant.h"
@@ -48,6 +49,12 @@ void cl(Page& page, int milliseconds) {
   page.Procedure("cl", [&] {
     page.Response.Write("<body onload=\"setTimeout(window.close, " + std::to_string(milliseconds) + ")\">\r\n");
   });
+}
+
+bool HasMemberLoginOfThisHost(const Page& page) {
+  const MemberLoginState state = ReadMemberLoginState(page.Request);
+  return !state.username.empty() && !state.id.empty() && !state.domain.empty() &&
+         state.domain == page.Request.ServerVariables("SERVER_NAME") && HasSignedMemberLoginState(page.Request);
 }
 
 void RefuseCrossSiteRequest(const Page& page) {

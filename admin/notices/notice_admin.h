@@ -36,6 +36,11 @@ std::string BackToListScript(std::string_view alert);
 // `milliseconds`, then a line break.
 void cl(Page& page, int milliseconds = 2000);
 
+// Whether the request carries a member login state signed by this site for
+// this host: username, id and domain present, domain equal to the
+// request's server name.
+bool HasMemberLoginOfThisHost(const Page& page);
+
 // Refuses a changing request that another site's page made the browser
 // send: throws ScriptError (logged, the answer stops), nothing changed.
 void RefuseCrossSiteRequest(const Page& page);
