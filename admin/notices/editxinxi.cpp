@@ -42,7 +42,7 @@ constexpr std::string_view kTail = R"html(      <tr>
 )html";
 
 std::string Row(std::string_view label, const std::string& control) {
-  return "      <tr>\r\n        <td width=\"80\">" + std::string(label) + "</td>\r\n        <td>" + control +
+  return "      <tr>\r\n        <td width=\"80\" nowrap>" + std::string(label) + "</td>\r\n        <td>" + control +
          "</td>\r\n      </tr>\r\n";
 }
 

@@ -46,7 +46,7 @@ return true;
         <td width="456">
         <table width="454" height="325" border="0" cellpadding="0" cellspacing="0">
           <tr>
-            <td width="80" height="25" bgcolor="#EEEEEE">信息类别</td>
+            <td width="80" height="25" bgcolor="#EEEEEE" nowrap>信息类别</td>
             <td height="25" bgcolor="#EEEEEE">)";
 
 constexpr std::string_view kTail = R"(          <tr>
@@ -54,7 +54,7 @@ constexpr std::string_view kTail = R"(          <tr>
             <td height="25" bgcolor="#EEEEEE">&nbsp;</td>
           </tr>
           <tr>
-            <td colspan="2" height="25" align="center" bgcolor="#EEEEEE"><input type="image" name="I2" src="../images/Login_but.gif" width="62" height="22" border="0" onclick="return CheckForm();"></td>
+            <td colspan="2" height="25" align="center" bgcolor="#EEEEEE"><input type="image" name="I2" src="../images/Login_but.gif" alt="修改" width="62" height="22" border="0" onclick="return CheckForm();"></td>
           </tr>
         </table>
         </td>
@@ -79,7 +79,7 @@ std::string Hint(std::string_view text) { return "<font color=\"#CC5200\">" + st
 std::string Red(std::string_view text) { return "<span class=\"style1\">" + std::string(text) + "</span>"; }
 
 std::string Row(std::string_view label, const std::string& controls) {
-  return "          <tr>\r\n            <td width=\"80\" height=\"25\" bgcolor=\"#EEEEEE\">" + std::string(label) +
+  return "          <tr>\r\n            <td width=\"80\" height=\"25\" bgcolor=\"#EEEEEE\" nowrap>" + std::string(label) +
          "</td>\r\n            <td height=\"25\" bgcolor=\"#EEEEEE\">" + controls + "</td>\r\n          </tr>\r\n";
 }
 
@@ -113,7 +113,7 @@ class Class86 : public Page {
                                                        Hint("建议写清楚有关价格方面的信息，") + "0" +
                                                        Hint("元表示面议") + "）"));
     Response.Write(Row("交易状态：", StateList()));
-    Response.Write("          <tr>\r\n            <td width=\"80\" height=\"25\" bgcolor=\"#EEEEEE\">交易地区：</td>\r\n"
+    Response.Write("          <tr>\r\n            <td width=\"80\" height=\"25\" bgcolor=\"#EEEEEE\" nowrap>交易地区：</td>\r\n"
                    "            <td height=\"25\" bgcolor=\"#EEEEEE\">");
     WriteRegion();
     Response.Write(Row("<p>信息说明：",
