@@ -30,7 +30,7 @@ class Class87 : public Page {
   void AspClassInit() override {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteRequest()) Refuse(kIllegalSubmission);
+    if (IsCrossSiteRequest(Request)) Refuse(kIllegalSubmission);
     Class1 = Trim(Request("class1"));
     Class2 = Trim(Request("class2"));
     biaoti = Trim(Request("biaoti"));
@@ -89,7 +89,6 @@ class Class87 : public Page {
     fragment::errdickText(*this, message);
     Response.End();
   }
-  bool IsCrossSiteRequest() const { return tarvenix::IsCrossSiteRequest(Request); }
 
   // A forbidden title character: the bare text is the whole answer.
   void chkdick(const std::string& text) {
