@@ -28,7 +28,7 @@ struct RefusalCase {
   const char* name;
   const char* field;
   std::string value;
-  std::string answer;  // a part of the answer
+  std::string answer;  // text the answer holds
   friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
