@@ -91,17 +91,19 @@ std::string_view ErrdickMessage(int64_t id) {
 
 namespace fragment {
 
-void errdick(Page& page, int64_t id) {
+void errdickText(Page& page, std::string_view message) {
   page.Procedure("errdick", [&] {
     std::string out;
     for (std::string_view line : kFrameBefore) (out += line) += "\r\n";
     out += "        <td><span class=\"STYLE1\">    ";
-    out += ErrdickMessage(id);
+    out += message;
     out += "    </span></td>\r\n";
     for (std::string_view line : kFrameAfter) (out += line) += "\r\n";
     page.Response.Write(out);
   });
 }
+
+void errdick(Page& page, int64_t id) { errdickText(page, ErrdickMessage(id)); }
 
 }  // namespace fragment
 

@@ -54,6 +54,9 @@ namespace fragment {
 
 // The procedure errdick(id), in its own procedure frame.
 void errdick(Page& page, int64_t id);
+// The same frame around a message line of the page's own ("<li>…"), for a
+// refusal that has no number.
+void errdickText(Page& page, std::string_view message);
 
 }  // namespace fragment
 }  // namespace tarvenix

@@ -1,0 +1,64 @@
+#include "admin/notices/notice_admin.h"
+
+#include <charconv>
+
+#include "includes/login_state.h"
+#include "includes/request_origin.h"
+#include "platform/text/script.h"
+#include "platform/text/variant.h"
+#include "runtime/page.h"
+
+namespace tarvenix::admin_notices {
+
+bool IsDecimalId(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char ch : text)
+    if (ch < '0' || ch > '9') return false;
+  int64_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+int64_t DecimalId(std::string_view text) {
+  if (!IsDecimalId(text)) throw ScriptError("类型不匹配");
+  int64_t id = 0;
+  std::from_chars(text.data(), text.data() + text.size(), id);
+  return id;
+}
+
+std::optional<int64_t> WholeNumber(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (!IsDecimalId(text)) return std::nullopt;
+  const int64_t value = DecimalId(text);
+  return negative ? -value : value;
+}
+
+std::vector<int64_t> DecimalIdList(std::string_view list) {
+  std::vector<int64_t> ids;
+  if (list.empty()) return ids;
+  for (const std::string& piece : Split(list, ",")) ids.push_back(DecimalId(Trim(piece)));
+  return ids;
+}
+
+std::string BackToListScript(std::string_view alert) {
+  return "<script language=JavaScript>\ralert('" + std::string(alert) + "');window.location='xinxi.asp';</script>";
+}
+
+void cl(Page& page, int milliseconds) {
+  page.Procedure("cl", [&] {
+    page.Response.Write("<body onload=\"setTimeout(window.close, " + std::to_string(milliseconds) + ")\">\r\n");
+  });
+}
+
+bool HasMemberLoginOfThisHost(const Page& page) {
+  const MemberLoginState state = ReadMemberLoginState(page.Request);
+  return !state.username.empty() && !state.id.empty() && !state.domain.empty() &&
+         state.domain == page.Request.ServerVariables("SERVER_NAME") && HasSignedMemberLoginState(page.Request);
+}
+
+void RefuseCrossSiteRequest(const Page& page) {
+  if (IsCrossSiteRequest(page.Request)) throw ScriptError("a changing request sent from another site's page");
+}
+
+}  // namespace tarvenix::admin_notices
