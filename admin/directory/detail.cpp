@@ -60,7 +60,7 @@ constexpr std::string_view kAddFormEnd = R"(</select><br>
 </form>
 )";
 
-constexpr std::string_view kListStart = R"(<table width="100%" border="0" cellspacing="1" cellpadding="0" bgcolor="#ADAED6">
+constexpr std::string_view kListStart = R"(<table width="100%" border="0" cellspacing="1" cellpadding="3" bgcolor="#ADAED6">
   <tr><td height="24" bgcolor="#BDBEDE" class="bai">管理网址（越新的排在越后）</td></tr>
   <tr><td bgcolor="#FFFFFF">
 <table width="100%" border="1" cellspacing="0" cellpadding="2" bordercolor="#eeeeee">

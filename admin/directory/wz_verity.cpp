@@ -34,7 +34,7 @@ body { background-color: #dadae9; }
 )";
 
 constexpr std::string_view kOuterStart = R"(<body>
-<table width="100%" border="0" cellspacing="1" cellpadding="0" bgcolor="#ADAED6">
+<table width="100%" border="0" cellspacing="1" cellpadding="3" bgcolor="#ADAED6">
   <tr><td height="24" bgcolor="#BDBEDE" class="bai">未审核网站列表</td></tr>
   <tr><td bgcolor="#FFFFFF">
 )";
