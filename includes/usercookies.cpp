@@ -22,7 +22,7 @@ void usercookies(Page& page) {
 
 namespace {
 
-class Class179 : public Page {
+class Class176 : public Page {
  public:
   using Page::Page;
   void AspClassInit() override { fragment::usercookies(*this); }
@@ -30,6 +30,6 @@ class Class179 : public Page {
 
 }  // namespace
 
-TARVENIX_PAGE("usercookies", Class179);
+TARVENIX_PAGE("usercookies", Class176);
 
 }  // namespace tarvenix

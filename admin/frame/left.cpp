@@ -88,7 +88,7 @@ void WriteGroup(Page& page, const MenuGroup& group) {
   page.Response.Write(out);
 }
 
-class Class54 : public Page {
+class Class53 : public Page {
  public:
   using Page::Page;
 
@@ -113,6 +113,6 @@ class Class54 : public Page {
 
 }  // namespace
 
-TARVENIX_PAGE("admin/left", Class54);
+TARVENIX_PAGE("admin/left", Class53);
 
 }  // namespace tarvenix
