@@ -27,10 +27,14 @@ class Class73 : public Page {
     fragment::mail(*this);
     Response.Write(admin_members::kStyleLink);
 
+    if (IsCrossSiteRequest(Request)) {
+      Response.Write(admin_members::kBadParameter);
+      Response.End();
+    }
     email = Trim(Request("maildizhi"));
     mailbiaoti = Trim(Request("mailbiaoti"));
     s1 = Trim(Request("S1"));
-    if (email.empty() || mailbiaoti.empty() || s1.empty() || IsCrossSiteRequest(Request)) {
+    if (email.empty() || mailbiaoti.empty() || s1.empty()) {
       Response.Write(kIncomplete);
       Response.End();
     }
