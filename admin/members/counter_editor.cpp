@@ -71,18 +71,18 @@ void WriteCounterForm(Page& page, const CounterEditor& editor) {
       "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n" + std::string(kStyleLink) + "<title>" +
       std::string(editor.title) +
       "</title>\r\n<body topmargin=\"0\" leftmargin=\"0\">\r\n<div align=\"center\">\r\n"
-      "<table width=\"180\" height=\"35\" cellspacing=\"0\" cellpadding=\"0\"" +
-      (props ? " border=\"1\" bordercolor=\"#CCCCCC\" style=\"border-collapse: collapse\"" : " border=\"0\"") +
+      "<table width=\"180\" height=\"35\" cellspacing=\"0\" cellpadding=\"0\" style=\"font-size: 12px\"" +
+      (props ? " border=\"1\" bordercolor=\"#CCCCCC\"" : " border=\"0\"") +
       ">\r\n<form method=\"POST\" action=\"" + std::string(editor.save_page) + "?id=" + id + "\">\r\n";
   if (!props) html += "<tr><td colspan=\"2\">&nbsp;</td></tr>\r\n";
   for (const CounterField& f : editor.fields) {
     const std::string value = HtmlEncode(page.Rs(f.name).Text());
     if (props) {
-      html += "<tr><td align=\"center\"><font color=\"#FF0000\">" + std::string(f.label) +
-              "</font></td><td><input type=\"text\" name=\"" + std::string(f.name) +
+      html += "<tr><td align=\"center\" nowrap><font color=\"#FF0000\">" + std::string(f.label) +
+              "</font></td><td nowrap><input type=\"text\" name=\"" + std::string(f.name) +
               "\" size=\"10\" maxlength=\"10\" value=\"" + value + "\"><font color=\"#FF0000\">个</font></td></tr>\r\n";
     } else {
-      html += "<tr><td align=\"center\">" + std::string(f.label) + "</td><td><input type=\"text\" name=\"" +
+      html += "<tr><td align=\"center\" nowrap>" + std::string(f.label) + "</td><td><input type=\"text\" name=\"" +
               std::string(f.name) + "\" size=\"12\" value=\"" + value + "\"></td></tr>\r\n";
     }
   }

@@ -62,7 +62,7 @@ class Class76 : public Page {
     html += Row("邮政编码：", Text("youbian", 12, 6));
     html += Row("通信地址：", Text("dizhi", 37, 50));
     html +=
-        "<tr><td>&nbsp;</td><td><input type=\"image\" name=\"I4\" src=\"../images/Login_but.gif\"></td></tr>\r\n"
+        "<tr><td>&nbsp;</td><td><input type=\"image\" name=\"I4\" src=\"../images/Login_but.gif\" alt=\"提交\"></td></tr>\r\n"
         "<tr><td colspan=\"2\">说明：帐号不能包含下面的字符：&quot;'%#&amp;&lt;&gt;、中文以及空格等！</td></tr>\r\n"
         "</table>\r\n</form>\r\n</td>\r\n"
         "<td width=\"18\" background=\"../images/obj_waku3_04.gif\">&nbsp;</td>\r\n</tr>\r\n</table>\r\n</body>\r\n";
