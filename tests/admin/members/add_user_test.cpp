@@ -55,6 +55,13 @@ TEST_F(AddMember, CreatesTheAccountWithARandomFirstPassword) {
   EXPECT_FALSE(Has(ErrorLog(), shown));
 }
 
+TEST_F(AddMember, FormPostsNameAndAddress) {
+  const PageResult r = Admin().Get("/admin/add_user.asp").Send();
+  EXPECT_TRUE(Has(r.body, "<form method=\"POST\" action=\"add_userchk.asp\">"));
+  EXPECT_TRUE(Has(r.body, "name=\"username\" size=\"30\""));
+  EXPECT_TRUE(Has(r.body, "name=\"email\" size=\"60\""));
+}
+
 TEST_F(AddMember, ADeadMailServerIsToldAndTheAccountStays) {
   const PageResult r = Add("newbie1", "n@example.com");
   EXPECT_TRUE(Has(r.body, "<li>添加用户成功！"));

@@ -58,7 +58,7 @@ TEST_F(DeleteMembers, TakesTheMemberWithWhatHePosted) {
 }
 
 TEST_F(DeleteMembers, TickedMembersArriveJoinedWithBlanks) {
-  const PageResult r = Admin().Post("/admin/user_del.asp").Form("selectedid", " alice, bob ").Send();
+  const PageResult r = Admin().Post("/admin/user_del.asp").Form("selectedid", "alice").Form("selectedid", "bob").Send();
   EXPECT_EQ(r.body, "\r\n" + std::string(kAlert) + std::string(kAlert));
   EXPECT_EQ(Remaining(), "////1/1");
 }
