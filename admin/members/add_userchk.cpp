@@ -21,7 +21,8 @@ namespace {
 
 using namespace errdick_message;
 
-constexpr std::string_view kClosingStyle = "<style type=\"text/css\">\r\n<!--\r\nbody { background-color: #dadae9; }\r\n-->\r\n</style>\r\n";
+constexpr std::string_view kClosingStyle =
+    "<style type=\"text/css\">\r\n<!--\r\nbody { background-color: #dadae9; }\r\n-->\r\n</style>\r\n";
 constexpr std::string_view kSubject = "恭喜你注册成功，请查收登陆帐号！";
 constexpr std::string_view kFromName = "澄岭信息网管理员";
 
@@ -81,11 +82,11 @@ class Class5 : public Page {
   bool mail() {
     const std::string web = HtmlEncode(settings.web);
     return admin_members::SendMemberMail(
-        *this, {email, std::string(kFromName), std::string(kSubject),
-                "你的登陆帐号：" + HtmlEncode(username) + " <br><br>登陆地址为：<a target=_blank href=\"" + web +
-                    "\">" + web +
-                    "</a><br><br>你的初始密码由管理员另行告诉你。登陆成功后请先修改你的资料和密码，否则不能正常发布信息！",
-                true});
+        *this,
+        {email, std::string(kFromName), std::string(kSubject),
+         "你的登陆帐号：" + HtmlEncode(username) + " <br><br>登陆地址为：<a target=_blank href=\"" + web + "\">" + web +
+             "</a><br><br>你的初始密码由管理员另行告诉你。登陆成功后请先修改你的资料和密码，否则不能正常发布信息！",
+         true});
   }
 
  private:

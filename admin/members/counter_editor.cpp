@@ -22,11 +22,12 @@ const CounterEditor& PropEditor() {
 }
 
 const CounterEditor& BalanceEditor() {
-  static const CounterEditor editor{"修改货币",
-                                    "user_edithbchk.asp",
-                                    {{"jf", "积分：", "<li>积分只能为数字！"}, {"hb", "货币：", "<li>货币只能为数字！"}},
-                                    "<li>参数错误！",
-                                    "<li>修改积分成功！"};
+  static const CounterEditor editor{
+      "修改货币",
+      "user_edithbchk.asp",
+      {{"jf", "积分：", "<li>积分只能为数字！"}, {"hb", "货币：", "<li>货币只能为数字！"}},
+      "<li>参数错误！",
+      "<li>修改积分成功！"};
   return editor;
 }
 
@@ -72,8 +73,8 @@ void WriteCounterForm(Page& page, const CounterEditor& editor) {
       std::string(editor.title) +
       "</title>\r\n<body topmargin=\"0\" leftmargin=\"0\">\r\n<div align=\"center\">\r\n"
       "<table width=\"180\" height=\"35\" cellspacing=\"0\" cellpadding=\"0\" style=\"font-size: 12px\"" +
-      (props ? " border=\"1\" bordercolor=\"#CCCCCC\"" : " border=\"0\"") +
-      ">\r\n<form method=\"POST\" action=\"" + std::string(editor.save_page) + "?id=" + id + "\">\r\n";
+      (props ? " border=\"1\" bordercolor=\"#CCCCCC\"" : " border=\"0\"") + ">\r\n<form method=\"POST\" action=\"" +
+      std::string(editor.save_page) + "?id=" + id + "\">\r\n";
   if (!props) html += "<tr><td colspan=\"2\">&nbsp;</td></tr>\r\n";
   for (const CounterField& f : editor.fields) {
     const std::string value = HtmlEncode(page.Rs(f.name).Text());

@@ -25,7 +25,9 @@ class Class74 : public Page {
         "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n" + std::string(admin_members::kStyleLink) +
         "<title>修改密码</title>\r\n<body topmargin=\"0\" leftmargin=\"0\">\r\n<p></p>\r\n<div align=\"center\">\r\n"
         "<table width=\"180\" height=\"35\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
-        "<form method=\"POST\" action=\"user_editpasschk.asp?id=" + id + "\">\r\n"
+        "<form method=\"POST\" action=\"user_editpasschk.asp?id=" +
+        id +
+        "\">\r\n"
         "<tr height=\"23\"><td width=\"60\" align=\"center\">新密码：</td><td width=\"121\">"
         "<input type=\"text\" name=\"password\" size=\"18\"></td></tr>\r\n"
         "<tr height=\"12\"><td></td><td align=\"center\"><input type=\"submit\" value=\"提交\" name=\"B1\" "

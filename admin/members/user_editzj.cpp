@@ -48,7 +48,8 @@ class Class76 : public Page {
             "<table width=\"489\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n<tr>\r\n"
             "<td width=\"17\" background=\"../images/obj_waku3_03.gif\">&nbsp;</td>\r\n"
             "<td bgcolor=\"#EEEEEE\">\r\n"
-            "<form name=\"thisForm\" method=\"POST\" action=\"user_editzjchk.asp?id=" + id +
+            "<form name=\"thisForm\" method=\"POST\" action=\"user_editzjchk.asp?id=" +
+            id +
             "\" onsubmit=\"return CheckForm();\">\r\n"
             "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\">\r\n"
             "<tr><td colspan=\"2\" align=\"center\"><b>修改用户资料</b></td></tr>\r\n";
@@ -56,13 +57,14 @@ class Class76 : public Page {
     html += Row("邮件地址：", Text("email", 24, 50));
     html += Row("身份证：", Text("idcard", 24, 20));
     html += Row("性别：", std::string("<select name=\"Sex\" id=\"ctlSex\"><option value=\"1\"") +
-                             (male ? " selected" : "") + ">男</option><option value=\"0\"" +
-                             (female ? " selected" : "") + ">女</option></select>");
+                              (male ? " selected" : "") + ">男</option><option value=\"0\"" +
+                              (female ? " selected" : "") + ">女</option></select>");
     html += Row("联系电话：", Text("dianhua", 24, 30));
     html += Row("邮政编码：", Text("youbian", 12, 6));
     html += Row("通信地址：", Text("dizhi", 37, 50));
     html +=
-        "<tr><td>&nbsp;</td><td><input type=\"image\" name=\"I4\" src=\"../images/Login_but.gif\" alt=\"提交\"></td></tr>\r\n"
+        "<tr><td>&nbsp;</td><td><input type=\"image\" name=\"I4\" src=\"../images/Login_but.gif\" "
+        "alt=\"提交\"></td></tr>\r\n"
         "<tr><td colspan=\"2\">说明：帐号不能包含下面的字符：&quot;'%#&amp;&lt;&gt;、中文以及空格等！</td></tr>\r\n"
         "</table>\r\n</form>\r\n</td>\r\n"
         "<td width=\"18\" background=\"../images/obj_waku3_04.gif\">&nbsp;</td>\r\n</tr>\r\n</table>\r\n</body>\r\n";

@@ -51,10 +51,11 @@ class Class77 : public Page {
 
     // Sex goes as posted: the column takes whole numbers only, so anything
     // else fails the save and the row keeps its values.
-    sql = "UPDATE [user] SET name = ?, email = ?, idcard = ?, Sex = ?, dianhua = ?, youbian = ?, dizhi = ?, "
-          "zcdata = ? WHERE id = ?";
-    if (conn.Execute(sql, {Name, email, idcard, Sex.empty() ? Variant::Null() : Variant(Sex), dianhua, youbian,
-                           dizhi, Now(), *key}) == 0) {
+    sql =
+        "UPDATE [user] SET name = ?, email = ?, idcard = ?, Sex = ?, dianhua = ?, youbian = ?, dizhi = ?, "
+        "zcdata = ? WHERE id = ?";
+    if (conn.Execute(sql, {Name, email, idcard, Sex.empty() ? Variant::Null() : Variant(Sex), dianhua, youbian, dizhi,
+                           Now(), *key}) == 0) {
       Response.Write(admin_members::kBadParameter);
       Response.End();
     }

@@ -76,9 +76,9 @@ std::string ContainsPattern(std::string_view term) {
 }
 
 std::string PopupLink(std::string_view label, std::string_view page, std::string_view id, int width, int height) {
-  return "<a href=\"#\" onclick=\"window.open('" + std::string(page) + ".asp?id=" + std::string(id) +
-         "','Sample','" + std::string(kPopupFeatures) + ",width=" + std::to_string(width) +
-         ",height=" + std::to_string(height) + ",left=300,top=100');return false;\">" + std::string(label) + "</a>";
+  return "<a href=\"#\" onclick=\"window.open('" + std::string(page) + ".asp?id=" + std::string(id) + "','Sample','" +
+         std::string(kPopupFeatures) + ",width=" + std::to_string(width) + ",height=" + std::to_string(height) +
+         ",left=300,top=100');return false;\">" + std::string(label) + "</a>";
 }
 
 class Class64 : public Page {

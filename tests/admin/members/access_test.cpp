@@ -33,9 +33,10 @@ class Guarded : public testing::MemberAdminTest, public ::testing::WithParamInte
 
   // Every row these pages can touch, as one text.
   std::string Everything() {
-    return Scalar("SELECT (SELECT group_concat(id||username||password||ifnull(email,'')||a||b||c||d||jf||hb||vip||"
-                  "ifnull(sdname,'')||ifnull(name,''), ',') FROM [user]) || '/' || "
-                  "(SELECT group_concat(id||admincl||data, ',') FROM dingdan)")
+    return Scalar(
+               "SELECT (SELECT group_concat(id||username||password||ifnull(email,'')||a||b||c||d||jf||hb||vip||"
+               "ifnull(sdname,'')||ifnull(name,''), ',') FROM [user]) || '/' || "
+               "(SELECT group_concat(id||admincl||data, ',') FROM dingdan)")
         .Text();
   }
 
@@ -58,9 +59,16 @@ const PageCase kAllPages[] = {
     {"BalanceForm", "/admin/user_edithb.asp", kOne, {}},
     {"BalanceSave", "/admin/user_edithbchk.asp", kOne, {{"jf", "7"}, {"hb", "7"}}},
     {"DataForm", "/admin/user_editzj.asp", kOne, {}},
-    {"DataSave", "/admin/user_editzjchk.asp", kOne,
-     {{"name", "王五"}, {"email", "w@example.com"}, {"idcard", "110101199001011234"}, {"Sex", "1"},
-      {"dianhua", "1"}, {"youbian", "310000"}, {"dizhi", "地址"}}},
+    {"DataSave",
+     "/admin/user_editzjchk.asp",
+     kOne,
+     {{"name", "王五"},
+      {"email", "w@example.com"},
+      {"idcard", "110101199001011234"},
+      {"Sex", "1"},
+      {"dianhua", "1"},
+      {"youbian", "310000"},
+      {"dizhi", "地址"}}},
     {"ShopForm", "/admin/user_editdp.asp", kOne, {}},
     {"ShopSave", "/admin/user_editdpchk.asp", kOne, {{"sdname", "小店"}, {"sdjj", "简介"}, {"vip", "1"}}},
     {"PasswordForm", "/admin/user_editpass.asp", kOne, {}},
@@ -104,8 +112,8 @@ TEST_P(CrossSite, ChangesNothingForAnotherSitesPage) {
 
 INSTANTIATE_TEST_SUITE_P(ChangingPages, CrossSite,
                          ::testing::Values(kAllPages[2], kAllPages[4], kAllPages[6], kAllPages[8], kAllPages[10],
-                                           kAllPages[12], kAllPages[14], kAllPages[15], kAllPages[16],
-                                           kAllPages[17], kAllPages[19], kAllPages[20]));
+                                           kAllPages[12], kAllPages[14], kAllPages[15], kAllPages[16], kAllPages[17],
+                                           kAllPages[19], kAllPages[20]));
 
 }  // namespace
 }  // namespace tarvenix

@@ -23,7 +23,8 @@ class CounterTest : public testing::MemberAdminTest {
  protected:
   void SetUp() override {
     MemberAdminTest::SetUp();
-    id_ = std::to_string(InsertMember("alice", "secret1", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"jf", 50}, {"hb", 60}}));
+    id_ = std::to_string(
+        InsertMember("alice", "secret1", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"jf", 50}, {"hb", 60}}));
   }
   std::string Counters() {
     return Scalar("SELECT a||','||b||','||c||','||d||','||jf||','||hb FROM [user] WHERE username = 'alice'").Text();
@@ -59,23 +60,43 @@ INSTANTIATE_TEST_SUITE_P(
     PropsAndBalances, CounterSave,
     ::testing::Values(
         SaveCase{"Props", "user_editdjchk", kProps, nullptr, "<li>修改道具成功！", "5,0,0,1,50,60"},
-        SaveCase{"PropsTrimmed", "user_editdjchk", {{"a", " 7 "}, {"b", "8"}, {"c", "9"}, {"d", "10"}}, nullptr,
-                 "<li>修改道具成功！", "7,8,9,10,50,60"},
-        SaveCase{"NegativeProp", "user_editdjchk", {{"a", "5"}, {"b", "0"}, {"c", "0"}, {"d", "-1"}}, nullptr,
-                 "<li>道具只能为数字！", "1,2,3,4,50,60"},
-        SaveCase{"EmptyProp", "user_editdjchk", {{"a", "5"}, {"b", ""}, {"c", "0"}, {"d", "1"}}, nullptr,
-                 "<li>道具只能为数字！", "1,2,3,4,50,60"},
+        SaveCase{"PropsTrimmed",
+                 "user_editdjchk",
+                 {{"a", " 7 "}, {"b", "8"}, {"c", "9"}, {"d", "10"}},
+                 nullptr,
+                 "<li>修改道具成功！",
+                 "7,8,9,10,50,60"},
+        SaveCase{"NegativeProp",
+                 "user_editdjchk",
+                 {{"a", "5"}, {"b", "0"}, {"c", "0"}, {"d", "-1"}},
+                 nullptr,
+                 "<li>道具只能为数字！",
+                 "1,2,3,4,50,60"},
+        SaveCase{"EmptyProp",
+                 "user_editdjchk",
+                 {{"a", "5"}, {"b", ""}, {"c", "0"}, {"d", "1"}},
+                 nullptr,
+                 "<li>道具只能为数字！",
+                 "1,2,3,4,50,60"},
         SaveCase{"BadPropBeforeBadId", "user_editdjchk", {{"a", "x"}}, "", "<li>道具只能为数字！", "1,2,3,4,50,60"},
         SaveCase{"InjectedId", "user_editdjchk", kProps, "1 or 1=1", "<li>参数错误1！", "1,2,3,4,50,60"},
         SaveCase{"NoSuchMember", "user_editdjchk", kProps, "999", "<li>参数错误！", "1,2,3,4,50,60"},
-        SaveCase{"Balance", "user_edithbchk", {{"jf", "10"}, {"hb", "0"}}, nullptr, "<li>修改积分成功！",
-                 "1,2,3,4,10,0"},
-        SaveCase{"FractionalPoints", "user_edithbchk", {{"jf", "1.5"}, {"hb", "3"}}, nullptr,
-                 "<li>积分只能为数字！", "1,2,3,4,50,60"},
-        SaveCase{"NegativeCurrency", "user_edithbchk", {{"jf", "1"}, {"hb", "-5"}}, nullptr, "<li>货币只能为数字！",
+        SaveCase{
+            "Balance", "user_edithbchk", {{"jf", "10"}, {"hb", "0"}}, nullptr, "<li>修改积分成功！", "1,2,3,4,10,0"},
+        SaveCase{"FractionalPoints",
+                 "user_edithbchk",
+                 {{"jf", "1.5"}, {"hb", "3"}},
+                 nullptr,
+                 "<li>积分只能为数字！",
                  "1,2,3,4,50,60"},
-        SaveCase{"BalanceBadId", "user_edithbchk", {{"jf", "1"}, {"hb", "5"}}, "1x", "<li>参数错误！",
-                 "1,2,3,4,50,60"}));
+        SaveCase{"NegativeCurrency",
+                 "user_edithbchk",
+                 {{"jf", "1"}, {"hb", "-5"}},
+                 nullptr,
+                 "<li>货币只能为数字！",
+                 "1,2,3,4,50,60"},
+        SaveCase{
+            "BalanceBadId", "user_edithbchk", {{"jf", "1"}, {"hb", "5"}}, "1x", "<li>参数错误！", "1,2,3,4,50,60"}));
 
 TEST_F(CounterTest, FormsShowTheStoredValuesAndTheTrimmedId) {
   const std::string padded = " 00" + id_ + " ";

@@ -38,20 +38,21 @@ class MemberAdminTest : public SiteTest {
     return Db().LastInsertId();
   }
   void InsertFavourite(std::string_view owner, int64_t notice) {
-    Db().Execute("INSERT INTO shoucang (username, scid) VALUES (?, ?)",
-                 {std::string(owner), std::to_string(notice)});
+    Db().Execute("INSERT INTO shoucang (username, scid) VALUES (?, ?)", {std::string(owner), std::to_string(notice)});
   }
   void InsertReply(std::string_view writer, int64_t notice) {
-    Db().Execute("INSERT INTO hf (username, xxid, neirong) VALUES (?, ?, '好的')", {std::string(writer), std::to_string(notice)});
+    Db().Execute("INSERT INTO hf (username, xxid, neirong) VALUES (?, ?, '好的')",
+                 {std::string(writer), std::to_string(notice)});
   }
   void InsertGuestbookEntry(std::string_view writer) {
     Db().Execute("INSERT INTO gbook (username, lx, gbook1, fbsj) VALUES (?, 0, '问题', '2024-01-01 00:00:00')",
                  {std::string(writer)});
   }
   int64_t InsertOrder(std::string_view owner, std::string_view ddhm, int admincl = 0, int zffs = 1) {
-    Db().Execute("INSERT INTO dingdan (username, zffs, ddhm, cash, data, admincl) VALUES (?, ?, ?, '100', "
-                 "'2024-01-02 03:04:05', ?)",
-                 {std::string(owner), zffs, std::string(ddhm), admincl});
+    Db().Execute(
+        "INSERT INTO dingdan (username, zffs, ddhm, cash, data, admincl) VALUES (?, ?, ?, '100', "
+        "'2024-01-02 03:04:05', ?)",
+        {std::string(owner), zffs, std::string(ddhm), admincl});
     return Db().LastInsertId();
   }
 

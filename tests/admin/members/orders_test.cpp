@@ -12,7 +12,8 @@ namespace {
 using testing::Has;
 using testing::PageResult;
 
-constexpr std::string_view kApproved = "<script language=JavaScript>\ralert('记录已经通过验证！');history.back();</script>";
+constexpr std::string_view kApproved =
+    "<script language=JavaScript>\ralert('记录已经通过验证！');history.back();</script>";
 constexpr std::string_view kDeleted =
     "<script language=JavaScript>\ralert('删除信息成功！');window.location='admin_dd.asp';</script>";
 constexpr std::string_view kNothing =

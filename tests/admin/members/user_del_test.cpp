@@ -24,23 +24,24 @@ class DeleteMembers : public testing::MemberAdminTest {
     InsertMember("bob", "secret1");
     alice_notice_ = InsertNotice("alice");
     bob_notice_ = InsertNotice("bob");
-    InsertFavourite("bob", alice_notice_);    // goes with alice's notice
-    InsertReply("bob", alice_notice_);        // goes with alice's notice
-    InsertFavourite("alice", bob_notice_);    // alice's own
-    InsertReply("alice", bob_notice_);        // alice's own
-    InsertFavourite("bob", bob_notice_);      // stays
-    InsertReply("bob", bob_notice_);          // stays
+    InsertFavourite("bob", alice_notice_);  // goes with alice's notice
+    InsertReply("bob", alice_notice_);      // goes with alice's notice
+    InsertFavourite("alice", bob_notice_);  // alice's own
+    InsertReply("alice", bob_notice_);      // alice's own
+    InsertFavourite("bob", bob_notice_);    // stays
+    InsertReply("bob", bob_notice_);        // stays
     InsertGuestbookEntry("alice");
-    InsertGuestbookEntry("");                 // a visitor's
+    InsertGuestbookEntry("");  // a visitor's
     InsertOrder("alice", "A-1");
   }
 
   std::string Remaining() {
-    return Scalar("SELECT ifnull((SELECT group_concat(username) FROM [user]), '') || '/' || "
-                  "ifnull((SELECT group_concat(username) FROM xinxi), '') || '/' || "
-                  "ifnull((SELECT group_concat(username||scid) FROM shoucang), '') || '/' || "
-                  "ifnull((SELECT group_concat(username||xxid) FROM hf), '') || '/' || "
-                  "(SELECT count(*) FROM gbook) || '/' || (SELECT count(*) FROM dingdan)")
+    return Scalar(
+               "SELECT ifnull((SELECT group_concat(username) FROM [user]), '') || '/' || "
+               "ifnull((SELECT group_concat(username) FROM xinxi), '') || '/' || "
+               "ifnull((SELECT group_concat(username||scid) FROM shoucang), '') || '/' || "
+               "ifnull((SELECT group_concat(username||xxid) FROM hf), '') || '/' || "
+               "(SELECT count(*) FROM gbook) || '/' || (SELECT count(*) FROM dingdan)")
         .Text();
   }
 

@@ -51,8 +51,8 @@ TEST_P(PasswordLength, AcceptsThreeToFifteenCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PasswordLength,
-                         ::testing::Values(LengthCase{"ab", false}, LengthCase{"   ", false},
-                                           LengthCase{" abc ", true}, LengthCase{"一二三四五六七八九十一二三四五", true},
+                         ::testing::Values(LengthCase{"ab", false}, LengthCase{"   ", false}, LengthCase{" abc ", true},
+                                           LengthCase{"一二三四五六七八九十一二三四五", true},
                                            LengthCase{"a234567890123456", false}));
 
 TEST_F(PasswordEditor, StoresTheHashAndMailsWithoutThePassword) {

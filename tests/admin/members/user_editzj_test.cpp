@@ -17,17 +17,17 @@ using testing::Has;
 using testing::PageResult;
 using Fields = std::map<std::string, std::string>;
 
-const Fields kValid = {{"name", " 王五 "},      {"email", "w@example.com"}, {"idcard", "110101199001011234"},
-                       {"Sex", "0"},           {"dianhua", "0571-1"},      {"youbian", "310000"},
-                       {"dizhi", "澄岭市人民路1号"}};
+const Fields kValid = {
+    {"name", " 王五 "},    {"email", "w@example.com"}, {"idcard", "110101199001011234"}, {"Sex", "0"},
+    {"dianhua", "0571-1"}, {"youbian", "310000"},      {"dizhi", "澄岭市人民路1号"}};
 
 class PersonalData : public testing::MemberAdminTest {
  protected:
   void SetUp() override {
     MemberAdminTest::SetUp();
-    id_ = std::to_string(InsertMember("alice", "secret1",
-                                      {{"name", "A\"<x>"}, {"Sex", 1}, {"youbian", "100000"},
-                                       {"zcdata", "2020-01-01 00:00:00"}}));
+    id_ = std::to_string(
+        InsertMember("alice", "secret1",
+                     {{"name", "A\"<x>"}, {"Sex", 1}, {"youbian", "100000"}, {"zcdata", "2020-01-01 00:00:00"}}));
   }
   PageResult Save(const Fields& fields, const std::string& id) {
     auto call = Admin().Post("/admin/user_editzjchk.asp").Query("id", id);
@@ -35,9 +35,10 @@ class PersonalData : public testing::MemberAdminTest {
     return call.Send();
   }
   std::string Row() {
-    return Scalar("SELECT name||'|'||ifnull(email,'')||'|'||ifnull(idcard,'')||'|'||ifnull(Sex,'')||'|'||"
-                  "ifnull(youbian,'')||'|'||ifnull(zcdata,'') FROM [user] WHERE id = ?",
-                  {id_})
+    return Scalar(
+               "SELECT name||'|'||ifnull(email,'')||'|'||ifnull(idcard,'')||'|'||ifnull(Sex,'')||'|'||"
+               "ifnull(youbian,'')||'|'||ifnull(zcdata,'') FROM [user] WHERE id = ?",
+               {id_})
         .Text();
   }
   std::string id_;
@@ -71,15 +72,14 @@ TEST_P(PersonalDataRefusal, ShowsTheFirstFailingTestsMessageAndStoresNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, PersonalDataRefusal,
-    ::testing::Values(RefusalCase{"EmptyAddress", {{"dizhi", "  "}}, errdick_message::kIncomplete},
-                      RefusalCase{"EmptyNameAndBadPostcode", {{"name", ""}, {"youbian", "1"}},
-                                  errdick_message::kIncomplete},
-                      RefusalCase{"BlankInsideName", {{"name", "a b"}}, errdick_message::kIllegalCharacter},
-                      RefusalCase{"FiveDigitPostcode", {{"youbian", "12345"}}, errdick_message::kBadPostcode},
-                      RefusalCase{"PostcodeBeforeIdCard", {{"youbian", "1234567"}, {"idcard", "1"}},
-                                  errdick_message::kBadPostcode},
-                      RefusalCase{"IdCardWithX", {{"idcard", "11010119900101123X"}}, errdick_message::kBadIdCard},
-                      RefusalCase{"FourteenDigits", {{"idcard", "12345678901234"}}, errdick_message::kBadIdCard}));
+    ::testing::Values(
+        RefusalCase{"EmptyAddress", {{"dizhi", "  "}}, errdick_message::kIncomplete},
+        RefusalCase{"EmptyNameAndBadPostcode", {{"name", ""}, {"youbian", "1"}}, errdick_message::kIncomplete},
+        RefusalCase{"BlankInsideName", {{"name", "a b"}}, errdick_message::kIllegalCharacter},
+        RefusalCase{"FiveDigitPostcode", {{"youbian", "12345"}}, errdick_message::kBadPostcode},
+        RefusalCase{"PostcodeBeforeIdCard", {{"youbian", "1234567"}, {"idcard", "1"}}, errdick_message::kBadPostcode},
+        RefusalCase{"IdCardWithX", {{"idcard", "11010119900101123X"}}, errdick_message::kBadIdCard},
+        RefusalCase{"FourteenDigits", {{"idcard", "12345678901234"}}, errdick_message::kBadIdCard}));
 
 TEST_F(PersonalData, BadIdsAnswerTheParameterLineAlone) {
   for (const char* id : {"", " ", "abc", "1 or 1=1"}) {
