@@ -3,6 +3,7 @@
 // values.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "admin/members/member_admin_fixture.h"
@@ -123,6 +124,35 @@ TEST_F(MemberList, NamesInLinksAreUrlEncoded) {
   const PageResult r = List({});
   EXPECT_TRUE(Has(r.body, "user_del.asp?selectedid=o%27k%26x")) << r.body;
   EXPECT_TRUE(Has(r.body, "value=\"o'k&amp;x\""));
+}
+
+struct ShopCase {
+  const char* name;
+  Variant sdname;
+  bool shop;
+  friend void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ShopMark : public testing::MemberAdminTest, public ::testing::WithParamInterface<ShopCase> {};
+
+TEST_P(ShopMark, OffersTheShopEditorUnlessNullOrANumberOtherThanOne) {
+  const std::string id = std::to_string(InsertMember("alice", "secret1", {{"sdname", GetParam().sdname}}));
+  const PageResult r = Admin().Get("/admin/userlist.asp").Send();
+  EXPECT_EQ(testing::Has(r.body, "user_editdp.asp?id=" + id), GetParam().shop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ShopMark,
+                         ::testing::Values(ShopCase{"Null", Variant::Null(), false}, ShopCase{"Zero", "0", false},
+                                           ShopCase{"Year", "2008", false}, ShopCase{"One", "1", true},
+                                           ShopCase{"Empty", "", true}, ShopCase{"Words", "好店", true}));
+
+TEST_F(MemberList, APageBeyondTheLastShowsTheBarWithoutRows) {
+  AddMembers(3);
+  const PageResult r = List({{"page", "5"}});
+  EXPECT_EQ(Rows(r.body), 0);
+  EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#CC5200\">5</font>页"));
+  EXPECT_TRUE(Has(r.body, "userlist.asp?page=4&amp;t1=&amp;t2=&amp;dick=\">上一页"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#808080\">下一页</font>"));
 }
 
 }  // namespace
