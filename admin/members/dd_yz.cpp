@@ -1,0 +1,46 @@
+// The page `admin/dd_yz`: marks the waiting confirmations named in
+// `selectedid` as processed, dated now. Credits nothing.
+#include <string>
+
+#include "admin/admin_fragments.h"
+#include "admin/members/order_selection.h"
+#include "includes/request_origin.h"
+#include "runtime/page.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+class Class22 : public Page {
+ public:
+  using Page::Page;
+
+  void AspClassInit() override {
+    fragment::admin::conn(*this);
+    fragment::admin::cookies(*this);
+    if (IsCrossSiteRequest(Request)) Response.End();
+    id = Trim(Request("selectedid"));
+    const std::vector<int64_t> ids = admin_members::SelectedOrderIds(id);
+    {
+      // A confirmation processed or deleted meanwhile is passed over.
+      Connection::Transaction approval(conn);
+      const Variant now = Now();
+      for (const int64_t piece : ids) {
+        conn.Execute("UPDATE dingdan SET admincl = 1, data = ? WHERE id = ? AND admincl = 0", {now, piece});
+      }
+      approval.Commit();
+    }
+    Response.Write("<script language=JavaScript>\ralert('记录已经通过验证！');history.back();</script>");
+  }
+
+  void closedb() { fragment::admin::closedb(*this); }
+
+ private:
+  std::string id;
+};
+
+}  // namespace
+
+TARVENIX_PAGE("admin/dd_yz", Class22);
+
+}  // namespace tarvenix
