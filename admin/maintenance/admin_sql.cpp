@@ -94,11 +94,13 @@ class Class12 : public MaintenancePage {
   void Run() {
     if (FromAnotherSite()) Fail(kFromAnotherSite);
     const std::string sql = maintenance::FromJetDelete(SQL_Statement);
-    const std::string refusal = maintenance::ConsoleRefusal(maintenance::LiveDatabase(*this), sql);
-    if (!refusal.empty()) Fail(refusal);
+    const maintenance::ConsoleVerdict verdict =
+        maintenance::JudgeConsoleStatement(maintenance::LiveDatabase(*this), sql);
+    if (!verdict.refusal.empty()) Fail(verdict.refusal);
     Err.Clear();
     try {
-      conn.Execute(sql);
+      if (!conn.IsOpen()) throw DatabaseError("unable to open database file");
+      if (!verdict.reports_only) conn.Execute(sql);
     } catch (const PageEndedSignal&) {
       throw;
     } catch (const std::exception& e) {

@@ -51,6 +51,7 @@ struct Seen {
   bool refused = false;
   bool schema_change = false;    // CREATE, DROP or ALTER of a table, index or view
   bool writes_sqlite_own = false;  // outside a schema change
+  bool pragma = false;
 };
 
 int Judge(void* context, int action, const char* first, const char* second, const char* database,
@@ -78,8 +79,9 @@ int Judge(void* context, int action, const char* first, const char* second, cons
     case SQLITE_ANALYZE:  // writes sqlite_stat1
       return refuse();
     case SQLITE_PRAGMA:
-      if (OneOf(first, kReportsOn) || (second == nullptr && OneOf(first, kReportsWithoutValue))) return SQLITE_OK;
-      return refuse();
+      if (!OneOf(first, kReportsOn) && !(second == nullptr && OneOf(first, kReportsWithoutValue))) return refuse();
+      seen.pragma = true;
+      return SQLITE_OK;
     case SQLITE_FUNCTION:
       if (second != nullptr && EqualsIgnoringCase(second, "load_extension")) return refuse();
       return SQLITE_OK;
@@ -139,8 +141,8 @@ std::string FromJetDelete(std::string_view sql) {
   return std::regex_replace(std::string(sql), jet, "$1 $2", std::regex_constants::format_first_only);
 }
 
-std::string ConsoleRefusal(const std::filesystem::path& file, const std::string& sql) {
-  if (BeginsWithWord(sql, "VACUUM")) return std::string(kNotAllowed);
+ConsoleVerdict JudgeConsoleStatement(const std::filesystem::path& file, const std::string& sql) {
+  if (BeginsWithWord(sql, "VACUUM")) return {std::string(kNotAllowed)};
 
   sqlite3* db = nullptr;
   struct Close {
@@ -148,7 +150,7 @@ std::string ConsoleRefusal(const std::filesystem::path& file, const std::string&
     ~Close() { sqlite3_close_v2(db); }
   } close{db};
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-    return db != nullptr ? sqlite3_errmsg(db) : "unable to open database file";
+    return {db != nullptr ? sqlite3_errmsg(db) : "unable to open database file"};
   sqlite3_busy_timeout(db, 5000);
   Seen seen;
   sqlite3_set_authorizer(db, Judge, &seen);
@@ -157,14 +159,14 @@ std::string ConsoleRefusal(const std::filesystem::path& file, const std::string&
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
   sqlite3_finalize(stmt);
-  if (seen.refused) return std::string(kNotAllowed);
-  if (rc != SQLITE_OK) return sqlite3_errmsg(db);
-  if (seen.writes_sqlite_own && !seen.schema_change) return std::string(kNotAllowed);
+  if (seen.refused) return {std::string(kNotAllowed)};
+  if (rc != SQLITE_OK) return {sqlite3_errmsg(db)};
+  if (seen.writes_sqlite_own && !seen.schema_change) return {std::string(kNotAllowed)};
   std::string_view rest(tail, sql.c_str() + sql.size() - tail);
   for (rest = SkipBlanksAndComments(rest); rest.starts_with(';'); rest = SkipBlanksAndComments(rest.substr(1))) {
   }
-  if (!rest.empty()) return "one statement at a time: the text holds more than one";
-  return {};
+  if (!rest.empty()) return {"one statement at a time: the text holds more than one"};
+  return {"", seen.pragma};
 }
 
 }  // namespace tarvenix::maintenance

@@ -15,9 +15,18 @@ namespace tarvenix::maintenance {
 // reads it, "DELETE FROM t"; any other text unchanged.
 std::string FromJetDelete(std::string_view sql);
 
-// Why `sql` may not run on the database `file` (SQLite's description when
-// it does not even prepare); "" when it may. Prepares it on a handle of its
-// own, which runs nothing.
-std::string ConsoleRefusal(const std::filesystem::path& file, const std::string& sql);
+struct ConsoleVerdict {
+  // Why `sql` may not run (SQLite's description when it does not even
+  // prepare); "" when it may.
+  std::string refusal;
+  // It only reports on the file (a PRAGMA that reads): the console drops
+  // what comes back, so it need not run on the site's handles, where it
+  // would leave them with a state of their own.
+  bool reports_only = false;
+};
+
+// Prepares `sql` on a handle of its own on the database `file`, which runs
+// nothing, and judges it.
+ConsoleVerdict JudgeConsoleStatement(const std::filesystem::path& file, const std::string& sql);
 
 }  // namespace tarvenix::maintenance
