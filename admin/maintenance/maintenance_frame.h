@@ -39,8 +39,8 @@ class MaintenancePage : public Page {
  protected:
   // The administrator check (redirect and end without a valid login), then
   // `mdb`, the connection (a failure to open is let pass), the leading blank
-  // line, and `errmsg` emptied. `open_connection` false for the include
-  // page, which ends before `errmsg`.
+  // line, and `errmsg` emptied (not by the include page `admin/config`,
+  // which ends before that).
   void BeginMaintenance(bool empty_errmsg = true);
 
   // One step in the error mode: a failure is dropped without a word and
