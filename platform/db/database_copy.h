@@ -18,4 +18,11 @@ namespace tarvenix::db {
 // Throws DatabaseError.
 void CopyDatabase(const std::string& from, const std::string& to);
 
+// Copies the database at `from` over the live database at `to`, which the
+// site's connections may have open: on the file's writer handle while the
+// writers' turn is held, in one step, so writers of this process wait and
+// every reader sees the old content or the new one, never a mix. Creates
+// `to` when missing. Throws DatabaseError; `to` is then as it was.
+void ReplaceLiveDatabase(const std::string& from, const std::string& to);
+
 }  // namespace tarvenix::db

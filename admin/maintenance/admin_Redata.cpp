@@ -1,0 +1,142 @@
+// The page `admin/admin_Redata`: puts the backup copy in the place of the
+// live database, once the copy has proved to be a sound database of the
+// site.
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "admin/maintenance/database_files.h"
+#include "admin/maintenance/maintenance_frame.h"
+#include "admin/maintenance/site_paths.h"
+#include "platform/db/database_copy.h"
+#include "runtime/registry.h"
+#include "schema/site_database.h"
+
+namespace tarvenix {
+namespace {
+namespace fsys = std::filesystem;
+
+constexpr std::string_view kNoTarget = "<li>请输入您要恢复成的数据库全名。";
+constexpr std::string_view kNoBackup = "<li>备份目录下并无您的备份文件！";
+constexpr std::string_view kUnsound = "<li>备份文件不是本站可用的数据库，未作恢复！";
+constexpr std::string_view kFailed = "<li>恢复数据失败，当前数据库未作改动！";
+constexpr std::string_view kDone = "<li>成功恢复数据！";
+// An older backup is brought up to this program's schema on a copy.
+constexpr std::string_view kWorkName = "#restore#.tmp";
+
+constexpr std::string_view kForm =
+    "<table width=\"100%\" border=\"1\" align=\"center\" cellpadding=\"4\" cellspacing=\"0\" "
+    "bordercolor=\"#ADAED6\" style=\"border-collapse: collapse\">\r\n"
+    "<form name=\"form1\" method=\"post\" action=\"\">\r\n"
+    "  <tr>\r\n"
+    "    <td height=\"28\" colspan=\"2\" align=\"left\" bgcolor=\"#BDBEDE\"><span class=\"style4\" "
+    "style=\"font-size: 9pt\">恢复全站数据库</span></td>\r\n"
+    "  </tr>\r\n"
+    "  <tr>\r\n"
+    "    <td bgcolor=\"#FFFFFF\">\r\n"
+    "<br>\r\n"
+    "<b>恢复数据</b>( 需要FSO支持，FSO相关帮助请看微软网站 )<br>\r\n"
+    "备份数据库路径(相对)：<input type=text size=50 name=backpath value=\"../DataBackup/#databack#.asp\" "
+    "readonly class=\"smallInput\"><br>\r\n"
+    "目标数据库路径(相对)：<input type=text size=40 name=DBpath value=\"../data/#data#.asp\" readonly "
+    "class=\"smallInput\"><br>\r\n"
+    "填写您当前使用的数据库路径，如不想覆盖当前文件，可自行命名（注意路径是否正确），然后修改conn.asp文件，"
+    "如果目标文件名和当前使用数据库名一致的话，不需修改conn.asp文件<br>\r\n"
+    "<input type=submit value=\"恢复数据\" class=\"button\"><br>\r\n"
+    "-----------------------------------------------------------------------------------------<br>\r\n"
+    "在上面填写本程序的数据库路径全名，本程序的默认备份数据库文件为../DataBackup/#data#.asp，"
+    "请按照您的备份文件自行修改。<br>\r\n"
+    "您可以用这个功能来恢复您的法规数据，以保证您的数据安全！<br>\r\n"
+    "注意：所有路径都是相对与程序空间ADMIN目录的相对路径\r\n"
+    "    </td>\r\n"
+    "  </tr>\r\n"
+    "<input type=\"hidden\" name=\"action\" value=\"Restore\">\r\n"
+    "</form>\r\n"
+    "</table>\r\n";
+
+class Class13 : public MaintenancePage {
+ public:
+  using MaintenancePage::MaintenancePage;
+
+  std::string backpath;
+  std::string dbpath;
+
+  void AspClassInit() override {
+    BeginMaintenance();
+    Response.Write(kMaintenanceFormHead);
+    if (Request("action") == "Restore")
+      Restore();
+    else
+      Response.Write(kForm);
+    Response.Write("\r\n");
+  }
+
+ private:
+  void Restore() {
+    backpath = Request.Form("backpath");
+    dbpath = Request.Form("Dbpath");
+    if (dbpath.empty()) {
+      errmsg = kNoTarget;
+      diserror();
+    }
+    const fsys::path live = maintenance::LiveDatabase(*this);
+    const std::optional<fsys::path> backup = maintenance::ResolveInSite(*this, maintenance::kBackupPath);
+    std::error_code ec;
+    if (dbpath.empty() || FromAnotherSite() || !backup || !fsys::is_regular_file(*backup, ec) ||
+        !maintenance::NamesSamePlace(*this, backpath, maintenance::kBackupPath) ||
+        !maintenance::NamesSamePlace(*this, dbpath, mdb)) {
+      errmsg = kNoBackup;
+      diserror();
+      return;
+    }
+
+    const fsys::path work = backup->parent_path() / std::string(kWorkName);
+    std::lock_guard lock(maintenance::FileWorkLock());
+    try {
+      maintenance::RemoveQuietly(work);
+      const std::optional<fsys::path> source = SoundCopy(*backup, work);
+      if (!source) {
+        maintenance::RemoveQuietly(work);
+        errmsg = kUnsound;
+        diserror();
+        return;
+      }
+      db::ReplaceLiveDatabase(source->string(), live.string());
+    } catch (const std::exception& e) {
+      maintenance::RemoveQuietly(work);
+      LogBodyFailure(e.what());
+      errmsg = kFailed;
+      diserror();
+      return;
+    }
+    maintenance::RemoveQuietly(work);
+    errmsg = kDone;
+    disok();
+  }
+
+  // The file to restore from: the backup itself when it is a sound
+  // database of this schema, an upgraded copy at `work` when it is of an
+  // earlier one; none when it is neither.
+  static std::optional<fsys::path> SoundCopy(const fsys::path& backup, const fsys::path& work) {
+    if (maintenance::CheckDatabase(backup, true) != "ok") return std::nullopt;
+    const int version = maintenance::SchemaVersion(backup);
+    fsys::path source = backup;
+    if (version != kSiteSchemaVersion) {
+      if (version < 1 || version > kSiteSchemaVersion) return std::nullopt;
+      maintenance::CompactCopy(backup, work);
+      UpgradeSiteDatabase(work);
+      if (maintenance::SchemaVersion(work) != kSiteSchemaVersion) return std::nullopt;
+      source = work;
+    }
+    if (!maintenance::HoldsSiteTables(source)) return std::nullopt;
+    return source;
+  }
+};
+
+}  // namespace
+
+TARVENIX_PAGE("admin/admin_Redata", Class13);
+
+}  // namespace tarvenix

@@ -1,0 +1,188 @@
+// The restore page: only a sound backup of this site's schema replaces the
+// live database, in one step that running pages never see half done.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "schema/schema_sql.h"
+#include "schema/site_database.h"
+#include "tests/admin/maintenance/maintenance_test.h"
+
+namespace tarvenix::testing {
+namespace {
+namespace fsys = std::filesystem;
+
+void OnFile(const fsys::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  sqlite3_free(message);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << sql;
+}
+
+class RestorePage : public MaintenanceTest {
+ public:
+  std::string Title(int64_t id) { return Scalar("SELECT biaoti FROM xinxi WHERE id = ?", {id}).Text(); }
+};
+
+TEST_F(RestorePage, PutsTheBackupBackForOpenConnections) {
+  const int64_t id = InsertNotice({{"biaoti", "原来的标题"}});
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  Db().Execute("UPDATE xinxi SET biaoti = '改过的标题' WHERE id = ?", {id});
+  const int64_t later = InsertNotice();
+
+  const PageResult r = PostRestore();
+  EXPECT_EQ(r.body, " \r\n" + std::string(kMaintenanceFormHead) + Box("<li>成功恢复数据！") + "\r\n");
+  EXPECT_EQ(Title(id), "原来的标题");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE id = ?", {later}), 0);
+  EXPECT_EQ(Scalar("PRAGMA integrity_check").Text(), "ok");
+  // The counts the triggers keep came back with the rows.
+  EXPECT_EQ(Count("SELECT COALESCE(SUM(n), 0) FROM notice_counts"), Count("SELECT COUNT(*) FROM xinxi"));
+  // The site goes on writing to the restored file.
+  EXPECT_EQ(admin.Get("/xinfo.asp").Query("dick", std::to_string(id)).Send().status, 200);
+  EXPECT_EQ(Count("SELECT llcs FROM xinxi WHERE id = ?", {id}), 1);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(RestorePage, BringsAnOlderBackupUpToThisSchema) {
+  fsys::remove(Backup());
+  {
+    Connection old = OpenForSetup(Backup().string());
+    for (const char* script : {schema::kCreateTables, schema::kStartRows}) {
+      char* message = nullptr;
+      ASSERT_EQ(sqlite3_exec(old.Handle(), script, nullptr, nullptr, &message), SQLITE_OK);
+    }
+    old.Execute("INSERT INTO xinxi (username, class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, "
+                "dianhua, yz, fbsj, dqsj) VALUES ('p', 1, 1, '旧版本的信息', 1, 0, '19', '245', 'm', 'n', 'e', 'd', 1, "
+                "'2024-05-03 09:07:02', '2024-06-03 09:07:02')");
+    old.Execute("PRAGMA user_version = 1");
+  }
+  EXPECT_NE(PostRestore().body.find(Box("<li>成功恢复数据！")), std::string::npos);
+  EXPECT_EQ(Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE biaoti = '旧版本的信息'"), 1);
+  EXPECT_EQ(Count("SELECT COALESCE(SUM(n), 0) FROM notice_counts"), 1);
+  EXPECT_FALSE(fsys::exists(SiteRoot() / "DataBackup" / "#restore#.tmp"));
+}
+
+TEST_F(RestorePage, EveryReaderAndCounterGoesOnWhileItRestores) {
+  const int64_t id = InsertNotice();
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  LiveServer server(host(), 8);
+  std::atomic<bool> stop{false};
+  std::atomic<int> answers{0}, failed{0};
+  std::vector<std::thread> clients;
+  for (int t = 0; t < 8; ++t)
+    clients.emplace_back([&, t] {
+      while (!stop) {
+        const PageResult r = t % 2 ? Get("/xinfo.asp").Query("dick", std::to_string(id)).SendOverHttp(server)
+                                   : Get("/index.asp").SendOverHttp(server);
+        ++answers;
+        if (r.status != 200) ++failed;
+      }
+    });
+  for (int i = 0; i < 3; ++i) EXPECT_NE(PostRestore().body.find("<li>成功恢复数据！"), std::string::npos);
+  stop = true;
+  for (std::thread& c : clients) c.join();
+  EXPECT_GT(answers, 0);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(Scalar("PRAGMA integrity_check").Text(), "ok");
+  // Views after the restore count on the restored file, each once.
+  const int64_t before = Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer();
+  for (int i = 0; i < 5; ++i) Get("/xinfo.asp").Query("dick", std::to_string(id)).SendOverHttp(server);
+  EXPECT_EQ(Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), before + 5);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+struct Unsound {
+  const char* name;
+  std::function<void(RestorePage&)> prepare;
+  KeyValues form;
+  const char* answer;
+  friend void PrintTo(const Unsound& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnsoundRestore : public RestorePage, public ::testing::WithParamInterface<Unsound> {};
+
+TEST_P(UnsoundRestore, LeavesTheLiveFileAsItWas) {
+  const Unsound& c = GetParam();
+  const int64_t id = InsertNotice({{"biaoti", "备份时的标题"}});
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  Db().Execute("UPDATE xinxi SET biaoti = '当前的标题' WHERE id = ?", {id});
+  c.prepare(*this);
+
+  PageCall call = admin.Post("/admin/admin_Redata.asp").Form("action", "Restore");
+  for (const auto& [key, value] : c.form) call.Form(key, value);
+  const PageResult r = call.Send();
+  EXPECT_NE(r.body.find(c.answer), std::string::npos) << r.body;
+  EXPECT_EQ(r.body.find("成功恢复数据"), std::string::npos);
+  EXPECT_EQ(Title(id), "当前的标题");
+  EXPECT_EQ(Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
+}
+
+void Nothing(RestorePage&) {}
+
+const KeyValues kShown = {{"backpath", "../DataBackup/#databack#.asp"}, {"DBpath", "../data/#data#.asp"}};
+const char* const kNoBackup = "<li>备份目录下并无您的备份文件！";
+const char* const kUnsoundBox = "<li>备份文件不是本站可用的数据库，未作恢复！";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsoundRestore,
+    ::testing::Values(
+        Unsound{"Garbage",
+                [](RestorePage& t) { std::ofstream(t.Backup(), std::ios::trunc) << "not a database at all"; }, kShown,
+                kUnsoundBox},
+        Unsound{"LaterSchema", [](RestorePage& t) { OnFile(t.Backup(), "PRAGMA user_version = 99"); }, kShown,
+                kUnsoundBox},
+        Unsound{"NotThisSite",
+                [](RestorePage& t) { OnFile(t.Backup(), "DROP TABLE gbook"); }, kShown, kUnsoundBox},
+        Unsound{"Missing", [](RestorePage& t) { fsys::remove(t.Backup()); }, kShown, kNoBackup},
+        Unsound{"OtherBackpath",
+                [](RestorePage& t) { fsys::copy_file(t.Backup(), t.SiteRoot() / "uptupian" / "x.asp"); },
+                {{"backpath", "../uptupian/x.asp"}, {"DBpath", "../data/#data#.asp"}}, kNoBackup},
+        Unsound{"OtherTarget", Nothing,
+                {{"backpath", "../DataBackup/#databack#.asp"}, {"DBpath", "../DataBackup/#databack#.asp"}}, kNoBackup},
+        Unsound{"EmptyTarget", Nothing, {{"backpath", "../DataBackup/#databack#.asp"}, {"DBpath", ""}},
+                "<li>请输入您要恢复成的数据库全名。"}));
+
+TEST_F(RestorePage, LowerCaseActionShowsTheForm) {
+  const PageResult r = admin.Post("/admin/admin_Redata.asp").Form("action", "restore").Send();
+  EXPECT_NE(r.body.find("恢复全站数据库"), std::string::npos);
+  EXPECT_NE(r.body.find("<input type=\"hidden\" name=\"action\" value=\"Restore\">"), std::string::npos);
+}
+
+TEST_F(RestorePage, EmptyTargetGivesBothBoxesInOrder) {
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  const PageResult r = admin.Post("/admin/admin_Redata.asp")
+                           .Form("backpath", "../DataBackup/#databack#.asp")
+                           .Form("DBpath", "")
+                           .Form("action", "Restore")
+                           .Send();
+  EXPECT_NE(r.body.find(Box("<li>请输入您要恢复成的数据库全名。") + Box("<li>备份目录下并无您的备份文件！")),
+            std::string::npos);
+}
+
+TEST_F(RestorePage, RefusesARequestFromAnotherSite) {
+  const int64_t id = InsertNotice({{"biaoti", "备份时的标题"}});
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  Db().Execute("UPDATE xinxi SET biaoti = '当前的标题' WHERE id = ?", {id});
+  const PageResult r = admin.Post("/admin/admin_Redata.asp")
+                           .Form("backpath", "../DataBackup/#databack#.asp")
+                           .Form("DBpath", "../data/#data#.asp")
+                           .Form("action", "Restore")
+                           .Header("Referer", "http://evil.example/x.html")
+                           .Send();
+  EXPECT_NE(r.body.find(Box("<li>备份目录下并无您的备份文件！")), std::string::npos);
+  EXPECT_EQ(Title(id), "当前的标题");
+}
+
+}  // namespace
+}  // namespace tarvenix::testing
