@@ -71,7 +71,7 @@ constexpr std::string_view kClosing =
     "\t  </td>\r\n"
     "\t</tr>\r\n";
 
-class Class12 : public MaintenancePage {
+class Class15 : public MaintenancePage {
  public:
   using MaintenancePage::MaintenancePage;
 
@@ -119,6 +119,6 @@ class Class12 : public MaintenancePage {
 
 }  // namespace
 
-TARVENIX_PAGE("admin/admin_sql", Class12);
+TARVENIX_PAGE("admin/admin_sql", Class15);
 
 }  // namespace tarvenix

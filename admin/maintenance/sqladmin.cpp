@@ -70,7 +70,7 @@ int64_t ParsePage(const std::string& text) {
   return negative ? -n : n;
 }
 
-class Class16 : public Page {
+class Class63 : public Page {
  public:
   using Page::Page;
 
@@ -213,6 +213,6 @@ class Class16 : public Page {
 
 }  // namespace
 
-TARVENIX_PAGE("admin/sqladmin", Class16);
+TARVENIX_PAGE("admin/sqladmin", Class63);
 
 }  // namespace tarvenix
