@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "includes/view_flusher.h"
 #include "schema/schema_sql.h"
 #include "schema/site_database.h"
 #include "tests/admin/maintenance/maintenance_test.h"
@@ -49,6 +50,7 @@ TEST_F(RestorePage, PutsTheBackupBackForOpenConnections) {
   EXPECT_EQ(Count("SELECT COALESCE(SUM(n), 0) FROM notice_counts"), Count("SELECT COUNT(*) FROM xinxi"));
   // The site goes on writing to the restored file.
   EXPECT_EQ(admin.Get("/xinfo.asp").Query("dick", std::to_string(id)).Send().status, 200);
+  StorePendingViews();
   EXPECT_EQ(Count("SELECT llcs FROM xinxi WHERE id = ?", {id}), 1);
   EXPECT_EQ(ErrorLog(), "");
 }
@@ -96,8 +98,10 @@ TEST_F(RestorePage, EveryReaderAndCounterGoesOnWhileItRestores) {
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(Scalar("PRAGMA integrity_check").Text(), "ok");
   // Views after the restore count on the restored file, each once.
+  StorePendingViews();
   const int64_t before = Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer();
   for (int i = 0; i < 5; ++i) Get("/xinfo.asp").Query("dick", std::to_string(id)).SendOverHttp(server);
+  StorePendingViews();
   EXPECT_EQ(Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), before + 5);
   EXPECT_EQ(ErrorLog(), "");
 }
