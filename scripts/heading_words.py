@@ -21,12 +21,9 @@ FONTS = [
     ("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0),
 ]
 
-HOW = "install them with: scripts/deps.sh python3-pil fonts-noto-cjk"
-
-
 def _fail(what):
-    sys.exit("%s: %s is missing; %s (and run the generator with /usr/bin/python3)"
-             % (os.path.basename(sys.argv[0]), what, HOW))
+    sys.exit("%s: %s is missing for %s; scripts/deps.sh python3-pil fonts-noto-cjk installs it"
+             " (then run the generator with /usr/bin/python3)" % (os.path.basename(sys.argv[0]), what, sys.executable))
 
 
 try:
