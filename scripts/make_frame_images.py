@@ -1,10 +1,16 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the pictures of the page frame (headers, columns, footer) into site/.
 
-Plain shapes in the site's blue, light grey-blue and orange; no text.
+Shapes in the site's blue, light grey-blue and orange. The headings of the
+columns' boxes, the post button and the guestbook banner carry the words the
+pages give them (the block's title, the menu's "发布信息", the footer's
+"客户留言"); the logo, whose name is a setting, stays a plain shape.
 JPEG slices of the banner and the left column go to toppic/ and img/,
-GIF banners and icons to image/ and img/. Run from anywhere; the files are
-rewritten in place.
+GIF banners and icons to image/ and img/.
+
+The words need PIL and a CJK font (see heading_words.py):
+    scripts/deps.sh python3-pil fonts-noto-cjk
+Run from anywhere; the files are rewritten in place.
 """
 import math
 import os
@@ -225,25 +231,27 @@ def left_column():
         c = mix(ORANGE, (214, 110, 20), y / 47)
         if (abs(x - 30) <= 3 and 13 <= y <= 37) or (abs(y - 25) <= 3 and 18 <= x <= 42):
             c = WHITE  # a plus sign
-        if 60 <= x <= 190 and 21 <= y <= 29:
-            c = WHITE
         return c
 
-    jpeg("img/addxx.jpg", 214, 50, post_button)
+    from heading_words import painted, words, as_pixels
+    jpeg("img/addxx.jpg", 214, 50, as_pixels(
+        words(painted(214, 50, post_button), "发布信息", WHITE, 22, left=52, right=204, middle=25,
+              shadow=(214, 110, 20))))
 
-    def heading(mark):
+    def heading(mark, title):
         def draw(x, y):
             c = mix(BLUE, DARK_BLUE, y / 32)
             if mark(x, y):
                 c = ORANGE
-            if 30 <= x <= 120 and 14 <= y <= 19:
-                c = WHITE
             return c
-        return draw
+        return as_pixels(words(painted(214, 33, draw), title, WHITE, 15, left=30, middle=16, shadow=DARK_BLUE))
 
-    jpeg("img/bianmin_1.jpg", 214, 33, heading(lambda x, y: 8 <= x <= 20 and 10 <= y <= 22 and (x + y) % 4 < 2))
+    # The everyday-tools box (its pictures are named after it, bianmin) and
+    # the recommended notices.
+    jpeg("img/bianmin_1.jpg", 214, 33,
+         heading(lambda x, y: 8 <= x <= 20 and 10 <= y <= 22 and (x + y) % 4 < 2, "便民服务"))
     jpeg("img/gggtui_1.jpg", 214, 33,
-         heading(lambda x, y: abs(x - 14) + abs(y - 16) <= 7))
+         heading(lambda x, y: abs(x - 14) + abs(y - 16) <= 7, "信息推荐"))
     edge = lambda x, y: BLUE if x in (0, 5) else PALE  # noqa: E731
     for name in ("img/bianmin_2.jpg", "img/bianmin_4.jpg", "img/gggtui_2.jpg", "img/gggtui_3.jpg"):
         jpeg(name, 6, 20, edge)
@@ -258,17 +266,20 @@ def left_column():
 BANNER_PALETTE = [LIGHT, BLUE, ORANGE, WHITE, RULE, DARK_BLUE, (0, 0, 0), (0, 0, 0)]
 
 
-def banner(name, width, icon):
-    """A light panel with a blue tab, an orange icon on it and a rule."""
+def banner(name, width, icon, title):
+    """A light panel with a blue tab, an orange icon on it, the block's title
+    and a rule."""
+    from heading_words import painted, words, as_palette
+
     def draw(x, y):
         if y >= 50:
-            return 1
+            return BLUE
         if x < 52:
-            return 2 if icon(x - 26, y - 25) else 1
-        if 64 <= x <= width - 30 and 22 <= y <= 28:
-            return 4
-        return 0
-    gif(name, width, 52, BANNER_PALETTE, draw)
+            return ORANGE if icon(x - 26, y - 25) else BLUE
+        return LIGHT
+    image = words(painted(width, 52, draw), title, DARK_BLUE, 18, left=64, middle=25)
+    palette, pixels = as_palette(image)
+    write_gif(os.path.join(SITE, name), width, 52, palette, pixels)
 
 
 def banners():
@@ -282,19 +293,26 @@ def banners():
         "image/tongji.gif": lambda dx, dy: any(lo <= dx <= lo + 5 and dy >= 14 - h for lo, h in ((-14, 12), (-5, 22), (4, 17))) and dy <= 14,
         "image/hui.gif": lambda dx, dy: in_circle(dx, dy, 0, -7, 7) or (dy >= 3 and dy <= 15 and abs(dx) <= dy - 1),
     }
+    # Each box's title; the member menu's banner names the member centre, and
+    # the tools box is the everyday (bianmin) services, as its pictures say.
+    titles = {
+        "image/go.gif": "用户登陆", "image/dianpu.gif": "商家店铺", "image/lei.gif": "信息推荐",
+        "image/pinglun.gif": "最新回复", "image/ji.gif": "诚征合作", "image/min.gif": "便民服务",
+        "image/tongji.gif": "信息统计", "image/hui.gif": "会员中心",
+    }
     for name, icon in icons.items():
-        banner(name, 200 if name == "image/hui.gif" else 186, icon)
+        banner(name, 200 if name == "image/hui.gif" else 186, icon, titles[name])
+
+    from heading_words import painted, words, as_palette
 
     def guestbook(x, y):
         if x < 2 or y < 2 or x >= 176 or y >= 101:
-            return 1
+            return BLUE
         bubble = 20 <= x <= 158 and 16 <= y <= 70 or (70 < y <= 88 and 40 <= x <= 40 + (88 - y))
-        if bubble:
-            if 36 <= x <= 142 and any(top <= y <= top + 4 for top in (28, 40, 52)):
-                return 4
-            return 3
-        return 0
-    gif("image/ju.gif", 178, 103, BANNER_PALETTE, guestbook)
+        return WHITE if bubble else LIGHT
+    palette, pixels = as_palette(words(painted(178, 103, guestbook), "客户留言", BLUE, 22, left=20, right=159,
+                                       middle=42))
+    write_gif(os.path.join(SITE, "image/ju.gif"), 178, 103, palette, pixels)
 
     gif("img/dian.gif", 16, 16, [WHITE, ORANGE, (214, 110, 20), (0, 0, 0)],
         lambda x, y: 1 if abs(x - 7.5) + abs(y - 7.5) <= 6 else (2 if abs(x - 7.5) + abs(y - 7.5) <= 7.5 else 0))
@@ -315,6 +333,7 @@ def banners():
 
 
 if __name__ == "__main__":
+    import heading_words  # noqa: F401  (fails at once, with how to mend it, without PIL or the font)
     for folder in ("toppic", "image", "img"):
         os.makedirs(os.path.join(SITE, folder), exist_ok=True)
     banner_slices()

@@ -1,12 +1,17 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the pictures of the home page into site/.
 
 The sliced picture grid in indexpic/ (headings of the blocks, strips between
 them, the banner and the post-notice button, the transparent spacer), the
 category boxes' list icon, the showcase's picture frame and the three
-advertisement pictures in ad/. Plain shapes in the site's blue, light
-grey-blue and orange; no text. Sizes are the ones the page writes. Run from
-anywhere; the files are rewritten in place.
+advertisement pictures in ad/. Shapes in the site's blue, light grey-blue and
+orange; each heading carries the title the page gives its block (a category
+box the category's name), the post button the menu's "发布信息"; the strips
+whose blocks have no title stay plain. Sizes are the ones the page writes.
+
+The words need PIL and a CJK font (see heading_words.py):
+    scripts/deps.sh python3-pil fonts-noto-cjk
+Run from anywhere; the files are rewritten in place.
 """
 import os
 import sys
@@ -49,8 +54,9 @@ MARKS = [
 ]
 
 
-def heading(name, width, height, mark=0):
-    """A blue bar with an orange mark, a white bar for the title and a rule."""
+def heading(name, width, height, mark=0, title=None):
+    """A blue bar with an orange mark, the block's title in white and a rule;
+    without a title, a white bar where one would stand."""
     centre = height // 2
 
     def draw(x, y):
@@ -59,11 +65,17 @@ def heading(name, width, height, mark=0):
         c = mix(BLUE, DARK_BLUE, y / max(1, height - 2))
         if MARKS[mark % len(MARKS)](x - 16, y - centre):
             c = ORANGE
-        if 32 <= x <= min(width - 16, 120) and centre - 3 <= y <= centre + 2:
+        if title is None and 32 <= x <= min(width - 16, 120) and centre - 3 <= y <= centre + 2:
             c = WHITE
         return c
 
-    jpeg("indexpic/" + name, width, height, draw)
+    if title is None:
+        jpeg("indexpic/" + name, width, height, draw)
+        return
+    from heading_words import painted, words, as_pixels
+    image = words(painted(width, height, draw), title, WHITE, 15 if height >= 34 else 14,
+                  left=32, middle=centre, shadow=DARK_BLUE)
+    jpeg("indexpic/" + name, width, height, as_pixels(image))
 
 
 def strip(name, width, height):
@@ -76,22 +88,25 @@ def grid():
     with open(os.path.join(SITE, "indexpic", "spacer.gif"), "wb") as f:
         f.write(SPACER)
 
-    heading("index_r2_c1.jpg", 214, 38, 0)   # announcements
-    heading("index_r3_c11.jpg", 213, 30, 1)  # recommended notices
-    heading("index_r7_c2.jpg", 202, 30, 2)   # counts
-    heading("index_r7_c4.jpg", 333, 30, 3)   # latest notices
-    heading("index_r10_c1.jpg", 760, 30, 1)  # picture showcase
-    heading("index_r14_c1.jpg", 250, 35, 2)  # category 20
-    heading("index_r14_c6.jpg", 250, 35, 0)  # shops
-    heading("index_r17_c7.jpg", 228, 44, 3)  # industry news
-    for i, row in enumerate((23, 25, 31, 34)):
-        heading("index_r%d_c2.jpg" % row, 227, 28, i)
-        heading("index_r%d_c7.jpg" % row, 228, 28, i + 1)
-    heading("index_r27_c9.jpg", 260, 35, 2)   # category 24, under its box
-    heading("index_r33_c10.jpg", 241, 35, 3)  # category 18
-    heading("index_r37_c10.jpg", 250, 35, 0)  # category 23
+    heading("index_r2_c1.jpg", 214, 38, 0, "本站公告")
+    heading("index_r3_c11.jpg", 213, 30, 1, "信息推荐")
+    heading("index_r7_c2.jpg", 202, 30, 2, "信息统计")
+    heading("index_r7_c4.jpg", 333, 30, 3, "最新信息")
+    heading("index_r10_c1.jpg", 760, 30, 1, "图片推荐")
+    heading("index_r14_c1.jpg", 250, 35, 2, "其他类别")
+    heading("index_r14_c6.jpg", 250, 35, 0, "商家店铺")
+    heading("index_r17_c7.jpg", 228, 44, 3, "行业信息")
+    # The four boxes of each band, left and middle column, upper and lower.
+    boxes = {23: ("家用电器", "生活服务"), 25: ("房产信息", "艺术收藏"),
+             31: ("电脑产品", "车辆交通"), 34: ("通讯产品", "求职招聘")}
+    for i, (row, (left, middle)) in enumerate(boxes.items()):
+        heading("index_r%d_c2.jpg" % row, 227, 28, i, left)
+        heading("index_r%d_c7.jpg" % row, 228, 28, i + 1, middle)
+    heading("index_r27_c9.jpg", 260, 35, 2, "婚姻交友")   # under its box
+    heading("index_r33_c10.jpg", 241, 35, 3, "校园专区")  # under its box
+    heading("index_r37_c10.jpg", 250, 35, 0, "网游交易")  # under its box
     heading("index_r40_c1.jpg", 760, 47, 1)   # the advertising band
-    heading("index_r41_c2.jpg", 479, 33, 2)   # web directory
+    heading("index_r41_c2.jpg", 479, 33, 2, "网址导航")
     heading("index_r46_c1.jpg", 760, 49, 3)   # link advertisements
 
     # The left edge of the upper band, repeated down its cell.
@@ -109,11 +124,12 @@ def grid():
         c = mix(ORANGE, DARK_ORANGE, y / 51)
         if (abs(x - 32) <= 3 and 15 <= y <= 41) or (abs(y - 28) <= 3 and 19 <= x <= 45):
             c = WHITE  # a plus sign
-        if 64 <= x <= 188 and 24 <= y <= 32:
-            c = WHITE
         return c
 
-    jpeg("indexpic/index_r2_c11.jpg", 213, 55, post_button)
+    from heading_words import painted, words, as_pixels
+    image = words(painted(213, 55, post_button), "发布信息", WHITE, 22, left=56, right=204, middle=28,
+                  shadow=DARK_ORANGE)
+    jpeg("indexpic/index_r2_c11.jpg", 213, 55, as_pixels(image))
 
     # The banner: a light panel with a sun over rolling hills.
     palette = [LIGHT, BLUE, DARK_BLUE, ORANGE, WHITE, RULE, PALE, DARK_ORANGE]
@@ -163,6 +179,7 @@ def small_pictures():
 
 
 if __name__ == "__main__":
+    import heading_words  # noqa: F401  (fails at once, with how to mend it, without PIL or the font)
     for folder in ("indexpic", "image", "images", "ad"):
         os.makedirs(os.path.join(SITE, folder), exist_ok=True)
     grid()

@@ -1,22 +1,23 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the pictures of the shop pages into site/sdpic/ and site/img/.
 
 The shop template is one grid of slices 111_r<row>_c<column>.jpg (named
 after the row and first column where each slice starts, at the size of its
 cell), the transparent spacer, the VIP badge, and the two pictures beside
 the shop introduction and the contact card; img/vip.gif marks a VIP on the
-card. Plain shapes in the site's blue, grey-blue and orange; no text. Run
-from anywhere; the files are rewritten in place.
+card. Plain shapes in the site's blue, grey-blue and orange; the slices that
+link a page carry its name (the words need PIL and a CJK font, see
+heading_words.py: scripts/deps.sh python3-pil fonts-noto-cjk). Run from
+anywhere; the files are rewritten in place.
 """
 import os
-import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_site_images import write_gif  # noqa: E402
 from make_frame_images import write_jpeg, mix, in_circle  # noqa: E402
 from make_home_images import SPACER  # noqa: E402
+from heading_words import painted, words, as_pixels  # noqa: E402
 
 SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "site")
 
@@ -69,8 +70,11 @@ def slices():
     for row, first, last, last_row in SLICES:
         w, h = size(row, first, last, last_row)
         paint = painter(row, first)
-        write_jpeg(os.path.join(folder, "111_r%d_c%d.jpg" % (row, first)), w, h,
-                   lambda x, y, paint=paint, w=w, h=h: paint(x, y, w, h))
+        pixel = lambda x, y, paint=paint, w=w, h=h: paint(x, y, w, h)  # noqa: E731
+        if (row, first) in LABELS:
+            text, colour = LABELS[row, first]
+            pixel = as_pixels(words(painted(w, h, pixel), text, colour, 13))
+        write_jpeg(os.path.join(folder, "111_r%d_c%d.jpg" % (row, first)), w, h, pixel)
     with open(os.path.join(folder, "spacer.gif"), "wb") as f:
         f.write(SPACER)
     w, h = size(1, 16, 19, 1)
@@ -81,25 +85,13 @@ def slices():
                    lambda x, y, pw=pw, ph=ph: BLUE if in_circle(x, y, pw // 2, ph // 2, min(pw, ph) // 3) else LIGHT)
 
 
-# Words on the linked slices, drawn with ImageMagick and the CJK font when
-# both are there (the slices stay plain otherwise).
+# Words on the linked slices.
 LABELS = {
     (1, 10): ("网站首页", "#1f4573"), (1, 11): ("网站收录", "#1f4573"), (1, 14): ("帮助", "#1f4573"),
     (4, 4): ("店铺首页", "white"), (4, 6): ("商品展示", "white"), (4, 7): ("信息列表", "white"),
     (4, 8): ("给我留言", "white"), (4, 9): ("联系方式", "white"),
     (14, 13): ("网站首页", "#1f4573"), (14, 15): ("网站收录", "#1f4573"), (14, 17): ("帮助", "#1f4573"),
 }
-FONT_FILE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-
-
-def labels():
-    convert = shutil.which("convert")
-    if not convert or not os.path.exists(FONT_FILE):
-        return
-    for (row, first), (text, colour) in LABELS.items():
-        path = os.path.join(SITE, "sdpic", "111_r%d_c%d.jpg" % (row, first))
-        subprocess.run([convert, path, "-font", FONT_FILE, "-pointsize", "13", "-fill", colour,
-                        "-gravity", "center", "-annotate", "0", text, "-quality", "90", path], check=True)
 
 
 def vip_mark():
@@ -110,5 +102,4 @@ def vip_mark():
 
 if __name__ == "__main__":
     slices()
-    labels()
     vip_mark()
