@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::string_view kNameSuffixes = "123456789abcdefghijklmnopqrstuvwxyz";
 
-std::string PictureFolderPath(const Page& page) { return page.Server.MapPath(kPictureFolder); }
+// The folder lies at the site root, whichever folder the calling page is in.
+std::string PictureFolderPath(const Page& page) { return page.Server.MapPath("/" + std::string(kPictureFolder)); }
 
 }  // namespace
 
