@@ -171,6 +171,11 @@ TEST_P(Children, DeleteRemovesOneRowAndLeavesItsApprovedNoticesShowing) {
   const PageResult page = Get("/xinfo.asp").Query("dick", std::to_string(notice)).Send();
   EXPECT_TRUE(Has(page.body, "二手电脑"));
   EXPECT_TRUE(Has(page.body, "</html>"));
+  // The owner's editor offers a placeholder for the missing row and goes on.
+  const PageResult editor =
+      Get("/edit_xinxi.asp").MemberLogin("zhang", zhang_id).Query("id", std::to_string(notice)).Send();
+  EXPECT_TRUE(Has(editor.body, region ? "==市地==" : "==二级分类==")) << editor.body;
+  EXPECT_TRUE(Has(editor.body, "</form>"));
   EXPECT_EQ(ErrorLog(), "");
 
   // An id that is no number deletes nothing.
