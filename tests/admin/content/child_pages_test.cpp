@@ -28,7 +28,7 @@ const Tree kCategories{"Categories", "class1", "class2", "/admin/fenlei_2.asp", 
 const Tree kRegions{"Regions", "sheng", "shi", "/admin/diqu_2.asp", "/admin/diqu_2chk.asp", "/admin/diqu_2edit.asp",
                     "/admin/diqu_2editchk.asp", "/admin/diqu_2editdel.asp", "diqu.asp"};
 
-class Children : public testing::ContentTest, public ::testing::WithParamInterface<Tree> {
+class TreeChildren : public testing::ContentTest, public ::testing::WithParamInterface<Tree> {
  protected:
   const Tree& t() const { return GetParam(); }
   int64_t Top(std::string_view name, int64_t paixu = 0) { return InsertTop(t().top, name, paixu); }
@@ -61,7 +61,7 @@ class Children : public testing::ContentTest, public ::testing::WithParamInterfa
   }
 };
 
-TEST_P(Children, TheFormPreselectsTheParentNamedByTextAndPostsItsIdBack) {
+TEST_P(TreeChildren, TheFormPreselectsTheParentNamedByTextAndPostsItsIdBack) {
   const int64_t a = Top("甲", 100), b = Top("乙", 1);
   const std::string b_id = std::to_string(b);
   const PageResult r = admin.Get(t().form).Query("id", b_id).Send();
@@ -76,7 +76,7 @@ TEST_P(Children, TheFormPreselectsTheParentNamedByTextAndPostsItsIdBack) {
   EXPECT_TRUE(none.body.ends_with("style=\"font-size: 9pt\">\r\n没有类别请添加！"));
 }
 
-TEST_P(Children, AddStoresATrimmedNewNameUnderAnyParentOnce) {
+TEST_P(TreeChildren, AddStoresATrimmedNewNameUnderAnyParentOnce) {
   const int64_t a = Top("甲"), b = Top("乙");
   const PageResult r = Add(std::to_string(a), "  新子 ", " 3 ");
   EXPECT_TRUE(r.body.starts_with("类别添加成功！！<br><a href=\"" + std::string(t().form).substr(7) + "?id=7\">继续添加</a>"))
@@ -99,7 +99,7 @@ struct Refusal {
   std::string answer;  // "" for the logged failure with an empty answer
 };
 
-TEST_P(Children, AddRefusesEmptyAndMalformedValuesStoringNothing) {
+TEST_P(TreeChildren, AddRefusesEmptyAndMalformedValuesStoringNothing) {
   const std::string parent = std::to_string(Top("甲"));
   const Refusal cases[] = {
       {"no parent", "", "x", "0", "<li>错误，类别为空！"},
@@ -115,7 +115,7 @@ TEST_P(Children, AddRefusesEmptyAndMalformedValuesStoringNothing) {
   }
 }
 
-TEST_P(Children, EditPopupShowsTheAddressValuesEscaped) {
+TEST_P(TreeChildren, EditPopupShowsTheAddressValuesEscaped) {
   const int64_t a = Top("甲"), b = Top("乙");
   const PageResult r = admin.Get(t().edit)
                            .Query("paixu", "3")
@@ -131,7 +131,7 @@ TEST_P(Children, EditPopupShowsTheAddressValuesEscaped) {
   EXPECT_TRUE(Has(r.body, "确认修改"));
 }
 
-TEST_P(Children, SaveWritesTheParentAlsoWhenOnlyTheSortChangesItsAnswer) {
+TEST_P(TreeChildren, SaveWritesTheParentAlsoWhenOnlyTheSortChangesItsAnswer) {
   const int64_t a = Top("甲"), b = Top("乙");
   const int64_t row = Child(a, "旧名", 1);
   Child(b, "别名", 1);
@@ -153,7 +153,7 @@ TEST_P(Children, SaveWritesTheParentAlsoWhenOnlyTheSortChangesItsAnswer) {
   EXPECT_EQ(ErrorLogEntries().size(), 1u);
 }
 
-TEST_P(Children, DeleteRemovesOneRowAndLeavesItsApprovedNoticesShowing) {
+TEST_P(TreeChildren, DeleteRemovesOneRowAndLeavesItsApprovedNoticesShowing) {
   const int64_t top = Top("甲");
   const int64_t row = Child(top, "要删", 1);
   const int64_t other = Child(top, "留下", 1);
@@ -183,7 +183,7 @@ TEST_P(Children, DeleteRemovesOneRowAndLeavesItsApprovedNoticesShowing) {
   EXPECT_EQ(Named("留下"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, Children, ::testing::Values(kCategories, kRegions),
+INSTANTIATE_TEST_SUITE_P(Trees, TreeChildren, ::testing::Values(kCategories, kRegions),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -92,9 +92,9 @@ class ContentGuards : public testing::ContentTest {
   }
 };
 
-class WithoutLogin : public ContentGuards, public ::testing::WithParamInterface<Call> {};
+class ContentWithoutLogin : public ContentGuards, public ::testing::WithParamInterface<Call> {};
 
-TEST_P(WithoutLogin, RedirectsToTheLoginAndChangesNothing) {
+TEST_P(ContentWithoutLogin, RedirectsToTheLoginAndChangesNothing) {
   const std::string before = Snapshot();
   const PageResult r = Build(Post(GetParam().address), GetParam()).Send();
   EXPECT_EQ(r.status, 302);
@@ -103,12 +103,12 @@ TEST_P(WithoutLogin, RedirectsToTheLoginAndChangesNothing) {
   EXPECT_TRUE(Snapshot() == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writing, WithoutLogin, ::testing::ValuesIn(kWritingCalls));
-INSTANTIATE_TEST_SUITE_P(Showing, WithoutLogin, ::testing::ValuesIn(kShowingCalls));
+INSTANTIATE_TEST_SUITE_P(Writing, ContentWithoutLogin, ::testing::ValuesIn(kWritingCalls));
+INSTANTIATE_TEST_SUITE_P(Showing, ContentWithoutLogin, ::testing::ValuesIn(kShowingCalls));
 
-class FromAnotherSite : public ContentGuards, public ::testing::WithParamInterface<Call> {};
+class ContentFromAnotherSite : public ContentGuards, public ::testing::WithParamInterface<Call> {};
 
-TEST_P(FromAnotherSite, ChangesNothing) {
+TEST_P(ContentFromAnotherSite, ChangesNothing) {
   const std::string before = Snapshot();
   const PageResult r = Build(admin.Post(GetParam().address), GetParam())
                            .Header("Origin", "http://evil.example")
@@ -124,7 +124,7 @@ TEST_P(FromAnotherSite, ChangesNothing) {
   EXPECT_TRUE(Snapshot() != before) << own.body;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writing, FromAnotherSite, ::testing::ValuesIn(kWritingCalls));
+INSTANTIATE_TEST_SUITE_P(Writing, ContentFromAnotherSite, ::testing::ValuesIn(kWritingCalls));
 
 }  // namespace
 }  // namespace tarvenix

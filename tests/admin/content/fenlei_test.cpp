@@ -13,7 +13,7 @@ namespace {
 using testing::Has;
 using testing::PageResult;
 
-class TopLists : public testing::ContentTest {
+class CategoryRegionLists : public testing::ContentTest {
  protected:
   PageResult AddCategory(std::string_view name, std::string_view paixu = "0") {
     return admin.Post("/admin/fenlei.asp").Query("dick", "class1").Form("class1", name).Form("paixu", paixu).Send();
@@ -30,9 +30,9 @@ struct AddCase {
   friend void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TopAdd : public TopLists, public ::testing::WithParamInterface<AddCase> {};
+class CategoryRegionAdd : public CategoryRegionLists, public ::testing::WithParamInterface<AddCase> {};
 
-TEST_P(TopAdd, StoresATrimmedNewNameOnly) {
+TEST_P(CategoryRegionAdd, StoresATrimmedNewNameOnly) {
   const AddCase& c = GetParam();
   InsertTop("class1", "家电");
   const int64_t before = Categories();
@@ -44,7 +44,7 @@ TEST_P(TopAdd, StoresATrimmedNewNameOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TopAdd,
+    Cases, CategoryRegionAdd,
     ::testing::Values(
         AddCase{"New", "  手机 ", " 7 ", "<li>添加大类成功。<meta http-equiv=refresh content=\"1;URL=fenlei.asp\">", true},
         AddCase{"Again", "  家电 ", "0", "<li>错误，名称已经存在！<meta http-equiv=refresh content=\"2;URL=fenlei.asp\">",
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"SortEmpty", "手机", " ",
                 "<li>错误，排序数字必须是整数！<meta http-equiv=refresh content=\"2;URL=fenlei.asp\">", false}));
 
-TEST_F(TopLists, AddedNameIsStoredTrimmedAndListedEscaped) {
+TEST_F(CategoryRegionLists, AddedNameIsStoredTrimmedAndListedEscaped) {
   AddCategory("  手机 ", " 7 ");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM class1 WHERE class1 = '手机' AND paixu = 7"), 1);
   AddCategory("<b>粗</b>", "900");
@@ -65,7 +65,7 @@ TEST_F(TopLists, AddedNameIsStoredTrimmedAndListedEscaped) {
   EXPECT_TRUE(Has(list.body, "分类总数：" + std::to_string(Categories())));
 }
 
-TEST_F(TopLists, ListNumbersRowsAndFoldsChildrenWithTheirEditLinks) {
+TEST_F(CategoryRegionLists, ListNumbersRowsAndFoldsChildrenWithTheirEditLinks) {
   Db().Execute("DELETE FROM class1");
   Db().Execute("DELETE FROM class2");
   const int64_t low = InsertTop("class1", "服装", 1);
@@ -87,7 +87,7 @@ TEST_F(TopLists, ListNumbersRowsAndFoldsChildrenWithTheirEditLinks) {
   EXPECT_TRUE(Has(r.body, "说明：排序数字越大越靠前显示！"));
 }
 
-TEST_F(TopLists, DeletingACategoryTakesItsChildrenNoticesAndWhatNamesThem) {
+TEST_F(CategoryRegionLists, DeletingACategoryTakesItsChildrenNoticesAndWhatNamesThem) {
   const int64_t top = InsertTop("class1", "二手");
   const int64_t other = InsertTop("class1", "留下");
   const int64_t a = InsertChild("class2", "class1", top, "电脑");
@@ -117,7 +117,7 @@ TEST_F(TopLists, DeletingACategoryTakesItsChildrenNoticesAndWhatNamesThem) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
-TEST_F(TopLists, DeletingWithAnIdThatIsNoNumberDeletesNothing) {
+TEST_F(CategoryRegionLists, DeletingWithAnIdThatIsNoNumberDeletesNothing) {
   InsertNotice("zhang", {{"class1", 1}});
   const int64_t tops = Categories(), children = Count("SELECT COUNT(*) FROM class2");
   for (const char* id : {"1 or 1=1", "", "abc", "-1", "1.0"}) {
@@ -130,7 +130,7 @@ TEST_F(TopLists, DeletingWithAnIdThatIsNoNumberDeletesNothing) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi"), 1);
 }
 
-TEST_F(TopLists, DeletingAProvinceTakesItsCitiesAndLeavesTheNotices) {
+TEST_F(CategoryRegionLists, DeletingAProvinceTakesItsCitiesAndLeavesTheNotices) {
   const int64_t province = InsertTop("sheng", "岭南", 3);
   const int64_t city = InsertChild("shi", "sheng", province, "南城");
   const int64_t other_city = InsertChild("shi", "sheng", 1, "别处");
@@ -145,7 +145,7 @@ TEST_F(TopLists, DeletingAProvinceTakesItsCitiesAndLeavesTheNotices) {
   EXPECT_TRUE(CountsAreFresh());
 }
 
-TEST_F(TopLists, TheRegionPageAddsProvincesWithItsOwnTexts) {
+TEST_F(CategoryRegionLists, TheRegionPageAddsProvincesWithItsOwnTexts) {
   const PageResult r = admin.Post("/admin/diqu.asp").Query("dick", "sheng").Form("sheng", " 新省 ").Form("paixu", "2").Send();
   EXPECT_TRUE(r.body.ends_with("<li>添加省份成功。<meta http-equiv=refresh content=\"1;URL=diqu.asp\">"));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM sheng WHERE sheng = '新省' AND paixu = 2"), 1);
@@ -161,9 +161,9 @@ struct EditCase {
   const char* table;
 };
 
-class TopEditor : public TopLists, public ::testing::WithParamInterface<EditCase> {};
+class TopRowEditor : public CategoryRegionLists, public ::testing::WithParamInterface<EditCase> {};
 
-TEST_P(TopEditor, ShowsTheStoredValuesAndSavesThePostedOnes) {
+TEST_P(TopRowEditor, ShowsTheStoredValuesAndSavesThePostedOnes) {
   const EditCase& c = GetParam();
   const int64_t row = InsertTop(c.table, "旧\"名", 4);
   const std::string id = std::to_string(row);
@@ -183,7 +183,7 @@ TEST_P(TopEditor, ShowsTheStoredValuesAndSavesThePostedOnes) {
   EXPECT_EQ(admin.Get(c.address).Query("id", "99999").Send().body, "<li>参数错误！");
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, TopEditor,
+INSTANTIATE_TEST_SUITE_P(Trees, TopRowEditor,
                          ::testing::Values(EditCase{"Category", "/admin/fenleiedit.asp", "class1"},
                                            EditCase{"Province", "/admin/diquedit.asp", "sheng"}),
                          [](const auto& info) { return std::string(info.param.name); });

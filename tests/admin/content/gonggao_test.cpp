@@ -18,7 +18,7 @@ const std::string kAnnouncementAdded =
 const std::string kNewsAdded =
     "<script language=JavaScript>\ralert('增加信息成功！');window.location='listnews.asp'</script>";
 
-class Items : public testing::ContentTest {
+class GonggaoAdmin : public testing::ContentTest {
  protected:
   int64_t ItemCount() { return Count("SELECT COUNT(*) FROM gonggao"); }
 };
@@ -34,9 +34,9 @@ struct AddCase {
   friend void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ItemAdd : public Items, public ::testing::WithParamInterface<AddCase> {};
+class GonggaoAdminAdd : public GonggaoAdmin, public ::testing::WithParamInterface<AddCase> {};
 
-TEST_P(ItemAdd, StoresATitledTextOfItsKindOnly) {
+TEST_P(GonggaoAdminAdd, StoresATitledTextOfItsKindOnly) {
   const AddCase& c = GetParam();
   auto call = admin.Post(c.address).Form("leixing", "5");
   if (*c.biaoti) call.Form("biaoti", c.biaoti);
@@ -54,7 +54,7 @@ TEST_P(ItemAdd, StoresATitledTextOfItsKindOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ItemAdd,
+    Cases, GonggaoAdminAdd,
     ::testing::Values(
         AddCase{"Announcement", "/admin/addgonggaochk.asp", " 放假 ", "全体\r\n<b>休息</b>", "1", kAnnouncementAdded, 0},
         AddCase{"News", "/admin/news_addchk.asp", "行情", "上涨", "1", kNewsAdded, 1},
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"NoFlag", "/admin/news_addchk.asp", "标题", "正文", "", "显示方式错误！", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Items, ListsShowTheirKindOldestFirstEscapedWithTheDisplayMark) {
+TEST_F(GonggaoAdmin, ListsShowTheirKindOldestFirstEscapedWithTheDisplayMark) {
   const int64_t red = InsertItem("<i>红</i>", 0, 1);
   const int64_t plain = InsertItem("普通", 0, 0);
   InsertItem("新闻一条", 1, 1);
@@ -86,7 +86,7 @@ TEST_F(Items, ListsShowTheirKindOldestFirstEscapedWithTheDisplayMark) {
   EXPECT_FALSE(Has(news.body, "普通"));
 }
 
-TEST_F(Items, EntryFormsPostToTheirHandlers) {
+TEST_F(GonggaoAdmin, EntryFormsPostToTheirHandlers) {
   const PageResult a = AdminGet("/admin/addgonggao.asp");
   EXPECT_TRUE(a.body.starts_with("<title>增加公告</title>"));
   EXPECT_TRUE(Has(a.body, "action=\"addgonggaochk.asp\""));
@@ -97,7 +97,7 @@ TEST_F(Items, EntryFormsPostToTheirHandlers) {
   EXPECT_FALSE(Has(n.body, " selected"));
 }
 
-TEST_F(Items, EditorShowsTheStoredItemAndSavesItRedated) {
+TEST_F(GonggaoAdmin, EditorShowsTheStoredItemAndSavesItRedated) {
   const int64_t item = InsertItem("a \"b\" <c>", 1, 1, "第一行\r\n</textarea><b>");
   const std::string id = std::to_string(item);
   const PageResult form = admin.Get("/admin/editgonggao.asp").Query("id", id).Send();
@@ -132,7 +132,7 @@ TEST_F(Items, EditorShowsTheStoredItemAndSavesItRedated) {
   EXPECT_EQ(admin.Post("/admin/editnews.asp").Query("ok", "1").Query("id", "abc").Form("te", "1").Send().body, "");
 }
 
-TEST_F(Items, DeletionTakesOneRowByANumberOnly) {
+TEST_F(GonggaoAdmin, DeletionTakesOneRowByANumberOnly) {
   const int64_t a = InsertItem("一", 0), b = InsertItem("二", 1);
   const std::string meta = "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n";
   for (const char* id : {"1 or 1=1", "", "abc"}) {
