@@ -103,7 +103,7 @@ void TopListPage::del() {
       Connection::Transaction deletion(conn);
       conn.Execute("delete from [" + table + "] where id = ?", {top});
       conn.Execute("delete from [" + std::string(tree_.child) + "] where " + table + " = ?", {top});
-      if (&tree_ == &Categories()) pictures = DeleteNoticesOf(top);
+      if (tree_.deletes_notices) pictures = DeleteNoticesOf(top);
       deletion.Commit();
     }
     // Files go last: no notice row ever names a picture that is gone.

@@ -28,6 +28,7 @@ const TwoLevelTree& Categories() {
       .child_edit_name_label = "分类名称：",
       .no_parent = "没有类别请添加！",
       .child_delete_done = "<font size=2>删除分类成功!</font><br>",
+      .deletes_notices = true,
   };
   return tree;
 }
@@ -58,6 +59,7 @@ const TwoLevelTree& Regions() {
       .child_edit_name_label = "市区名称：",
       .no_parent = "没有省份请添加！",
       .child_delete_done = "<font size=2>删除市区成功!</font><br>",
+      .deletes_notices = false,
   };
   return tree;
 }

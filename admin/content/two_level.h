@@ -32,6 +32,8 @@ struct TwoLevelTree {
   std::string_view add_child_heading, parent_label;
   std::string_view child_edit_title, child_edit_name_label, no_parent;
   std::string_view child_delete_done;
+  // Whether deleting a top row deletes the notices filed under it.
+  bool deletes_notices;
 };
 
 const TwoLevelTree& Categories();
