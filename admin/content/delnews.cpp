@@ -1,0 +1,17 @@
+// The page `admin/delnews`: deletes one item and returns to the industry news.
+#include "admin/content/gonggao_pages.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+class Class24 : public admin_content::GonggaoDeletePage {
+ public:
+  explicit Class24(HostObjects& host) : GonggaoDeletePage(host, admin_content::News()) {}
+};
+
+}  // namespace
+
+TARVENIX_PAGE("admin/delnews", Class24);
+
+}  // namespace tarvenix

@@ -1,0 +1,18 @@
+// The page `admin/diqu`: every province with its cities, and the add and
+// delete of a province.
+#include "admin/content/top_list.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+class Class26 : public admin_content::TopListPage {
+ public:
+  explicit Class26(HostObjects& host) : TopListPage(host, admin_content::Regions()) {}
+};
+
+}  // namespace
+
+TARVENIX_PAGE("admin/diqu", Class26);
+
+}  // namespace tarvenix

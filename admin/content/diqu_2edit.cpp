@@ -1,0 +1,17 @@
+// The page `admin/diqu_2edit`: the edit popup of a city.
+#include "admin/content/child_pages.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+class Class29 : public admin_content::ChildEditPage {
+ public:
+  explicit Class29(HostObjects& host) : ChildEditPage(host, admin_content::Regions()) {}
+};
+
+}  // namespace
+
+TARVENIX_PAGE("admin/diqu_2edit", Class29);
+
+}  // namespace tarvenix

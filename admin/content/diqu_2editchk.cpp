@@ -1,0 +1,17 @@
+// The page `admin/diqu_2editchk`: saves the edit popup of a city.
+#include "admin/content/child_pages.h"
+#include "runtime/registry.h"
+
+namespace tarvenix {
+namespace {
+
+class Class30 : public admin_content::ChildEditCheckPage {
+ public:
+  explicit Class30(HostObjects& host) : ChildEditCheckPage(host, admin_content::Regions()) {}
+};
+
+}  // namespace
+
+TARVENIX_PAGE("admin/diqu_2editchk", Class30);
+
+}  // namespace tarvenix
