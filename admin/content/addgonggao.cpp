@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class4 : public admin_content::GonggaoFormPage {
+class class1 : public admin_content::GonggaoFormPage {
  public:
-  explicit Class4(HostObjects& host) : GonggaoFormPage(host, admin_content::Announcements()) {}
+  explicit class1(HostObjects& host) : GonggaoFormPage(host, admin_content::Announcements()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/addgonggao", Class4);
+TARVENIX_PAGE("admin/addgonggao", class1);
 
 }  // namespace tarvenix

@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class5 : public admin_content::GonggaoAddPage {
+class Class2 : public admin_content::GonggaoAddPage {
  public:
-  explicit Class5(HostObjects& host) : GonggaoAddPage(host, admin_content::Announcements()) {}
+  explicit Class2(HostObjects& host) : GonggaoAddPage(host, admin_content::Announcements()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/addgonggaochk", Class5);
+TARVENIX_PAGE("admin/addgonggaochk", Class2);
 
 }  // namespace tarvenix

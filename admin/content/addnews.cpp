@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class6 : public admin_content::GonggaoFormPage {
+class Class3 : public admin_content::GonggaoFormPage {
  public:
-  explicit Class6(HostObjects& host) : GonggaoFormPage(host, admin_content::News()) {}
+  explicit Class3(HostObjects& host) : GonggaoFormPage(host, admin_content::News()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/addnews", Class6);
+TARVENIX_PAGE("admin/addnews", Class3);
 
 }  // namespace tarvenix

@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class22 : public admin_content::GonggaoDeletePage {
+class Class23 : public admin_content::GonggaoDeletePage {
  public:
-  explicit Class22(HostObjects& host) : GonggaoDeletePage(host, admin_content::Announcements()) {}
+  explicit Class23(HostObjects& host) : GonggaoDeletePage(host, admin_content::Announcements()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/delgonggao", Class22);
+TARVENIX_PAGE("admin/delgonggao", Class23);
 
 }  // namespace tarvenix

@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class24 : public admin_content::GonggaoDeletePage {
+class Class25 : public admin_content::GonggaoDeletePage {
  public:
-  explicit Class24(HostObjects& host) : GonggaoDeletePage(host, admin_content::News()) {}
+  explicit Class25(HostObjects& host) : GonggaoDeletePage(host, admin_content::News()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/delnews", Class24);
+TARVENIX_PAGE("admin/delnews", Class25);
 
 }  // namespace tarvenix

@@ -6,13 +6,13 @@
 namespace tarvenix {
 namespace {
 
-class Class26 : public admin_content::TopListPage {
+class Class29 : public admin_content::TopListPage {
  public:
-  explicit Class26(HostObjects& host) : TopListPage(host, admin_content::Regions()) {}
+  explicit Class29(HostObjects& host) : TopListPage(host, admin_content::Regions()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/diqu", Class26);
+TARVENIX_PAGE("admin/diqu", Class29);
 
 }  // namespace tarvenix

@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class27 : public admin_content::ChildFormPage {
+class Class30 : public admin_content::ChildFormPage {
  public:
-  explicit Class27(HostObjects& host) : ChildFormPage(host, admin_content::Regions()) {}
+  explicit Class30(HostObjects& host) : ChildFormPage(host, admin_content::Regions()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/diqu_2", Class27);
+TARVENIX_PAGE("admin/diqu_2", Class30);
 
 }  // namespace tarvenix

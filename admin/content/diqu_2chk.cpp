@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class28 : public admin_content::ChildAddPage {
+class Class31 : public admin_content::ChildAddPage {
  public:
-  explicit Class28(HostObjects& host) : ChildAddPage(host, admin_content::Regions()) {}
+  explicit Class31(HostObjects& host) : ChildAddPage(host, admin_content::Regions()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/diqu_2chk", Class28);
+TARVENIX_PAGE("admin/diqu_2chk", Class31);
 
 }  // namespace tarvenix

@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class29 : public admin_content::ChildEditPage {
+class Class32 : public admin_content::ChildEditPage {
  public:
-  explicit Class29(HostObjects& host) : ChildEditPage(host, admin_content::Regions()) {}
+  explicit Class32(HostObjects& host) : ChildEditPage(host, admin_content::Regions()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/diqu_2edit", Class29);
+TARVENIX_PAGE("admin/diqu_2edit", Class32);
 
 }  // namespace tarvenix

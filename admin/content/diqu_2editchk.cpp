@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class30 : public admin_content::ChildEditCheckPage {
+class Class33 : public admin_content::ChildEditCheckPage {
  public:
-  explicit Class30(HostObjects& host) : ChildEditCheckPage(host, admin_content::Regions()) {}
+  explicit Class33(HostObjects& host) : ChildEditCheckPage(host, admin_content::Regions()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/diqu_2editchk", Class30);
+TARVENIX_PAGE("admin/diqu_2editchk", Class33);
 
 }  // namespace tarvenix

@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class31 : public admin_content::ChildDeletePage {
+class Class34 : public admin_content::ChildDeletePage {
  public:
-  explicit Class31(HostObjects& host) : ChildDeletePage(host, admin_content::Regions()) {}
+  explicit Class34(HostObjects& host) : ChildDeletePage(host, admin_content::Regions()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/diqu_2editdel", Class31);
+TARVENIX_PAGE("admin/diqu_2editdel", Class34);
 
 }  // namespace tarvenix

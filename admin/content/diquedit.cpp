@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class33 : public admin_content::TopEditPage {
+class DiqueditPage : public admin_content::TopEditPage {
  public:
-  explicit Class33(HostObjects& host) : TopEditPage(host, admin_content::Regions()) {}
+  explicit DiqueditPage(HostObjects& host) : TopEditPage(host, admin_content::Regions()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/diquedit", Class33);
+TARVENIX_PAGE("admin/diquedit", DiqueditPage);
 
 }  // namespace tarvenix

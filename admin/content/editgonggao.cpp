@@ -6,13 +6,13 @@
 namespace tarvenix {
 namespace {
 
-class Class36 : public admin_content::GonggaoEditPage {
+class Class35 : public admin_content::GonggaoEditPage {
  public:
-  explicit Class36(HostObjects& host) : GonggaoEditPage(host, admin_content::Announcements()) {}
+  explicit Class35(HostObjects& host) : GonggaoEditPage(host, admin_content::Announcements()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/editgonggao", Class36);
+TARVENIX_PAGE("admin/editgonggao", Class35);
 
 }  // namespace tarvenix

@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class37 : public admin_content::GonggaoEditPage {
+class Class36 : public admin_content::GonggaoEditPage {
  public:
-  explicit Class37(HostObjects& host) : GonggaoEditPage(host, admin_content::News()) {}
+  explicit Class36(HostObjects& host) : GonggaoEditPage(host, admin_content::News()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/editnews", Class37);
+TARVENIX_PAGE("admin/editnews", Class36);
 
 }  // namespace tarvenix

@@ -6,13 +6,13 @@
 namespace tarvenix {
 namespace {
 
-class Class40 : public admin_content::TopListPage {
+class Class39 : public admin_content::TopListPage {
  public:
-  explicit Class40(HostObjects& host) : TopListPage(host, admin_content::Categories()) {}
+  explicit Class39(HostObjects& host) : TopListPage(host, admin_content::Categories()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/fenlei", Class40);
+TARVENIX_PAGE("admin/fenlei", Class39);
 
 }  // namespace tarvenix

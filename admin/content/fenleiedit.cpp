@@ -5,13 +5,13 @@
 namespace tarvenix {
 namespace {
 
-class Class39 : public admin_content::TopEditPage {
+class Class40 : public admin_content::TopEditPage {
  public:
-  explicit Class39(HostObjects& host) : TopEditPage(host, admin_content::Categories()) {}
+  explicit Class40(HostObjects& host) : TopEditPage(host, admin_content::Categories()) {}
 };
 
 }  // namespace
 
-TARVENIX_PAGE("admin/fenleiedit", Class39);
+TARVENIX_PAGE("admin/fenleiedit", Class40);
 
 }  // namespace tarvenix
