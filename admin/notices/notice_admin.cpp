@@ -1,7 +1,6 @@
 #include "admin/notices/notice_admin.h"
 
-#include <charconv>
-
+#include "includes/decimal_id.h"
 #include "includes/login_state.h"
 #include "includes/request_origin.h"
 #include "platform/text/script.h"
@@ -10,20 +9,12 @@
 
 namespace tarvenix::admin_notices {
 
-bool IsDecimalId(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char ch : text)
-    if (ch < '0' || ch > '9') return false;
-  int64_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return error == std::errc() && end == text.data() + text.size();
-}
+bool IsDecimalId(std::string_view text) { return ReadDecimalId(text).has_value(); }
 
 int64_t DecimalId(std::string_view text) {
-  if (!IsDecimalId(text)) throw ScriptError("类型不匹配");
-  int64_t id = 0;
-  std::from_chars(text.data(), text.data() + text.size(), id);
-  return id;
+  const std::optional<int64_t> id = ReadDecimalId(text);
+  if (!id) throw ScriptError("类型不匹配");
+  return *id;
 }
 
 std::optional<int64_t> WholeNumber(std::string_view text) {

@@ -7,16 +7,6 @@
 
 namespace tarvenix::directory {
 
-bool IsCanonicalWholeNumber(std::string_view text) {
-  // 18 digits always fit a 64-bit whole number.
-  if (text.empty() || text.size() > 18) return false;
-  if (text.size() > 1 && text.front() == '0') return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 bool IsWebAddress(std::string_view address) {
   const std::string lower = LCase(Left(address, 8));
   return lower.starts_with("http://") || lower.starts_with("https://");

@@ -8,10 +8,6 @@
 
 namespace tarvenix::directory {
 
-// "0", "65": decimal digits without a sign, blanks or leading zeros, small
-// enough for a stored whole number. "1 or 1=1", "065", " 65" and "" are not.
-bool IsCanonicalWholeNumber(std::string_view text);
-
 // An address the directory links to: it begins with http:// or https://
 // in any letter case. javascript:, data: and the like never are.
 bool IsWebAddress(std::string_view address);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/fragments.h"
+#include "includes/decimal_id.h"
 #include "includes/fragments.h"
 #include "pages/directory/directory_text.h"
 #include "pages/directory/site_data.h"
@@ -27,7 +28,7 @@ class Class155 : public Page {
     // Anything but a whole number, or a number naming no category, ends the
     // page after the header (and is logged).
     classid = Request("classid");
-    if (!directory::IsCanonicalWholeNumber(classid)) throw ScriptError("类型不匹配");
+    if (!IsCanonicalId(classid, 18)) throw ScriptError("类型不匹配");
     const Variant category(std::stoll(classid));
     Rs = Recordset();
     Rs.Open("select classname from feilei where classid = ?", conn, adOpenForwardOnly, adLockReadOnly, {category});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "includes/decimal_id.h"
 #include "runtime/page.h"
 
 namespace tarvenix {
@@ -16,25 +17,10 @@ int64_t ChoiceCount(double n) {
 }
 
 std::optional<int64_t> PropCount(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  if (text.size() > 1 && text.front() == '0') return std::nullopt;
-  int64_t value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-  }
-  return value;
+  return ReadDecimalId(text, {.canonical = true, .most_digits = 9});
 }
 
-std::optional<int64_t> PopupNoticeId(std::string_view text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-  }
-  return value;
-}
+std::optional<int64_t> PopupNoticeId(std::string_view text) { return ReadDecimalId(text, {.most_digits = 18}); }
 
 int64_t FloorDivide(int64_t a, int64_t b) {
   int64_t q = a / b;

@@ -2,7 +2,7 @@
 
 #include "includes/login_state.h"
 #include "includes/request_origin.h"
-#include "pages/manage/notice_id.h"
+#include "includes/decimal_id.h"
 #include "runtime/page.h"
 
 namespace tarvenix::popup {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "includes/fragments.h"
-#include "pages/manage/notice_id.h"
+#include "includes/decimal_id.h"
 #include "pages/replies/popup.h"
 #include "platform/mail/mail_message.h"
 #include "platform/text/encode.h"

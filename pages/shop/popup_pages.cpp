@@ -1,7 +1,6 @@
 #include "pages/shop/popup_pages.h"
 
-#include <algorithm>
-
+#include "includes/decimal_id.h"
 #include "includes/login_state.h"
 #include "runtime/page.h"
 
@@ -35,8 +34,6 @@ void RefuseParameter(Page& page) {
   page.Response.End();
 }
 
-bool IsMemberNumber(std::string_view id) {
-  return !id.empty() && id.size() <= 18 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool IsMemberNumber(std::string_view id) { return ReadDecimalId(id, {.most_digits = 18}).has_value(); }
 
 }  // namespace tarvenix::shop
