@@ -3,6 +3,7 @@
 #include "includes/decimal_id.h"
 #include "includes/login_state.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "platform/text/script.h"
 #include "platform/text/variant.h"
 #include "runtime/page.h"
@@ -36,11 +37,7 @@ std::string BackToListScript(std::string_view alert) {
   return "<script language=JavaScript>\ralert('" + std::string(alert) + "');window.location='xinxi.asp';</script>";
 }
 
-void cl(Page& page, int milliseconds) {
-  page.Procedure("cl", [&] {
-    page.Response.Write("<body onload=\"setTimeout(window.close, " + std::to_string(milliseconds) + ")\">\r\n");
-  });
-}
+void cl(Page& page, int milliseconds) { fragment::cl(page, milliseconds, "onload"); }
 
 bool HasMemberLoginOfThisHost(const Page& page) {
   const MemberLoginState state = ReadMemberLoginState(page.Request);

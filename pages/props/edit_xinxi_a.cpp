@@ -11,6 +11,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -121,7 +122,7 @@ class Class121 : public Page {
     });
   }
 
-  void cl() { tarvenix::cl(*this, kCloseAfter); }
+  void cl() { fragment::cl(*this, kCloseAfter); }
 
  private:
   // The message alone; the ones that close the window get the closer.

@@ -10,6 +10,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -102,7 +103,7 @@ class Class122 : public Page {
     });
   }
 
-  void cl() { tarvenix::cl(*this, kCloseAfter); }
+  void cl() { fragment::cl(*this, kCloseAfter); }
 
  private:
   // The member's stock; no member row ends with "参数错误！".

@@ -13,6 +13,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "pages/manage/notice_picture.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
@@ -186,7 +187,7 @@ class Class123 : public UploadPage {
     });
   }
 
-  void cl() { tarvenix::cl(*this, kCloseAfter); }
+  void cl() { fragment::cl(*this, kCloseAfter); }
 
  private:
   [[noreturn]] void Say(std::string_view message, bool close) {

@@ -8,6 +8,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -93,7 +94,7 @@ class Class124 : public Page {
     });
   }
 
-  void cl() { tarvenix::cl(*this, kCloseAfter); }
+  void cl() { fragment::cl(*this, kCloseAfter); }
 
  private:
   int64_t MemberStock() {

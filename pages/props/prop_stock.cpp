@@ -35,10 +35,4 @@ std::string AlertScript(std::string_view message, std::string_view navigation) {
 
 std::string GoTo(std::string_view page) { return "window.location='" + std::string(page) + "'"; }
 
-void cl(Page& page, int milliseconds) {
-  page.Procedure("cl", [&] {
-    page.Response.Write("<body onLoad=\"setTimeout(window.close, " + std::to_string(milliseconds) + ")\">\r\n");
-  });
-}
-
 }  // namespace tarvenix

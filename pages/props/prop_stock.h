@@ -1,6 +1,6 @@
 // What the prop pages share: the bound of a prop stock and of every 1…N
 // choice list, the reading of a count a request sends, and the short
-// answers (alert scripts, the popup closer).
+// answers (alert scripts).
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 #include <string_view>
 
 namespace tarvenix {
-
-class Page;
 
 // No purchase takes a stock past it, and no choice list offers more.
 inline constexpr int64_t kPropStockLimit = 999;
@@ -37,9 +35,5 @@ int64_t FloorDivide(int64_t a, int64_t b);
 std::string AlertScript(std::string_view message, std::string_view navigation);
 // The navigation statement to a page of the site.
 std::string GoTo(std::string_view page);
-
-// The popup closer: the window closes itself `milliseconds` after the
-// answer has loaded.
-void cl(Page& page, int milliseconds);
 
 }  // namespace tarvenix

@@ -8,6 +8,7 @@
 
 #include "includes/fragments.h"
 #include "includes/decimal_id.h"
+#include "includes/window_close.h"
 #include "pages/replies/popup.h"
 #include "platform/mail/mail_message.h"
 #include "platform/text/encode.h"
@@ -102,7 +103,7 @@ class Class198 : public Page {
   }
 
   void closedb() { fragment::closedb(*this); }
-  void cl() { popup::cl(*this, kDelay); }
+  void cl() { fragment::cl(*this, kDelay); }
 
  private:
   // Whether `emailto` is the address stored with the notice `id`, or with

@@ -2,13 +2,12 @@
 
 #include "includes/decimal_id.h"
 #include "includes/login_state.h"
+#include "includes/window_close.h"
 #include "runtime/page.h"
 
 namespace tarvenix::shop {
 
-void cl(Page& page) {
-  page.Procedure("cl", [&] { page.Response.Write("<body onload=\"setTimeout(window.close, 2000)\">\r\n"); });
-}
+void cl(Page& page) { fragment::cl(page, 2000, "onload"); }
 
 void PopupLoginCheck(Page& page) {
   const MemberLoginState state = ReadMemberLoginState(page.Request);
