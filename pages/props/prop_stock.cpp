@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "includes/decimal_id.h"
 #include "runtime/page.h"
@@ -21,6 +22,18 @@ std::optional<int64_t> PropCount(std::string_view text) {
 }
 
 std::optional<int64_t> PopupNoticeId(std::string_view text) { return ReadDecimalId(text, {.most_digits = 18}); }
+
+std::optional<int64_t> MemberPropStock(Page& page, char prop, const std::string& username) {
+  if (prop < 'a' || prop > 'd') throw std::invalid_argument("no such prop");
+  const std::string column(1, prop);
+  page.Rs = Recordset();
+  page.sql = "select " + column + " from [user] where username = ?";
+  page.Rs.Open(page.sql, page.conn, adOpenKeyset, adLockReadOnly, {username});
+  std::optional<int64_t> stock;
+  if (!page.Rs.Eof()) stock = page.Rs(column).Integer();
+  page.Rs.Close();
+  return stock;
+}
 
 int64_t FloorDivide(int64_t a, int64_t b) {
   int64_t q = a / b;

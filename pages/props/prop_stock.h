@@ -10,6 +10,14 @@
 
 namespace tarvenix {
 
+class Page;
+
+// What the prop popups answer when a request is refused, when the member
+// has none of the prop, and when the stock is smaller than asked.
+inline constexpr std::string_view kPropRefused = "参数错误！";
+inline constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
+inline constexpr std::string_view kNotEnoughProps = "没有足够的道具！";
+
 // No purchase takes a stock past it, and no choice list offers more.
 inline constexpr int64_t kPropStockLimit = 999;
 
@@ -27,6 +35,10 @@ std::optional<int64_t> PropCount(std::string_view text);
 
 // A notice id as the popups take it: decimal digits only (at most 18).
 std::optional<int64_t> PopupNoticeId(std::string_view text);
+
+// The member's stock of the prop `prop` ('a' to 'd', its [user] column),
+// read through the page's Rs and sql; none when the member has no row.
+std::optional<int64_t> MemberPropStock(Page& page, char prop, const std::string& username);
 
 // The whole number below or at a / b (b > 0).
 int64_t FloorDivide(int64_t a, int64_t b);
