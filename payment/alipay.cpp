@@ -11,19 +11,6 @@
 namespace tarvenix {
 namespace {
 
-// For a value inside an attribute quoted with apostrophes.
-std::string AttributeEscaped(std::string_view s) {
-  std::string escaped;
-  for (char c : HtmlEncode(s)) {
-    if (c == '\'') {
-      escaped += "&#39;";
-    } else {
-      escaped.push_back(c);
-    }
-  }
-  return escaped;
-}
-
 std::string LinkValue(std::string_view utf8) { return PercentEncodeBytes(Gb2312Bytes(utf8)); }
 
 }  // namespace
@@ -102,8 +89,8 @@ std::string AlipayLinkBuilder::creatAlipayItemURL(
 
 std::string AlipayLinkBuilder::get_AlipayButtonURL(std::string_view s1, std::string_view s2, std::string_view s3) {
   return page_.Procedure("get_AlipayButtonURL", [&] {
-    return "<a href='" + AttributeEscaped(s1) + "' target='_blank'><img alt='" + AttributeEscaped(s2) + "' src='" +
-           AttributeEscaped(s3) + "' align='absmiddle' border='0'/></a>";
+    return "<a href='" + AttributeEncode(s1) + "' target='_blank'><img alt='" + AttributeEncode(s2) + "' src='" +
+           AttributeEncode(s3) + "' align='absmiddle' border='0'/></a>";
   });
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "includes/decimal_id.h"
+
 namespace tarvenix::admin_values {
 namespace {
 
@@ -15,13 +17,7 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-std::optional<int64_t> DecimalId(std::string_view text) {
-  if (!AllDigits(text)) return std::nullopt;
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+std::optional<int64_t> DecimalId(std::string_view text) { return ReadDecimalId(text); }
 
 std::optional<int64_t> WholeNumber(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';

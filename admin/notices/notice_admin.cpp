@@ -1,29 +1,21 @@
 #include "admin/notices/notice_admin.h"
 
-#include <charconv>
-
+#include "includes/decimal_id.h"
 #include "includes/login_state.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "platform/text/script.h"
 #include "platform/text/variant.h"
 #include "runtime/page.h"
 
 namespace tarvenix::admin_notices {
 
-bool IsDecimalId(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char ch : text)
-    if (ch < '0' || ch > '9') return false;
-  int64_t id = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return error == std::errc() && end == text.data() + text.size();
-}
+bool IsDecimalId(std::string_view text) { return ReadDecimalId(text).has_value(); }
 
 int64_t DecimalId(std::string_view text) {
-  if (!IsDecimalId(text)) throw ScriptError("类型不匹配");
-  int64_t id = 0;
-  std::from_chars(text.data(), text.data() + text.size(), id);
-  return id;
+  const std::optional<int64_t> id = ReadDecimalId(text);
+  if (!id) throw ScriptError("类型不匹配");
+  return *id;
 }
 
 std::optional<int64_t> WholeNumber(std::string_view text) {
@@ -45,11 +37,7 @@ std::string BackToListScript(std::string_view alert) {
   return "<script language=JavaScript>\ralert('" + std::string(alert) + "');window.location='xinxi.asp';</script>";
 }
 
-void cl(Page& page, int milliseconds) {
-  page.Procedure("cl", [&] {
-    page.Response.Write("<body onload=\"setTimeout(window.close, " + std::to_string(milliseconds) + ")\">\r\n");
-  });
-}
+void cl(Page& page, int milliseconds) { fragment::cl(page, milliseconds, "onload"); }
 
 bool HasMemberLoginOfThisHost(const Page& page) {
   const MemberLoginState state = ReadMemberLoginState(page.Request);

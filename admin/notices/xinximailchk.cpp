@@ -9,7 +9,7 @@
 #include "includes/form_checks.h"
 #include "includes/request_origin.h"
 #include "includes/settings_loaders.h"
-#include "platform/mail/mail_message.h"
+#include "includes/site_mail.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -54,20 +54,11 @@ class Class84 : public Page {
   // True when the mail server took the message; a failure is logged.
   bool mail() {
     return Procedure("mail", [&] {
-      MailMessage message;
-      message.Charset = "gb2312";
-      message.Silent = true;
-      message.Priority = 3;
-      message.MailServerUserName = mailSettings.mailname;
-      message.MailServerPassWord = mailSettings.mailpass;
-      message.From = mailSettings.mailform;
-      message.FromName = settings.title;
+      MailMessage message = SiteMailMessage(*this);
       message.Subject = mailbiaoti;
       message.AddRecipient(maildizhi);
       message.Body = body;
-      if (message.Send(mailSettings.mailsmtp)) return true;
-      LogProcedureFailure("mail", message.ErrorMessage);
-      return false;
+      return SendSiteMail(*this, message);
     });
   }
 

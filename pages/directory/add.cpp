@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "includes/decimal_id.h"
 #include "includes/fragments.h"
 #include "pages/directory/category_tree.h"
 #include "pages/directory/directory_text.h"
@@ -116,7 +117,7 @@ class Class105 : public Page {
   // Refused values end the body like a value the database does not take:
   // nothing stored, one log line, the answer as written so far (nothing).
   void RequireNumber(const std::string& value) {
-    if (!directory::IsCanonicalWholeNumber(value)) throw ScriptError("类型不匹配");
+    if (!IsCanonicalId(value, 18)) throw ScriptError("类型不匹配");
   }
   static void RequireWidth(const std::string& value, int64_t width, std::string_view field) {
     if (Len(value) > width) throw ScriptError(std::string(field) + " longer than " + std::to_string(width));

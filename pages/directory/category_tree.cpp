@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "pages/directory/directory_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/text/encode.h"
 #include "platform/text/number.h"
 
 namespace tarvenix::directory {

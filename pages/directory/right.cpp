@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "pages/directory/columns.h"
-#include "pages/directory/directory_text.h"
 #include "pages/directory/site_data.h"
 #include "platform/text/encode.h"
 #include "platform/text/number.h"
@@ -154,7 +153,7 @@ void right(Page& page) {
     grid += "<a href='sc.asp?classid=";
     AppendDecimal(grid, page.Rs("classid").Integer());
     grid += "'>";
-    grid += directory::AttributeEncode(page.Rs("classname").Text());
+    grid += AttributeEncode(page.Rs("classname").Text());
     grid += "</a></td>";
     if (jishu % 8 == 0) grid += "</tr>";
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/fragments.h"
+#include "includes/decimal_id.h"
 #include "includes/fragments.h"
 #include "pages/directory/directory_text.h"
 #include "pages/directory/site_data.h"
@@ -27,7 +28,7 @@ class Class155 : public Page {
     // Anything but a whole number, or a number naming no category, ends the
     // page after the header (and is logged).
     classid = Request("classid");
-    if (!directory::IsCanonicalWholeNumber(classid)) throw ScriptError("类型不匹配");
+    if (!IsCanonicalId(classid, 18)) throw ScriptError("类型不匹配");
     const Variant category(std::stoll(classid));
     Rs = Recordset();
     Rs.Open("select classname from feilei where classid = ?", conn, adOpenForwardOnly, adLockReadOnly, {category});
@@ -56,7 +57,7 @@ class Class155 : public Page {
         "cellspacing=\"1\" style=\"border-collapse: collapse\" id=\"AutoNumber7\">\r\n"
         "      <tr>\r\n        <td colspan=\"4\" height=\"20\" align=\"center\" "
         "background=\"images/url/greenback.gif\">&nbsp;<font color=\"#FFFFFF\"><b>" +
-        directory::AttributeEncode(classname) +
+        AttributeEncode(classname) +
         "</b></font></td>\r\n      </tr>\r\n"
         "      <tr>\r\n        <td colspan=\"4\" height=\"22\" background=\"images/url/whiteback.gif\"><b>"
         "&nbsp;本类的下级分类:&nbsp;";
@@ -80,7 +81,7 @@ class Class155 : public Page {
     for (; !Rs.Eof(); Rs.MoveNext()) {
       out += "<a href='sc.asp?classid=";
       AppendDecimal(out, Rs("classid").Integer());
-      out += "'>" + directory::AttributeEncode(Rs("classname").Text()) + "</a>&nbsp;";
+      out += "'>" + AttributeEncode(Rs("classname").Text()) + "</a>&nbsp;";
     }
     Rs.Close();
     Response.Write(out);
@@ -98,9 +99,9 @@ class Class155 : public Page {
       if (jishu % 4 == 1) out += "<tr>";
       out += kSiteCellOpen;
       const std::string url = Rs("url").Text();
-      const std::string title = directory::AttributeEncode(Rs("title").Text());
+      const std::string title = AttributeEncode(Rs("title").Text());
       if (directory::IsWebAddress(url)) {
-        out += "<a href='" + directory::AttributeEncode(url) + "' target='_blank'>" + title + "</a>";
+        out += "<a href='" + AttributeEncode(url) + "' target='_blank'>" + title + "</a>";
       } else {
         out += title;
       }

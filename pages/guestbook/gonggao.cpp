@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "includes/decimal_id.h"
 #include "includes/fragments.h"
 #include "pages/guestbook/short_html_encode.h"
 #include "runtime/page.h"
@@ -13,13 +14,6 @@ namespace tarvenix {
 namespace {
 
 constexpr std::string_view kNoItem = "没有新闻";
-
-// A canonical decimal whole number: digits, no sign, no leading zero.
-bool IsCanonicalId(std::string_view id) {
-  if (id.empty() || id.size() > 18) return false;
-  if (id.find_first_not_of("0123456789") != std::string_view::npos) return false;
-  return id.size() == 1 || id.front() != '0';
-}
 
 class GonggaoWindow : public Page {
  public:
@@ -40,7 +34,7 @@ class GonggaoWindow : public Page {
       list();
       Response.End();
     }
-    if (!IsCanonicalId(id)) throw ScriptError("类型不匹配");
+    if (!IsCanonicalId(id, 18)) throw ScriptError("类型不匹配");
     Rs = Recordset();
     sql = "select * from gonggao where id = ?";
     Rs.Open(sql, conn, adOpenForwardOnly, adLockReadOnly, {Variant(id).Integer()});

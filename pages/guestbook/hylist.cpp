@@ -8,6 +8,7 @@
 #include "includes/fragments.h"
 #include "pages/browse/dicksj.h"
 #include "pages/search/region_search_form.h"
+#include "pages/search/search_pager.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -76,7 +77,7 @@ class HylistPage : public Page {
 
     const int64_t count = conn.Scalar("select count(*) from gonggao").Integer();
     const int64_t pages = (count + kPageSize - 1) / kPageSize;
-    page = RequestedPage();
+    page = search::QueryPageNumber(Request);
     if (page < 1) {
       page = 1;
     } else if (page > pages) {
@@ -112,15 +113,6 @@ class HylistPage : public Page {
   Variant te1;
 
  private:
-  // The query string's page as a 16-bit whole number, halves to even;
-  // absent gives 0, anything else fails the page.
-  int64_t RequestedPage() const {
-    for (const auto& [name, value] : Request.QueryItems()) {
-      if (LCase(name) == "page") return CInt(Variant(value));
-    }
-    return 0;
-  }
-
   void WriteOwnHead() {
     Response.Write(
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"

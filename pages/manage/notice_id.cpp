@@ -15,17 +15,3 @@ int64_t NoticeId(std::string_view text) {
 }
 
 }  // namespace tarvenix
-
-namespace tarvenix {
-
-bool IsCanonicalId(std::string_view text) {
-  if (text.empty() || (text.front() == '0' && text.size() > 1)) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() &&
-         value <= static_cast<uint64_t>(INT64_MAX);
-}
-
-}  // namespace tarvenix

@@ -11,10 +11,4 @@ namespace tarvenix {
 // so no request value is rounded into the id of another notice.
 int64_t NoticeId(std::string_view text);
 
-// Whether `text` is an id in its one canonical spelling: decimal digits
-// only, no sign, no leading zero, within 64 bits. Pages that store or
-// compare an id as text take only this form, so "012" and "12" never name
-// two different rows for one notice.
-bool IsCanonicalId(std::string_view text);
-
 }  // namespace tarvenix

@@ -68,7 +68,6 @@ constexpr std::string_view kTail = R"(
 </html>
 )";
 
-constexpr std::string_view kRefused = "参数错误！";
 constexpr std::string_view kConverted = "转换成功！";
 constexpr std::string_view kBackToForm = "djzh.asp";
 
@@ -175,7 +174,7 @@ class Class116 : public Page {
 
  private:
   [[noreturn]] void Refuse() {
-    Response.Write(AlertScript(kRefused, GoTo(kBackToForm)));
+    Response.Write(AlertScript(kPropRefused, GoTo(kBackToForm)));
     Response.End();
   }
 

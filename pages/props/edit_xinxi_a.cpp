@@ -11,6 +11,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -19,9 +20,6 @@ namespace tarvenix {
 namespace {
 
 constexpr std::string_view kStyleLine = "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n";
-constexpr std::string_view kRefused = "参数错误！";
-constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
-constexpr std::string_view kNotEnough = "没有足够的道具！";
 constexpr std::string_view kDone = "修改标题颜色成功！";
 constexpr int kCloseAfter = 1000;  // ms
 
@@ -49,20 +47,17 @@ class Class121 : public Page {
       Response.End();
     }
 
-    Rs = Recordset();
-    sql = "select a from [user] where username = ?";
-    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
-    if (Rs.Eof()) Say(kRefused, false);
-    user_a = Rs("a").Integer();
-    Rs.Close();
+    const std::optional<int64_t> stock = MemberPropStock(*this, 'a', username);
+    if (!stock) Say(kPropRefused, false);
+    user_a = *stock;
     if (user_a <= 0) Say(kNoProps, true);
 
     const std::optional<int64_t> notice = PopupNoticeId(id);
-    if (!notice) Say(kRefused, false);
+    if (!notice) Say(kPropRefused, false);
     sql = "select a from xinxi where id = ? and username = ?";
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
-    if (Rs.Eof()) Say(kRefused, false);
+    if (Rs.Eof()) Say(kPropRefused, false);
     a = Rs("a").Text();
     Rs.Close();
 
@@ -88,40 +83,36 @@ class Class121 : public Page {
 
   void edit_a() {
     Procedure("edit_a", [&] {
-      if (IsCrossSiteRequest(Request)) Say(kRefused, false);
-      Rs = Recordset();
-      sql = "select a from [user] where username = ?";
-      Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
-      if (Rs.Eof()) Say(kRefused, false);
-      const int64_t stock = Rs("a").Integer();
-      Rs.Close();
-      if (stock < 1) Say(kNotEnough, true);
+      if (IsCrossSiteRequest(Request)) Say(kPropRefused, false);
+      const std::optional<int64_t> stock = MemberPropStock(*this, 'a', username);
+      if (!stock) Say(kPropRefused, false);
+      if (*stock < 1) Say(kNotEnoughProps, true);
 
       const std::optional<int64_t> notice = PopupNoticeId(id);
-      if (!notice) Say(kRefused, false);
+      if (!notice) Say(kPropRefused, false);
       sql = "select a from xinxi where id = ? and username = ?";
       Rs = Recordset();
       Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
       const bool found = !Rs.Eof();
       Rs.Close();
-      if (!found) Say(kRefused, false);
+      if (!found) Say(kPropRefused, false);
 
       const std::string colour = Trim(Request("a"));
-      if (!IsListedColour(colour)) Say(kRefused, false);
+      if (!IsListedColour(colour)) Say(kPropRefused, false);
 
       {
         Connection::Transaction change(conn);
         if (conn.Execute("update [user] set a = a - 1 where username = ? and a >= 1", {username}) == 0)
-          Say(kNotEnough, true);
+          Say(kNotEnoughProps, true);
         if (conn.Execute("update xinxi set a = ? where id = ? and username = ?", {colour, *notice, username}) == 0)
-          Say(kRefused, false);
+          Say(kPropRefused, false);
         change.Commit();
       }
       Say(kDone, true);
     });
   }
 
-  void cl() { tarvenix::cl(*this, kCloseAfter); }
+  void cl() { fragment::cl(*this, kCloseAfter); }
 
  private:
   // The message alone; the ones that close the window get the closer.

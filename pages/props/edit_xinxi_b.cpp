@@ -10,6 +10,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -18,9 +19,6 @@ namespace tarvenix {
 namespace {
 
 constexpr std::string_view kStyleLine = "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n";
-constexpr std::string_view kRefused = "参数错误！";
-constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
-constexpr std::string_view kNotEnough = "没有足够的道具！";
 constexpr std::string_view kDone = "修改信息置顶道具成功！";
 constexpr int kCloseAfter = 1000;  // ms
 
@@ -70,16 +68,16 @@ class Class122 : public Page {
 
   void edit_b() {
     Procedure("edit_b", [&] {
-      if (IsCrossSiteRequest(Request)) Say(kRefused, false);
+      if (IsCrossSiteRequest(Request)) Say(kPropRefused, false);
       const int64_t stock = MemberStock();
-      if (stock < 1) Say(kNotEnough, true);
+      if (stock < 1) Say(kNotEnoughProps, true);
       const int64_t days = NoticeDays();
 
       const std::string posted = Trim(Request("b"));
       const bool take_back = !posted.empty() && posted.front() == '-';
       const std::optional<int64_t> n = PropCount(take_back ? std::string_view(posted).substr(1) : posted);
-      if (!n || (take_back ? *n != days : *n == 0)) Say(kRefused, false);
-      if (!take_back && *n > stock) Say(kNotEnough, true);
+      if (!n || (take_back ? *n != days : *n == 0)) Say(kPropRefused, false);
+      if (!take_back && *n > stock) Say(kNotEnoughProps, true);
 
       const int64_t notice = *PopupNoticeId(id);
       {
@@ -87,14 +85,14 @@ class Class122 : public Page {
         if (take_back) {
           // Exactly the days the notice has now, back to the stock.
           if (conn.Execute("update xinxi set b = 0 where id = ? and username = ? and b = ?", {notice, username, days}) == 0)
-            Say(kRefused, false);
+            Say(kPropRefused, false);
           if (conn.Execute("update [user] set b = b + ? where username = ?", {days, username}) == 0)
-            Say(kRefused, false);
+            Say(kPropRefused, false);
         } else {
           if (conn.Execute("update [user] set b = b - ? where username = ? and b >= ?", {*n, username, *n}) == 0)
-            Say(kNotEnough, true);
+            Say(kNotEnoughProps, true);
           if (conn.Execute("update xinxi set b = b + ? where id = ? and username = ?", {*n, notice, username}) == 0)
-            Say(kRefused, false);
+            Say(kPropRefused, false);
         }
         change.Commit();
       }
@@ -102,28 +100,24 @@ class Class122 : public Page {
     });
   }
 
-  void cl() { tarvenix::cl(*this, kCloseAfter); }
+  void cl() { fragment::cl(*this, kCloseAfter); }
 
  private:
   // The member's stock; no member row ends with "参数错误！".
   int64_t MemberStock() {
-    Rs = Recordset();
-    sql = "select b from [user] where username = ?";
-    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
-    if (Rs.Eof()) Say(kRefused, false);
-    const int64_t stock = Rs("b").Integer();
-    Rs.Close();
-    return stock;
+    const std::optional<int64_t> stock = MemberPropStock(*this, 'b', username);
+    if (!stock) Say(kPropRefused, false);
+    return *stock;
   }
 
   // The days of the member's notice `id`; none ends with "参数错误！".
   int64_t NoticeDays() {
     const std::optional<int64_t> notice = PopupNoticeId(id);
-    if (!notice) Say(kRefused, false);
+    if (!notice) Say(kPropRefused, false);
     Rs = Recordset();
     sql = "select b from xinxi where id = ? and username = ?";
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
-    if (Rs.Eof()) Say(kRefused, false);
+    if (Rs.Eof()) Say(kPropRefused, false);
     const int64_t days = Rs("b").Integer();
     Rs.Close();
     return days;

@@ -13,6 +13,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "pages/manage/notice_picture.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
@@ -29,9 +30,6 @@ constexpr int kCloseAfter = 2000;           // ms
 
 constexpr std::string_view kOpening =
     "                    \r\n<link href=\"css.css\" rel=\"stylesheet\" type=\"text/css\">\r\n";
-constexpr std::string_view kRefused = "参数错误！";
-constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
-constexpr std::string_view kNotEnough = "没有足够的道具！";
 constexpr std::string_view kUploaded = "图片成功上传！";
 
 constexpr std::string_view kNoFileLine =
@@ -58,20 +56,17 @@ class Class123 : public UploadPage {
     }
 
     id = Trim(Request.QueryString("id"));
-    Rs = Recordset();
-    sql = "select c from [user] where username = ?";
-    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
-    if (Rs.Eof()) Say(kRefused, true);
-    user_c = Rs("c").Integer();
-    Rs.Close();
+    const std::optional<int64_t> stock = MemberPropStock(*this, 'c', username);
+    if (!stock) Say(kPropRefused, true);
+    user_c = *stock;
     if (user_c == 0) Say(kNoProps, true);
 
     const std::optional<int64_t> notice = PopupNoticeId(id);
-    if (!notice) Say(kRefused, true);
+    if (!notice) Say(kPropRefused, true);
     Rs = Recordset();
     sql = "select c, tupian from xinxi where id = ? and username = ?";
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
-    if (Rs.Eof()) Say(kRefused, true);
+    if (Rs.Eof()) Say(kPropRefused, true);
     c = Rs("c").Integer();
     if (c == 1) tupian = Trim(Rs("tupian").Text());
     Rs.Close();
@@ -110,15 +105,11 @@ class Class123 : public UploadPage {
   void up() {
     Procedure("up", [&] {
       Server.ScriptTimeout = kUploadScriptTimeout;
-      if (IsCrossSiteRequest(Request)) Say(kRefused, true);
+      if (IsCrossSiteRequest(Request)) Say(kPropRefused, true);
       username = Request.Cookies("dick", "username");
-      Rs = Recordset();
-      sql = "select c from [user] where username = ?";
-      Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
-      if (Rs.Eof()) Say(kRefused, true);
-      const int64_t stock = Rs("c").Integer();
-      Rs.Close();
-      if (stock < 1) Say(kNotEnough, true);
+      const std::optional<int64_t> stock = MemberPropStock(*this, 'c', username);
+      if (!stock) Say(kPropRefused, true);
+      if (*stock < 1) Say(kNotEnoughProps, true);
 
       upload = std::make_unique<Mebra_Upload>(*this);
       File = upload->File("file1");
@@ -138,13 +129,13 @@ class Class123 : public UploadPage {
       // The notice is looked up before anything is stored, so a refused
       // upload leaves no file behind.
       const std::optional<int64_t> notice = PopupNoticeId(Trim(id));
-      if (!notice) Say(kRefused, true);
+      if (!notice) Say(kPropRefused, true);
       Rs = Recordset();
       sql = "select tupian from xinxi where id = ? and username = ?";
       Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
       const bool found = !Rs.Eof();
       Rs.Close();
-      if (!found) Say(kRefused, true);
+      if (!found) Say(kPropRefused, true);
 
       std::string name;
       try {
@@ -177,7 +168,7 @@ class Class123 : public UploadPage {
       }
       if (!settled) {
         DeleteNoticePicture(*this, name);
-        Say(kNotEnough, true);
+        Say(kNotEnoughProps, true);
       }
       // Only a picture of the folder, and never the one just stored.
       if (flag == "1" && replaced != name && IsPictureFileName(replaced)) DeleteNoticePicture(*this, replaced);
@@ -186,7 +177,7 @@ class Class123 : public UploadPage {
     });
   }
 
-  void cl() { tarvenix::cl(*this, kCloseAfter); }
+  void cl() { fragment::cl(*this, kCloseAfter); }
 
  private:
   [[noreturn]] void Say(std::string_view message, bool close) {

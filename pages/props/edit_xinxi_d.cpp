@@ -8,6 +8,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -16,10 +17,7 @@ namespace tarvenix {
 namespace {
 
 constexpr std::string_view kStyleLine = "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n";
-constexpr std::string_view kRefused = "参数错误！";
-constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
 constexpr std::string_view kNotUsed = "你选择了不使用，请进行其他操作！";
-constexpr std::string_view kNotEnough = "没有足够的道具！";
 constexpr std::string_view kDone = "使用道具成功，你的信息已经通过了验证！";
 constexpr int kCloseAfter = 1000;  // ms
 
@@ -66,44 +64,40 @@ class Class124 : public Page {
 
   void edit_d() {
     Procedure("edit_d", [&] {
-      if (IsCrossSiteRequest(Request)) Say(kRefused, false);
+      if (IsCrossSiteRequest(Request)) Say(kPropRefused, false);
       const int64_t stock = MemberStock();
       if (Trim(Request("d")) == "0") Say(kNotUsed, true);
-      if (stock < 1) Say(kNotEnough, true);
+      if (stock < 1) Say(kNotEnoughProps, true);
 
       const std::optional<int64_t> notice = PopupNoticeId(id);
-      if (!notice) Say(kRefused, false);
+      if (!notice) Say(kPropRefused, false);
       Rs = Recordset();
       sql = "select yz, fbsj from xinxi where id = ? and username = ?";
       Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
       const bool found = !Rs.Eof();
       Rs.Close();
-      if (!found) Say(kRefused, false);
+      if (!found) Say(kPropRefused, false);
 
       {
         Connection::Transaction change(conn);
         if (conn.Execute("update [user] set d = d - 1 where username = ? and d >= 1", {username}) == 0)
-          Say(kNotEnough, true);
+          Say(kNotEnoughProps, true);
         if (conn.Execute("update xinxi set yz = 1, fbsj = ? where id = ? and username = ?",
                          {Now(), *notice, username}) == 0)
-          Say(kRefused, false);
+          Say(kPropRefused, false);
         change.Commit();
       }
       Say(kDone, true);
     });
   }
 
-  void cl() { tarvenix::cl(*this, kCloseAfter); }
+  void cl() { fragment::cl(*this, kCloseAfter); }
 
  private:
   int64_t MemberStock() {
-    Rs = Recordset();
-    sql = "select d from [user] where username = ?";
-    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
-    if (Rs.Eof()) Say(kRefused, false);
-    const int64_t stock = Rs("d").Integer();
-    Rs.Close();
-    return stock;
+    const std::optional<int64_t> stock = MemberPropStock(*this, 'd', username);
+    if (!stock) Say(kPropRefused, false);
+    return *stock;
   }
 
   [[noreturn]] void Say(std::string_view message, bool close) {

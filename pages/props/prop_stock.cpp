@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "includes/decimal_id.h"
 #include "runtime/page.h"
 
 namespace tarvenix {
@@ -16,24 +18,21 @@ int64_t ChoiceCount(double n) {
 }
 
 std::optional<int64_t> PropCount(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  if (text.size() > 1 && text.front() == '0') return std::nullopt;
-  int64_t value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-  }
-  return value;
+  return ReadDecimalId(text, {.canonical = true, .most_digits = 9});
 }
 
-std::optional<int64_t> PopupNoticeId(std::string_view text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  int64_t value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + (ch - '0');
-  }
-  return value;
+std::optional<int64_t> PopupNoticeId(std::string_view text) { return ReadDecimalId(text, {.most_digits = 18}); }
+
+std::optional<int64_t> MemberPropStock(Page& page, char prop, const std::string& username) {
+  if (prop < 'a' || prop > 'd') throw std::invalid_argument("no such prop");
+  const std::string column(1, prop);
+  page.Rs = Recordset();
+  page.sql = "select " + column + " from [user] where username = ?";
+  page.Rs.Open(page.sql, page.conn, adOpenKeyset, adLockReadOnly, {username});
+  std::optional<int64_t> stock;
+  if (!page.Rs.Eof()) stock = page.Rs(column).Integer();
+  page.Rs.Close();
+  return stock;
 }
 
 int64_t FloorDivide(int64_t a, int64_t b) {
@@ -48,11 +47,5 @@ std::string AlertScript(std::string_view message, std::string_view navigation) {
 }
 
 std::string GoTo(std::string_view page) { return "window.location='" + std::string(page) + "'"; }
-
-void cl(Page& page, int milliseconds) {
-  page.Procedure("cl", [&] {
-    page.Response.Write("<body onLoad=\"setTimeout(window.close, " + std::to_string(milliseconds) + ")\">\r\n");
-  });
-}
 
 }  // namespace tarvenix

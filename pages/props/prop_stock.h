@@ -1,6 +1,6 @@
 // What the prop pages share: the bound of a prop stock and of every 1…N
 // choice list, the reading of a count a request sends, and the short
-// answers (alert scripts, the popup closer).
+// answers (alert scripts).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,12 @@
 namespace tarvenix {
 
 class Page;
+
+// What the prop popups answer when a request is refused, when the member
+// has none of the prop, and when the stock is smaller than asked.
+inline constexpr std::string_view kPropRefused = "参数错误！";
+inline constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
+inline constexpr std::string_view kNotEnoughProps = "没有足够的道具！";
 
 // No purchase takes a stock past it, and no choice list offers more.
 inline constexpr int64_t kPropStockLimit = 999;
@@ -30,6 +36,10 @@ std::optional<int64_t> PropCount(std::string_view text);
 // A notice id as the popups take it: decimal digits only (at most 18).
 std::optional<int64_t> PopupNoticeId(std::string_view text);
 
+// The member's stock of the prop `prop` ('a' to 'd', its [user] column),
+// read through the page's Rs and sql; none when the member has no row.
+std::optional<int64_t> MemberPropStock(Page& page, char prop, const std::string& username);
+
 // The whole number below or at a / b (b > 0).
 int64_t FloorDivide(int64_t a, int64_t b);
 
@@ -37,9 +47,5 @@ int64_t FloorDivide(int64_t a, int64_t b);
 std::string AlertScript(std::string_view message, std::string_view navigation);
 // The navigation statement to a page of the site.
 std::string GoTo(std::string_view page);
-
-// The popup closer: the window closes itself `milliseconds` after the
-// answer has loaded.
-void cl(Page& page, int milliseconds);
 
 }  // namespace tarvenix

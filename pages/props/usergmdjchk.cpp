@@ -17,7 +17,6 @@
 namespace tarvenix {
 namespace {
 
-constexpr std::string_view kRefused = "参数错误！";
 constexpr std::string_view kTooLittle = "你的虚拟货币太少，无法购买这么多道具！";
 constexpr std::string_view kBought = "购买道具成功，你的积分同时增加！";
 constexpr std::string_view kShop = "usergmdj.asp";
@@ -31,7 +30,7 @@ class Class180 : public Page {
     fragment::conn(*this);
     fragment::config(*this);
     fragment::usercookies(*this);
-    if (IsCrossSiteRequest(Request)) Stop(kRefused, kShop);
+    if (IsCrossSiteRequest(Request)) Stop(kPropRefused, kShop);
 
     a = Trim(Request("a"));
     b = Trim(Request("b"));
@@ -41,7 +40,7 @@ class Class180 : public Page {
     int64_t counts[4] = {};
     for (int p = 0; p < 4; ++p) {
       const std::optional<int64_t> n = PropCount(*posted[p]);
-      if (!n || *n > kPropStockLimit) Stop(kRefused, kShop);
+      if (!n || *n > kPropStockLimit) Stop(kPropRefused, kShop);
       counts[p] = *n;
     }
     username = Request.Cookies("dick", "username");
@@ -73,7 +72,7 @@ class Class180 : public Page {
       bool over = false;
       for (int p = 0; p < 4; ++p) over = over || Rs(columns[p]).Integer() + counts[p] > kPropStockLimit;
       Rs.Close();
-      Stop(over ? kRefused : kTooLittle, kShop);
+      Stop(over ? kPropRefused : kTooLittle, kShop);
     }
     Response.Write(AlertScript(kBought, GoTo(kCentre)));
     closedb();

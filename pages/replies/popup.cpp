@@ -2,18 +2,11 @@
 
 #include "includes/login_state.h"
 #include "includes/request_origin.h"
-#include "pages/manage/notice_id.h"
+#include "includes/decimal_id.h"
+#include "includes/window_close.h"
 #include "runtime/page.h"
 
 namespace tarvenix::popup {
-
-std::string CloseLine(int delay_ms) {
-  return "<body onLoad=\"setTimeout(window.close, " + std::to_string(delay_ms) + ")\">\r\n";
-}
-
-void cl(Page& page, int delay_ms) {
-  page.Procedure("cl", [&] { page.Response.Write(CloseLine(delay_ms)); });
-}
 
 bool HasPopupLogin(const Page& page) {
   const MemberLoginState state = ReadMemberLoginState(page.Request);
@@ -24,7 +17,7 @@ bool HasPopupLogin(const Page& page) {
 void EndWith(Page& page, std::string_view message, int delay_ms, bool line_break) {
   if (line_break) page.Response.Write("<br>");
   page.Response.Write(message);
-  cl(page, delay_ms);
+  fragment::cl(page, delay_ms);
   page.Response.End();
 }
 

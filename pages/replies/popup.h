@@ -17,13 +17,6 @@ namespace tarvenix::popup {
 inline constexpr std::string_view kNotLoggedIn = "<li>你还没有登陆！";
 inline constexpr std::string_view kBadParameter = "<li>参数错误！";
 
-// `<body onLoad="setTimeout(window.close, 1000)">` and CR LF.
-std::string CloseLine(int delay_ms);
-
-// The procedure `cl` of a popup page: writes the close line; a failure to
-// write is logged under "cl" and the page goes on.
-void cl(Page& page, int delay_ms);
-
 // Whether the request carries a member login state with its three keys
 // filled and a signature that matches them. The host name is not
 // compared: the popups take a login made under any name of the site.

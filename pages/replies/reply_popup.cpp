@@ -1,6 +1,7 @@
 #include "pages/replies/reply_popup.h"
 
 #include "includes/fragments.h"
+#include "includes/window_close.h"
 #include "pages/replies/popup.h"
 
 namespace tarvenix::replies {
@@ -36,7 +37,7 @@ void ReplyPopup::dick() {
   });
 }
 
-void ReplyPopup::cl() { popup::cl(*this, kReplyDelay); }
+void ReplyPopup::cl() { fragment::cl(*this, kReplyDelay); }
 
 void ReplyPopup::closedb() { fragment::closedb(*this); }
 

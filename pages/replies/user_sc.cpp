@@ -12,7 +12,7 @@
 #include "frame/fragments.h"
 #include "includes/fragments.h"
 #include "pages/browse/notice_row.h"
-#include "pages/manage/notice_id.h"
+#include "includes/decimal_id.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
 #include "runtime/page.h"

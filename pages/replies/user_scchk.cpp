@@ -6,7 +6,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
-#include "pages/manage/notice_id.h"
+#include "includes/decimal_id.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 

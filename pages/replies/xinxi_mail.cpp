@@ -5,6 +5,7 @@
 #include <string>
 
 #include "includes/fragments.h"
+#include "includes/window_close.h"
 #include "pages/replies/popup.h"
 #include "platform/text/encode.h"
 #include "runtime/page.h"
@@ -45,7 +46,7 @@ class Class197 : public Page {
   }
 
   void closedb() { fragment::closedb(*this); }
-  void cl() { popup::cl(*this, kDelay); }
+  void cl() { fragment::cl(*this, kDelay); }
 
  private:
   void WriteForm() {

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "includes/decimal_id.h"
 #include "includes/fragments.h"
-#include "pages/manage/notice_id.h"
+#include "includes/site_mail.h"
+#include "includes/window_close.h"
 #include "pages/replies/popup.h"
-#include "platform/mail/mail_message.h"
 #include "platform/text/encode.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -22,23 +23,15 @@ constexpr int kDelay = 2000;
 // The visitor's text as HTML: escaped, each line break a <br>.
 std::string TextAsHtml(std::string_view text) {
   std::string html;
+  std::size_t line = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-      html += "<br>";
-    } else if (c == '&') {
-      html += "&amp;";
-    } else if (c == '<') {
-      html += "&lt;";
-    } else if (c == '>') {
-      html += "&gt;";
-    } else if (c == '"') {
-      html += "&quot;";
-    } else {
-      html += c;
-    }
+    if (text[at] != '\r' && text[at] != '\n') continue;
+    AppendHtmlEncoded(html, text.substr(line, at - line));
+    html += "<br>";
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    line = at + 1;
   }
+  AppendHtmlEncoded(html, text.substr(line));
   return html;
 }
 
@@ -81,28 +74,17 @@ class Class198 : public Page {
   bool mail() {
     bool sent = false;
     return ProcedureWithResult("mail", sent, [&] {
-      MailMessage message;
-      message.Charset = "gb2312";
+      MailMessage message = SiteMailMessage(*this);
       message.ContentType = "text/html";
-      message.Silent = true;
-      message.Priority = 3;
-      message.MailServerUserName = mailSettings.mailname;
-      message.MailServerPassWord = mailSettings.mailpass;
-      message.From = mailSettings.mailform;
-      message.FromName = settings.title;
       message.Subject = mailbiaoti;
       message.AddRecipient(emailto);
-      const std::string web = HtmlEncode(settings.web);
-      message.Body = TextAsHtml(s1) + " <br>请不要直接回复邮件<br>你要回复的邮件地址是：" + TextAsHtml(email) +
-                     "<br>此信息来自<a href=\"" + web + "\">" + web + "</a>";
-      sent = message.Send(mailSettings.mailsmtp);
-      // The mail layer's reason never holds the account's password.
-      if (!sent) LogProcedureFailure("mail", message.ErrorMessage);
+      message.Body = VisitorMailBody(TextAsHtml(s1), TextAsHtml(email), settings.web);
+      sent = SendSiteMail(*this, message);
     });
   }
 
   void closedb() { fragment::closedb(*this); }
-  void cl() { popup::cl(*this, kDelay); }
+  void cl() { fragment::cl(*this, kDelay); }
 
  private:
   // Whether `emailto` is the address stored with the notice `id`, or with

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "includes/fragments.h"
+#include "includes/window_close.h"
 #include "pages/replies/popup.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -35,7 +36,7 @@ class Class199 : public Page {
   }
 
   void closedb() { fragment::closedb(*this); }
-  void cl() { popup::cl(*this, kDelay); }
+  void cl() { fragment::cl(*this, kDelay); }
 
  private:
   std::string id;

@@ -56,12 +56,7 @@ std::string_view KeyName(SearchKey key) {
 
 }  // namespace
 
-int64_t SearchPage::RequestedPage() const {
-  for (const auto& [name, value] : Request.QueryItems()) {
-    if (LCase(name) == "page") return CInt(Variant(value));
-  }
-  return 0;
-}
+int64_t SearchPage::RequestedPage() const { return QueryPageNumber(Request); }
 
 void SearchPage::WriteResultList() {
   Response.Write(kResultsHeader);

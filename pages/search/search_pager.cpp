@@ -1,6 +1,8 @@
 #include "pages/search/search_pager.h"
 
+#include "platform/host/request.h"
 #include "platform/text/encode.h"
+#include "platform/text/script.h"
 
 namespace tarvenix::search {
 namespace {
@@ -12,6 +14,13 @@ std::string Link(const SearchPager& pager, std::string_view label, int64_t page)
 }
 
 }  // namespace
+
+int64_t QueryPageNumber(const Request& request) {
+  for (const auto& [name, value] : request.QueryItems()) {
+    if (LCase(name) == "page") return CInt(Variant(value));
+  }
+  return 0;
+}
 
 std::string PagerHref(const SearchPager& pager, int64_t page) {
   // URL-encoded values hold no quote, "<" or "&", so the address needs no

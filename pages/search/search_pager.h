@@ -10,7 +10,16 @@
 #include <utility>
 #include <vector>
 
+namespace tarvenix {
+class Request;
+}
+
 namespace tarvenix::search {
+
+// The query string's `page` (the name in any letter case) as a 16-bit whole
+// number, rounded half to even; 0 when absent. Anything else throws, as
+// CInt does.
+int64_t QueryPageNumber(const Request& request);
 
 struct SearchPager {
   std::string_view address;  // "search1.asp"

@@ -1,15 +1,13 @@
 #include "pages/shop/popup_pages.h"
 
-#include <algorithm>
-
+#include "includes/decimal_id.h"
 #include "includes/login_state.h"
+#include "includes/window_close.h"
 #include "runtime/page.h"
 
 namespace tarvenix::shop {
 
-void cl(Page& page) {
-  page.Procedure("cl", [&] { page.Response.Write("<body onload=\"setTimeout(window.close, 2000)\">\r\n"); });
-}
+void cl(Page& page) { fragment::cl(page, 2000, "onload"); }
 
 void PopupLoginCheck(Page& page) {
   const MemberLoginState state = ReadMemberLoginState(page.Request);
@@ -35,8 +33,6 @@ void RefuseParameter(Page& page) {
   page.Response.End();
 }
 
-bool IsMemberNumber(std::string_view id) {
-  return !id.empty() && id.size() <= 18 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool IsMemberNumber(std::string_view id) { return ReadDecimalId(id, {.most_digits = 18}).has_value(); }
 
 }  // namespace tarvenix::shop

@@ -5,8 +5,9 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/site_mail.h"
 #include "pages/shop/popup_pages.h"
-#include "platform/mail/mail_message.h"
+#include "platform/text/encode.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -73,23 +74,12 @@ class Class162 : public Page {
         LogProcedureFailure("mail", "the shop owner has no stored e-mail address");
         return false;
       }
-      MailMessage message;
-      message.Charset = "gb2312";
+      MailMessage message = SiteMailMessage(*this);
       message.ContentType = "text/html";
-      message.Silent = true;
-      message.Priority = 3;
-      message.MailServerUserName = mailSettings.mailname;
-      message.MailServerPassWord = mailSettings.mailpass;
-      message.From = mailSettings.mailform;
-      message.FromName = settings.title;
       message.Subject = FlatSubject(mailbiaoti);
       message.AddRecipient(emailto);
-      const std::string web = HtmlEncode(settings.web);
-      message.Body = HtmlEncode(s1) + " <br>请不要直接回复邮件<br>你要回复的邮件地址是：" + HtmlEncode(email) +
-                     "<br>此信息来自<a href=\"" + web + "\">" + web + "</a>";
-      if (message.Send(mailSettings.mailsmtp)) return true;
-      LogProcedureFailure("mail", message.ErrorMessage);
-      return false;
+      message.Body = VisitorMailBody(HtmlEncode(s1), HtmlEncode(email), settings.web);
+      return SendSiteMail(*this, message);
     });
   }
 

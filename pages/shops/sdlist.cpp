@@ -7,6 +7,7 @@
 #include "includes/fragments.h"
 #include "pages/browse/dicksj.h"
 #include "pages/search/region_search_form.h"
+#include "pages/search/search_pager.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -84,7 +85,7 @@ class Class157 : public Page {
     search::WriteRegionSearchForm(*this);
     Response.Write(kListHeading);
 
-    const int64_t requested = RequestedPage();
+    const int64_t requested = search::QueryPageNumber(Request);
     Rs = Recordset();
     sql = "select * from [user] where sdname <> '' order by id desc";
     const int64_t loaded = requested < 1 ? 1 : requested;
@@ -117,15 +118,6 @@ class Class157 : public Page {
   int64_t page = 0;
 
  private:
-  // The query's `page` as a 16-bit whole number, rounded half to even; 0
-  // when absent. Anything else fails the page here.
-  int64_t RequestedPage() const {
-    for (const auto& [name, value] : Request.QueryItems()) {
-      if (LCase(name) == "page") return CInt(Variant(value));
-    }
-    return 0;
-  }
-
   void WriteShop() {
     const bool ordinary = Rs("vip") == Variant(0);
     Response.Write(

@@ -48,6 +48,19 @@ std::string HtmlEncode(std::string_view s) {
   return out;
 }
 
+std::string AttributeEncode(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : HtmlEncode(s)) {
+    if (c == '\'') {
+      out += "&#39;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void AppendUrlEncoded(std::string& out, std::string_view s) {
   // Letters and digits are the same bytes in GBK and stay as they are: a
   // value of only those (an id) is copied.

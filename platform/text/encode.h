@@ -12,6 +12,9 @@ namespace tarvenix {
 std::string HtmlEncode(std::string_view s);
 // The same, appended to `out`.
 void AppendHtmlEncoded(std::string& out, std::string_view s);
+// HtmlEncode, and the apostrophe as "&#39;" too: safe for attribute values
+// in either quote.
+std::string AttributeEncode(std::string_view s);
 
 // Server.URLEncode over the GBK bytes: letters and digits kept, blank as
 // "+", every other byte "%XX" (upper-case hex).

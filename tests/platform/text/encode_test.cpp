@@ -16,6 +16,12 @@ TEST(HtmlEncode, EscapesTheFourCharacters) {
   for (const auto& [text, encoded] : runs) EXPECT_EQ(HtmlEncode(text), encoded) << text;
 }
 
+TEST(AttributeEncode, EscapesTheApostropheToo) {
+  EXPECT_EQ(AttributeEncode("http://a.cn/' onmouseover='x\"&<>"),
+            "http://a.cn/&#39; onmouseover=&#39;x&quot;&amp;&lt;&gt;");
+  EXPECT_EQ(AttributeEncode("中文"), "中文");
+}
+
 TEST(UrlEncode, EncodesGbkBytes) {
   EXPECT_EQ(UrlEncode("中"), "%D6%D0");
   EXPECT_EQ(UrlEncode("a b-c_d.e"), "a+b%2Dc%5Fd%2Ee");

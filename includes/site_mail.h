@@ -1,0 +1,28 @@
+// Mail the pages send through the site's own mail account.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/mail/mail_message.h"
+
+namespace tarvenix {
+
+class Page;
+
+// A silent GB2312 message from the site's mail account (the loaded mail
+// settings), with the site's title as the sender's name; the page adds the
+// content type, the subject, the recipient and the body.
+MailMessage SiteMailMessage(const Page& page);
+
+// Sends `message` through the site's mail server. True when the server took
+// it; otherwise false, and the mail layer's reason (which never holds the
+// account's password) is logged under "mail".
+bool SendSiteMail(const Page& page, MailMessage& message);
+
+// The HTML body of a mail a visitor sends through the site: their text, the
+// line that asks not to reply to the mail, the address to reply to and a
+// link to the site. The text and the address come as HTML already.
+std::string VisitorMailBody(std::string_view text_html, std::string_view reply_html, std::string_view site_address);
+
+}  // namespace tarvenix
