@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/db/recordset.h"
+#include "platform/text/encode.h"
 
 namespace tarvenix {
 
@@ -67,8 +68,5 @@ int64_t PageCountOf(int64_t rows, int64_t page_size);
 // those pages exist, each "<a href='ADDRESS?pn=N'>label</a> ", then
 // "每页显示…个网站，当前第…页，总共…页".
 std::string SitePager(std::string_view own_address, int64_t page, int64_t pages, int64_t page_size);
-
-// A value for an attribute in single or double quotes.
-std::string AttributeEncode(std::string_view s);
 
 }  // namespace tarvenix

@@ -52,13 +52,4 @@ std::string SitePager(std::string_view own_address, int64_t page, int64_t pages,
   return pager;
 }
 
-std::string AttributeEncode(std::string_view s) {
-  std::string encoded;
-  for (char c : HtmlEncode(s)) {
-    if (c == '\'') encoded += "&#39;";
-    else encoded += c;
-  }
-  return encoded;
-}
-
 }  // namespace tarvenix
