@@ -10,6 +10,8 @@
 #include <regex>
 
 #include "admin/admin_login_attempts.h"
+#include "includes/member_login_attempts.h"
+#include "includes/request_guard.h"
 #include "includes/login_state.h"
 #include "platform/text/encode.h"
 #include "platform/text/gbk.h"
@@ -336,6 +338,9 @@ void SiteTest::SetUp() {
   CreateSiteDatabase(DatabaseFile(), std::string(kAdminPassword));
   // Failed administrator logins are counted per process; each test starts afresh.
   AdminLoginAttempts().Clear();
+  ForgetGuardRecordSlots();
+  MemberLoginAttempts().Clear();
+  PasswordRecoveryAttempts().Clear();
 
   HostConfig config;
   config.site_root = root_;
