@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "includes/fragments.h"
+#include "includes/request_origin.h"
 #include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
 #include "runtime/page.h"
@@ -43,6 +44,8 @@ class Class174 : public UploadPage {
   void AspClassInit() override {
     fragment::upconn(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
     Server.ScriptTimeout = kUploadScriptTimeout;
     Response.Write("\r\n");
 

@@ -10,6 +10,7 @@
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
+#include "includes/request_origin.h"
 #include "pages/posting/notice_posting.h"
 #include "pages/posting/notice_title.h"
 #include "runtime/page.h"
@@ -39,6 +40,8 @@ class Class107 : public Page {
     fragment::conn(*this);
     fragment::TOP1(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
     WriteHead();
     fragment::userleft(*this);
     WriteContentCellStart();

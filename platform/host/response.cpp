@@ -174,8 +174,9 @@ HttpResponse Response::FinishHeaders() const {
         line.append(UrlEncode(c.keys[i].first)).append("=").append(UrlEncode(c.keys[i].second));
       }
     }
-    line.append("; Path=/; HttpOnly");
-    if (!c.same_site.empty()) line.append("; SameSite=").append(c.same_site);
+    // Lax unless the page asks otherwise: a page of another site that posts
+    // here, or loads our pages in a frame or a script, does not send them.
+    line.append("; Path=/; HttpOnly; SameSite=").append(c.same_site.empty() ? "Lax" : c.same_site);
     out.headers.emplace_back("Set-Cookie", std::move(line));
   }
   if (!session_cookie_.empty()) out.headers.emplace_back("Set-Cookie", session_cookie_);
