@@ -190,6 +190,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     // The first request's timeout covers its whole reading; later ones get a
     // fresh allowance once their first bytes are in.
     stream_.expires_after(server_.config.read_timeout);
+    if (!FramingIsSound(parser_->get())) return SendError(400);
     auto expect = View(parser_->get()[http::field::expect]);
     if (host_detail::EqualsNoCase(expect, "100-continue") && !parser_->is_done()) {
       static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -200,6 +201,21 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       return;
     }
     ReadBody();
+  }
+
+  // A body framed in a way we do not read ("xchunked", "chunked, identity")
+  // would be taken as empty and its bytes as the next request; an HTTP/1.1
+  // request names exactly one Host.
+  static bool FramingIsSound(const http::request_parser<http::string_body>::value_type& header) {
+    const auto codings = header.equal_range(http::field::transfer_encoding);
+    const auto count = std::distance(codings.first, codings.second);
+    if (count > 1) return false;
+    if (count == 1 && !host_detail::EqualsNoCase(View(codings.first->value()), "chunked")) return false;
+    if (header.version() >= 11) {
+      const auto hosts = header.equal_range(http::field::host);
+      if (std::distance(hosts.first, hosts.second) != 1) return false;
+    }
+    return true;
   }
 
   void ReadBody() {

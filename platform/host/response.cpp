@@ -1,5 +1,6 @@
 #include "platform/host/response.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/host/ascii.h"
@@ -161,6 +162,11 @@ HttpResponse Response::FinishHeaders() const {
   if (redirected_) out.headers.emplace_back("Location", HeaderValue(location_));
   for (const auto& [name, value] : headers_)
     if (IsHeaderName(name)) out.headers.emplace_back(name, HeaderValue(value));
+  // No page may be framed by another site's page (the administration frames
+  // its own).
+  const bool framing_set = std::any_of(headers_.begin(), headers_.end(),
+                                       [](const auto& h) { return EqualsNoCase(h.first, "X-Frame-Options"); });
+  if (!framing_set) out.headers.emplace_back("X-Frame-Options", "SAMEORIGIN");
 
   // The cookie holds exactly what this response wrote of it: the browser
   // replaces the whole cookie, so keys not written here are gone.

@@ -212,6 +212,12 @@ TEST_F(HttpServerTest, MalformedRequestsGet400AndNeverReachAPage) {
            "GET /echo.asp HTTP/1.1\r\nHost: a\r\nContent-Length: 12x\r\n\r\n",
            "GET /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
            "GET /echo .asp HTTP/1.1\r\nHost: a\r\n\r\n",
+           // Framings we do not read, each hiding a second request in its body.
+           "POST /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: xchunked\r\n\r\nGET /echo.asp HTTP/1.1\r\nHost: a\r\n\r\n",
+           "POST /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked, identity\r\n\r\nGET /echo.asp HTTP/1.1\r\nHost: a\r\n\r\n",
+           "POST /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+           "GET /echo.asp HTTP/1.1\r\n\r\n",
+           "GET /echo.asp HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n",
        }) {
     RawConnection connection(server_->Port());
     connection.Send(bytes);

@@ -178,3 +178,23 @@ TEST(ResponseCookies, CookieKeyReadsWhatWasWritten) {
 
 }  // namespace
 }  // namespace tarvenix
+
+namespace tarvenix {
+namespace {
+
+TEST(ResponseHeaders, EveryAnswerForbidsFramingByOtherSitesUnlessThePageSaysOtherwise) {
+  Response plain;
+  plain.Write("x");
+  EXPECT_EQ(plain.Finish().Header("X-Frame-Options"), "SAMEORIGIN");
+  Response redirected;
+  EXPECT_THROW(redirected.Redirect("index.asp"), PageEndedSignal);
+  EXPECT_EQ(redirected.Finish().Header("X-Frame-Options"), "SAMEORIGIN");
+  Response own;
+  own.AddHeader("x-frame-options", "DENY");
+  const HttpResponse answer = own.Finish();
+  EXPECT_EQ(answer.Headers("X-Frame-Options").size(), 1u);
+  EXPECT_EQ(answer.Header("X-Frame-Options"), "DENY");
+}
+
+}  // namespace
+}  // namespace tarvenix
