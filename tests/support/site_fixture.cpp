@@ -12,6 +12,7 @@
 #include "admin/admin_login_attempts.h"
 #include "includes/member_login_attempts.h"
 #include "includes/request_guard.h"
+#include "pages/posting/recent_posts.h"
 #include "includes/login_state.h"
 #include "platform/text/encode.h"
 #include "platform/text/gbk.h"
@@ -341,6 +342,7 @@ void SiteTest::SetUp() {
   ForgetGuardRecordSlots();
   MemberLoginAttempts().Clear();
   PasswordRecoveryAttempts().Clear();
+  ForgetRecentPosts();
 
   HostConfig config;
   config.site_root = root_;
