@@ -12,6 +12,7 @@
 #include "admin/admin_login_attempts.h"
 #include "includes/member_login_attempts.h"
 #include "includes/request_guard.h"
+#include "pages/manage/notice_picture.h"
 #include "pages/posting/recent_posts.h"
 #include "includes/login_state.h"
 #include "platform/text/encode.h"
@@ -343,6 +344,7 @@ void SiteTest::SetUp() {
   MemberLoginAttempts().Clear();
   PasswordRecoveryAttempts().Clear();
   ForgetRecentPosts();
+  PictureUploads().Clear();
 
   HostConfig config;
   config.site_root = root_;
