@@ -56,6 +56,7 @@ HttpServerConfig HttpServerConfigFrom(const InstallationSettings& settings) {
   config.port = listen.port;
   config.threads = static_cast<int>(WholeNumber("threads", settings.Get("threads")));
   config.body_limit = WholeNumber("BodyLimit", settings.Get("BodyLimit"));
+  config.body_budget = WholeNumber("BodyBudget", settings.Get("BodyBudget"));
   return config;
 }
 

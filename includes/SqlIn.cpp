@@ -2,6 +2,7 @@
 // connection fragments run after the page connection.
 #include <string>
 
+#include "includes/client_address.h"
 #include "includes/connection_fragments.h"
 #include "includes/request_guard.h"
 #include "platform/settings/installation.h"
@@ -21,12 +22,16 @@ void SqlIn(Page& page, bool page_connection_opened) {
     page.Response.End();
   }
 
-  const std::string Sqlin_IP = page.Request.ServerVariables("REMOTE_ADDR");
+  // Behind a trusted proxy the peer is the proxy: rows and locks name the visitor.
+  const std::string Sqlin_IP = ClientAddress(page.Request);
   if (auto hit = FindGuardHit(page.Request.QueryString(), page.Request.QueryItems())) {
     const std::string page_address = page.Request.ServerVariables("URL");
-    page.killSqlconn.Execute(
-        "INSERT INTO SqlIn (Sqlin_IP, SqlIn_Web, SqlIn_FS, SqlIn_CS, SqlIn_SJ) VALUES (?, ?, ?, ?, ?)",
-        {Sqlin_IP, page_address, "GET", hit->key, hit->value});
+    if (TakeGuardRecordSlot(Sqlin_IP)) {
+      page.killSqlconn.Execute(
+          "INSERT INTO SqlIn (Sqlin_IP, SqlIn_Web, SqlIn_FS, SqlIn_CS, SqlIn_SJ) VALUES (?, ?, ?, ?, ?)",
+          {Sqlin_IP, Left(page_address, kGuardStoredValueLength), "GET", Left(hit->key, kGuardStoredValueLength),
+           Left(hit->value, kGuardStoredValueLength)});
+    }
     page.killSqlconn.Close();
     page.killSqlconn = Connection();
     page.Response.Write(GuardRefusalText(*hit, Sqlin_IP, page_address, Now().Text()));

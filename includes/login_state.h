@@ -4,8 +4,13 @@
 // every checker goes through these functions.
 //
 // sig = lowercase hex HMAC-SHA-256 with the installation's secret over the
-// length-prefixed values "3:abc|1:7|9:127.0.0.1" (lengths in bytes of the
-// UTF-8 text), so no value can be shifted into another.
+// length-prefixed values "3:abc|1:7|9:127.0.0.1|16:<digest>" (lengths in
+// bytes of the UTF-8 text), so no value can be shifted into another. The
+// digest is the first 16 hex digits of the SHA-256 of the password value
+// the member's row (that id and that name) holds: a password change ends
+// every older login, and a name registered again after a deletion (a new
+// id) never accepts the old cookie. A state whose row is gone never
+// verifies.
 #pragma once
 
 #include <string>
@@ -25,14 +30,25 @@ struct MemberLoginState {
   std::string domain;
 };
 
-// The signature over the three values with `secret`; throws ScriptError
-// when the secret is empty (an installation without one signs nothing).
+// The digest of a row's stored password value ("" for an empty one).
+std::string MemberPasswordDigest(std::string_view stored_password);
+// The digest of the password value of the row with the state's id and
+// name, read from the installation's database; "" when there is no such row.
+std::string StoredMemberPasswordDigest(const MemberLoginState& state);
+
+// The signature over the three values and `password_digest` with `secret`;
+// throws ScriptError when the secret is empty (an installation without one
+// signs nothing).
+std::string SignMemberLoginState(const MemberLoginState& state, std::string_view secret,
+                                 std::string_view password_digest);
+// With the digest of the row in the installation's database.
 std::string SignMemberLoginState(const MemberLoginState& state, std::string_view secret);
 // With the installation's secret.
 std::string SignMemberLoginState(const MemberLoginState& state);
 
-// Whether `signature` is the signature of `state` (constant-time compare).
-// False for an empty secret.
+// Whether `signature` is the signature of `state` and its row's password
+// digest now (constant-time compare). False for an empty secret or when the
+// row is gone.
 bool VerifyMemberLoginState(const MemberLoginState& state, std::string_view signature,
                             std::string_view secret);
 bool VerifyMemberLoginState(const MemberLoginState& state, std::string_view signature);

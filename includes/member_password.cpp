@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "includes/password_hash_pool.h"
 #include "platform/text/script.h"
 
 namespace tarvenix {
@@ -27,11 +28,14 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 std::string HashMemberPassword(std::string_view password) {
   EnsureSodium();
   char stored[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(stored, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-    // Only fails when the memory for the hash cannot be had.
-    throw ScriptError("the password could not be hashed");
-  }
+  int result = -1;
+  const bool ran = PasswordHashing().Run([&] {
+    result = crypto_pwhash_str(stored, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                               crypto_pwhash_MEMLIMIT_INTERACTIVE);
+  });
+  if (!ran) throw ScriptError("the password hashing threads are all taken");
+  // Only fails when the memory for the hash cannot be had.
+  if (result != 0) throw ScriptError("the password could not be hashed");
   return stored;
 }
 
@@ -44,8 +48,10 @@ MemberPasswordCheck CheckMemberPassword(std::string_view submitted, const Varian
     // A NUL inside the value would shorten it for libsodium; such a value is
     // no hash libsodium wrote, so it cannot match.
     if (value.find('\0') != std::string::npos) return check;
-    check.matches =
-        crypto_pwhash_str_verify(value.c_str(), submitted.data(), submitted.size()) == 0;
+    const bool ran = PasswordHashing().Run([&] {
+      check.matches = crypto_pwhash_str_verify(value.c_str(), submitted.data(), submitted.size()) == 0;
+    });
+    check.busy = !ran;
     return check;
   }
   check.stored_as_text = true;

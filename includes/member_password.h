@@ -17,12 +17,16 @@
 
 namespace tarvenix {
 
-// The stored form of `password`, with a fresh salt.
+// Hashing and checking run on the password threads (password_hash_pool.h).
+
+// The stored form of `password`, with a fresh salt. Throws ScriptError when
+// the password threads are all taken.
 std::string HashMemberPassword(std::string_view password);
 
 struct MemberPasswordCheck {
   bool matches = false;
   bool stored_as_text = false;  // the stored value is a password kept as text
+  bool busy = false;            // not checked: the password threads are all taken
 };
 
 // Checks `submitted` against the row's stored `password` value.

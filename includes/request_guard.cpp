@@ -1,5 +1,8 @@
 #include "includes/request_guard.h"
 
+#include <chrono>
+
+#include "includes/login_attempts.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
 
@@ -16,6 +19,24 @@ std::optional<GuardHit> FindGuardHit(std::string_view raw_query,
   }
   return std::nullopt;
 }
+
+namespace {
+
+LoginAttempts& GuardRecordSlots() {
+  static LoginAttempts slots(kGuardRowsPerMinute, std::chrono::minutes(1));
+  return slots;
+}
+
+}  // namespace
+
+bool TakeGuardRecordSlot(std::string_view address) {
+  LoginAttempts& slots = GuardRecordSlots();
+  if (slots.Refused({}, address)) return false;
+  slots.Failed({}, address);
+  return true;
+}
+
+void ForgetGuardRecordSlots() { GuardRecordSlots().Clear(); }
 
 std::string GuardRefusalText(const GuardHit& hit, std::string_view client_address,
                              std::string_view page_address, std::string_view time_text) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,18 @@ struct GuardHit {
 // at; an empty raw query string is not scanned.
 std::optional<GuardHit> FindGuardHit(std::string_view raw_query,
                                      const std::vector<std::pair<std::string, std::string>>& items);
+
+// What the guard stores of one refusal: the value's first characters only,
+// and at most kGuardRowsPerMinute rows a minute for one address (further
+// refusals in that minute still refuse, unrecorded). Bounds what a visitor
+// can add to the database.
+inline constexpr int64_t kGuardStoredValueLength = 255;
+inline constexpr std::size_t kGuardRowsPerMinute = 10;
+
+// Whether a refusal from `address` may be stored now; counts it when so.
+bool TakeGuardRecordSlot(std::string_view address);
+// Forgets the per-address counts (tests).
+void ForgetGuardRecordSlots();
 
 // The answer to a turned-away request; every echoed value HTML-escaped.
 std::string GuardRefusalText(const GuardHit& hit, std::string_view client_address,

@@ -1,9 +1,11 @@
 #include "runtime/error_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <string>
 
@@ -46,9 +48,23 @@ void WriteLog(std::string_view text) {
     const std::string bytes = Utf8ToGbkLossy(line);
     const std::string file = ErrorLogFile().string();
 
+    const long long max_bytes = Installation().GetInt("LogMaxBytes");
+
     std::lock_guard<std::mutex> lock(LogMutex());
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0640);
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return;
+    // A line that would take the file past the bound starts a new one; the
+    // previous file is kept once, so the log never holds more than twice
+    // the bound.
+    struct stat status {};
+    if (max_bytes > 0 && ::fstat(fd, &status) == 0 && status.st_size > 0 &&
+        status.st_size + static_cast<long long>(bytes.size()) > max_bytes) {
+      ::close(fd);
+      const std::string older = file + std::string(kOlderLogSuffix);
+      if (::rename(file.c_str(), older.c_str()) != 0) return;
+      fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+      if (fd < 0) return;
+    }
     AppendWhole(fd, bytes);
     ::close(fd);
   } catch (...) {

@@ -1,5 +1,8 @@
 #include "schema/site_database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <system_error>
@@ -75,6 +78,11 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
   const fs::path building = WithSuffix(file, ".creating");
   RemoveDatabaseFiles(building);
   try {
+    // Members' data and password hashes: readable by the server's user only.
+    // SQLite gives its -wal and -shm files the mode of the database file.
+    const int fd = ::open(building.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw DatabaseError("the database file could not be created: " + building.string());
+    ::close(fd);
     {
       Connection conn = OpenForSetup(building.string());
       Connection::Transaction transaction(conn);

@@ -40,11 +40,13 @@ std::vector<Place> ReadPlaces(Connection& conn, std::string_view sql) {
 
 std::vector<Poster> ReadPosters(Connection& conn, const PostOptions& options) {
   std::vector<Poster> out;
-  sqlite3_stmt* stmt = conn.Prepare("SELECT id, username, name, email FROM [user] ORDER BY id", {});
+  sqlite3_stmt* stmt = conn.Prepare("SELECT id, username, name, email, password FROM [user] ORDER BY id", {});
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     MemberLoginState state{reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
                            std::to_string(sqlite3_column_int64(stmt, 0)), options.server_name};
-    std::string cookie = MemberLoginCookie(state, SignMemberLoginState(state, options.secret));
+    const auto* password = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4));
+    std::string cookie = MemberLoginCookie(
+        state, SignMemberLoginState(state, options.secret, MemberPasswordDigest(password ? password : "")));
     const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
     const auto* email = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
     out.push_back({std::move(cookie), name ? name : "联系人", email ? email : "bench@example.com"});

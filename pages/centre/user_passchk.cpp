@@ -7,6 +7,7 @@
 
 #include "includes/fragments.h"
 #include "includes/member_password.h"
+#include "includes/request_origin.h"
 #include "platform/db/messages.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -26,6 +27,8 @@ class Class186 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
     Response.Write("\r\n");
 
     // Passwords come from the posted form only: one sent in the address

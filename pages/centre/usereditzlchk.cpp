@@ -8,6 +8,7 @@
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
+#include "includes/request_origin.h"
 #include "platform/db/messages.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -33,6 +34,8 @@ class Class178 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
 
     username = Request.Cookies("dick", "username");
     const std::string name = Field("name");

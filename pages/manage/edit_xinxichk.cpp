@@ -8,6 +8,7 @@
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
+#include "includes/request_origin.h"
 #include "pages/manage/notice_id.h"
 #include "pages/posting/notice_title.h"
 #include "runtime/page.h"
@@ -28,6 +29,8 @@ class Class120 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
     username = Request.Cookies("dick", "username");
     Class1 = Trim(Request("class1"));
     Class2 = Trim(Request("class2"));

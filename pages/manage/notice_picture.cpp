@@ -1,7 +1,9 @@
 #include "pages/manage/notice_picture.h"
 
+#include <chrono>
 #include <cstdio>
 
+#include "includes/login_attempts.h"
 #include "platform/text/script.h"
 #include "runtime/page.h"
 #include "upload/file_info.h"
@@ -10,6 +12,7 @@
 namespace tarvenix {
 namespace {
 
+constexpr int kPictureNameSeconds = 60;
 constexpr std::string_view kNameSuffixes = "123456789abcdefghijklmnopqrstuvwxyz";
 
 // The folder at the site root, whichever folder the page is served from.
@@ -45,11 +48,22 @@ std::string StoreNoticePicture(const Page& page, const FileInfo& file, const Dat
   const std::string folder = PictureFolderPath(page);
   const std::string_view bytes = file.Bytes();
   const std::string extension = PictureExtension(file);
-  for (int attempt = 0;; ++attempt) {
-    const std::string name = NoticePictureName(now, extension, attempt);
-    if (name.empty()) throw ScriptError("no free picture name is left for this second");
-    if (files.CreateNewFile(folder + "/" + name, bytes)) return name;
+  // A second whose names are all taken lends the names of the seconds after
+  // it: a busy moment delays no upload.
+  for (int later = 0; later < kPictureNameSeconds; ++later) {
+    const DateTime moment = DateAdd("s", later, now);
+    for (int attempt = 0;; ++attempt) {
+      const std::string name = NoticePictureName(moment, extension, attempt);
+      if (name.empty()) break;
+      if (files.CreateNewFile(folder + "/" + name, bytes)) return name;
+    }
   }
+  throw ScriptError("no free picture name is left for this minute");
+}
+
+LoginAttempts& PictureUploads() {
+  static LoginAttempts uploads(kPicturesPerMinute, std::chrono::minutes(1));
+  return uploads;
 }
 
 bool IsPictureFileName(std::string_view name) {

@@ -4,6 +4,7 @@
 // picture prop popup.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,9 +15,14 @@ namespace tarvenix {
 
 class Page;
 class FileInfo;
+class LoginAttempts;
 
 inline constexpr std::string_view kPictureFolder = "uptupian";
 inline constexpr int64_t kNoticePictureLimit = 102400;  // bytes
+// Pictures one member may store through the upload in a minute.
+inline constexpr std::size_t kPicturesPerMinute = 10;
+// The count of the upload's stored pictures, per member name.
+LoginAttempts& PictureUploads();
 
 // The first of the three tests, in order, that the part fails.
 enum class PictureFault {

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "includes/fragments.h"
+#include "includes/login_attempts.h"
+#include "includes/request_origin.h"
 #include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
 #include "runtime/page.h"
@@ -43,6 +45,8 @@ class Class174 : public UploadPage {
   void AspClassInit() override {
     fragment::upconn(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
     Server.ScriptTimeout = kUploadScriptTimeout;
     Response.Write("\r\n");
 
@@ -63,12 +67,17 @@ class Class174 : public UploadPage {
     // The notice is looked up before anything is stored, so a refused
     // upload leaves no file behind.
     username = Request.Cookies("dick", "username");
-    sql = "select tupian from xinxi where id = ? and username = ?";
+    // Only a notice whose picture prop was spent (c = 1) takes a picture.
+    sql = "select tupian from xinxi where id = ? and username = ? and c = 1";
     const Params owner = {NoticeId(id), username};
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, owner);
     if (Rs.Eof()) Stop(kNoSuchNotice);
+    const std::string replaced = Rs("tupian").Text();
     Rs.Close();
+    // A member stores a bounded number of pictures a minute.
+    LoginAttempts& uploads = PictureUploads();
+    if (uploads.Refused(username, {})) Stop(kNotStoredLine);
 
     try {
       FileName = StoreNoticePicture(*this, *File, Now());
@@ -92,11 +101,25 @@ class Class174 : public UploadPage {
       DeleteNoticePicture(*this, FileName);
       Stop(kNoSuchNotice);
     }
+    uploads.Failed(username, {});
+    DeleteReplaced(replaced);
     closedb();
     Response.Write(kUploaded);
   }
 
  private:
+  // The picture the notice named before, once the new name is stored and
+  // no notice names it any more. Its removal failing fails no upload.
+  void DeleteReplaced(const std::string& name) {
+    if (name.empty() || name == FileName || !IsPictureFileName(name)) return;
+    try {
+      if (!conn.Scalar("select 1 from xinxi where tupian = ? limit 1", {name}).IsBlank()) return;
+      DeleteNoticePicture(*this, name);
+    } catch (const std::exception& e) {
+      LogUploadFailure("DeleteFile", e.what());
+    }
+  }
+
   [[noreturn]] void Stop(std::string_view answer) {
     Response.Write(answer);
     Response.End();

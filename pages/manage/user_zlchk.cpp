@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "includes/fragments.h"
+#include "includes/request_origin.h"
 #include "pages/manage/notice_id.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -24,6 +25,8 @@ class Class192 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
     username = Request.Cookies("dick", "username");
     id = Trim(Request("selectedid"));
     if (id.empty()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "includes/fragments.h"
+#include "includes/request_origin.h"
 #include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
 #include "runtime/page.h"
@@ -27,6 +28,8 @@ class Class194 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
     username = Request.Cookies("dick", "username");
     id = Trim(Request("selectedid"));
     if (id.empty()) {

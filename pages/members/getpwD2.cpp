@@ -2,7 +2,10 @@
 // gives four facts of the account gets a new password, shown once here.
 #include <string>
 
+#include "includes/client_address.h"
 #include "includes/fragments.h"
+#include "includes/member_login_attempts.h"
+#include "includes/request_origin.h"
 #include "includes/member_password.h"
 #include "pages/members/new_password.h"
 #include "runtime/page.h"
@@ -31,10 +34,18 @@ class Class130 : public Page {
     idcard = Request.Form("idcard");
     Name = Request("name");
 
+    // Guessing the facts is counted like failed logins; a page of another
+    // site cannot make a visitor's browser ask.
+    const std::string address = ClientAddress(Request);
+    LoginAttempts& attempts = PasswordRecoveryAttempts();
+    const bool refused = IsCrossSiteRequest(Request) || attempts.Refused(username, address);
     sql = std::string(kFindByFacts);
     Rs = Recordset();
-    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, email, idcard, Name});
-    if (Rs.Eof()) {
+    if (!refused) {
+      Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, email, idcard, Name});
+      if (Rs.Eof()) attempts.Failed(username, address);
+    }
+    if (refused || Rs.Eof()) {
       Response.Write("<br><br><br>·<font color=\"#ff0000\">你提交的信息不正确，无法找回密码！</font>");
     }
     Response.Write(
@@ -45,8 +56,8 @@ class Class130 : public Page {
         "-->\r\n"
         "</style>\r\n"
         "<p>&nbsp;</p>\r\n");
-    if (!Rs.Eof()) ShowNewPassword();
-    Rs.Close();
+    if (!refused && !Rs.Eof()) ShowNewPassword();
+    if (!refused) Rs.Close();
     Response.Write("<p>&nbsp;</p>\r\n");
   }
 

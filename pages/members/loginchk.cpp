@@ -5,9 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "includes/client_address.h"
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
+#include "includes/member_login_attempts.h"
 #include "includes/member_password.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -53,6 +55,12 @@ class Class144 : public Page {
     chkdick(username);
     if (!nothaveChinese(username)) errdick(kChineseUserName);
 
+    // The server's count decides; the cookie's only shows. A refused or
+    // unchecked login costs no hashing.
+    const std::string address = ClientAddress(Request);
+    LoginAttempts& attempts = MemberLoginAttempts();
+    if (attempts.Refused(username, address)) Fail();
+
     sql = "SELECT id, username, password FROM [user] WHERE username = ? ORDER BY id";
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
@@ -60,6 +68,7 @@ class Class144 : public Page {
     bool found = false;
     while (!Rs.Eof()) {
       const MemberPasswordCheck check = CheckMemberPassword(password, Rs("password"));
+      if (check.busy) Fail();
       if (check.matches) {
         found = true;
         stored_as_text = check.stored_as_text;
@@ -69,9 +78,8 @@ class Class144 : public Page {
     }
 
     if (!found) {
-      Response.Cookies(kMemberCookie, "errs", std::to_string(k + 1));
-      errdick(kNoSuchMemberOrWrongPassword);
-      Response.End();
+      attempts.Failed(username, address);
+      Fail();
     }
 
     RecordLogin(stored_as_text);
@@ -90,6 +98,12 @@ class Class144 : public Page {
   std::string MD5(const Variant& sMessage) { return fragment::MD5(*this, sMessage); }
 
  private:
+  [[noreturn]] void Fail() {
+    Response.Cookies(kMemberCookie, "errs", std::to_string(k + 1));
+    errdick(kNoSuchMemberOrWrongPassword);
+    Response.End();
+  }
+
   // One statement, so concurrent logins of one member lose no count. A
   // password kept as text is replaced by its hashed form in the same write,
   // unless the stored value changed since it was read.

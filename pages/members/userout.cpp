@@ -2,6 +2,7 @@
 // so the login state goes together with the failed-login count and the
 // guestbook's time of the last entry.
 #include "includes/login_state.h"
+#include "includes/request_origin.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -13,6 +14,8 @@ class Class182 : public Page {
   using Page::Page;
 
   void AspClassInit() override {
+    // A page of another site cannot log the member out.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("index.asp");
     Response.Cookies(kMemberCookie, "");
     Response.Redirect("index.asp");
   }

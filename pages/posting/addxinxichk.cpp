@@ -10,8 +10,10 @@
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
+#include "includes/request_origin.h"
 #include "pages/posting/notice_posting.h"
 #include "pages/posting/notice_title.h"
+#include "pages/posting/recent_posts.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -39,6 +41,8 @@ class Class107 : public Page {
     fragment::conn(*this);
     fragment::TOP1(*this);
     fragment::usercookies(*this);
+    // A form or link of another site acting in the member's name.
+    if (IsCrossSiteRequest(Request)) Response.Redirect("login.asp");
     WriteHead();
     fragment::userleft(*this);
     WriteContentCellStart();
@@ -111,11 +115,13 @@ class Class107 : public Page {
   }
 
   void RefuseRepeatPost() {
-    const Variant last = Session.Get(kLastPostKey);
-    if (last.IsBlank()) return;
-    if (DateDiff("s", last.Date(), Now()) < kRepeatPostSeconds) {
-      Response.Write("<li>系统保护：你提交数据太快，系统中止运行，请等待10秒钟！");
-      Response.End();
+    // By the session and by the member: dropping the cookie does not help.
+    for (const Variant& last : {Session.Get(kLastPostKey), LastPostOf(Request.Cookies(kMemberCookie, "username"))}) {
+      if (last.IsBlank()) continue;
+      if (DateDiff("s", last.Date(), Now()) < kRepeatPostSeconds) {
+        Response.Write("<li>系统保护：你提交数据太快，系统中止运行，请等待10秒钟！");
+        Response.End();
+      }
     }
   }
 
@@ -194,6 +200,7 @@ class Class107 : public Page {
     if (result.refusal != 0) Refuse(result.refusal);
 
     Session.Set(kLastPostKey, notice.fbsj);
+    RecordPost(username, notice.fbsj);
     id = result.id;
     if (Rs.IsOpen()) Rs.Close();
     closedb();

@@ -43,6 +43,7 @@ HttpResponse PlainAnswer(int status) {
     case 405: text = "Method Not Allowed"; break;
     case 413: text = "Payload Too Large"; break;
     case 431: text = "Request Header Fields Too Large"; break;
+    case 503: text = "Service Unavailable"; break;
     default: status = 500; break;
   }
   HttpResponse answer;

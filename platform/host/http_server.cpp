@@ -11,6 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -114,6 +115,9 @@ struct ServerCore {
   std::unordered_set<HttpConnection*> connections;
   std::atomic<bool> stopping{false};
   std::atomic<bool> closing{false};
+  // Bytes of request bodies admitted and not yet answered, over all
+  // connections (see HttpServerConfig::body_budget).
+  std::atomic<std::size_t> body_bytes_in_flight{0};
 
   Host& host;
   HttpServerConfig config;
@@ -151,6 +155,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   }
 
   ~HttpConnection() {
+    ReleaseBody();
     {
       std::lock_guard lock(server_.connections_mutex);
       server_.connections.erase(this);
@@ -172,6 +177,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
  private:
   void ReadHeader() {
+    ReleaseBody();
     if (server_.stopping) return Close();
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(server_.config.header_limit));
@@ -190,6 +196,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     // The first request's timeout covers its whole reading; later ones get a
     // fresh allowance once their first bytes are in.
     stream_.expires_after(server_.config.read_timeout);
+    if (!FramingIsSound(parser_->get())) return SendError(400);
+    if (!AdmitBody()) return SendError(503);
     auto expect = View(parser_->get()[http::field::expect]);
     if (host_detail::EqualsNoCase(expect, "100-continue") && !parser_->is_done()) {
       static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -200,6 +208,44 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       return;
     }
     ReadBody();
+  }
+
+  // A body framed in a way we do not read ("xchunked", "chunked, identity")
+  // would be taken as empty and its bytes as the next request; an HTTP/1.1
+  // request names exactly one Host.
+  static bool FramingIsSound(const http::request_parser<http::string_body>::value_type& header) {
+    const auto codings = header.equal_range(http::field::transfer_encoding);
+    const auto count = std::distance(codings.first, codings.second);
+    if (count > 1) return false;
+    if (count == 1 && !host_detail::EqualsNoCase(View(codings.first->value()), "chunked")) return false;
+    if (header.version() >= 11) {
+      const auto hosts = header.equal_range(http::field::host);
+      if (std::distance(hosts.first, hosts.second) != 1) return false;
+    }
+    return true;
+  }
+
+  // A large body is read only while the bodies in flight stay within the
+  // budget; a chunked one counts at the body limit, all it may grow to.
+  bool AdmitBody() {
+    if (parser_->is_done() || server_.config.body_budget == 0) return true;
+    const auto length = parser_->content_length();
+    const std::size_t size = length ? static_cast<std::size_t>(*length) : server_.config.body_limit;
+    if (size < kSmallBody) return true;
+    std::size_t in_flight = server_.body_bytes_in_flight.load();
+    do {
+      if (in_flight + size > server_.config.body_budget) return false;
+    } while (!server_.body_bytes_in_flight.compare_exchange_weak(in_flight, in_flight + size));
+    admitted_body_ = size;
+    return true;
+  }
+
+  void ReleaseBody() {
+    if (admitted_body_ == 0) return;
+    const std::size_t left = server_.body_bytes_in_flight.fetch_sub(admitted_body_) - admitted_body_;
+    admitted_body_ = 0;
+    // After a burst of large bodies, hand the freed memory back.
+    if (left == 0) ::malloc_trim(0);
   }
 
   void ReadBody() {
@@ -360,6 +406,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   bool linger_ = false;
   std::vector<char> drain_;  // only while lingering
   std::size_t drained_ = 0;
+  std::size_t admitted_body_ = 0;  // counted in body_bytes_in_flight
 };
 
 void ServerCore::Accept() {

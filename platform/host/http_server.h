@@ -1,6 +1,7 @@
 // HTTP/1.1 over Boost.Beast: keep-alive on N threads, limits on header and
 // body size and on slow clients. Malformed requests get 400 and never reach
-// the host; bodies over the limit get 413.
+// the host; bodies over the limit get 413, and large bodies past the budget
+// of body bytes in flight 503.
 #pragma once
 
 #include <chrono>
@@ -12,12 +13,19 @@
 
 namespace tarvenix {
 
+// Bodies smaller than this are never refused for the budget.
+inline constexpr std::size_t kSmallBody = 64 * 1024;
+
 struct HttpServerConfig {
   std::string address = "127.0.0.1";
   unsigned short port = 8080;  // 0: any free port (see Port())
   int threads = 0;             // I/O threads and page threads each; 0: one per core
   std::size_t header_limit = 16 * 1024;
   std::size_t body_limit = 8 * 1024 * 1024;
+  // Bytes of large request bodies (kSmallBody and more) read or being read
+  // at once, over all connections; a body past it gets 503 before it is
+  // read. Zero: no budget.
+  std::size_t body_budget = 256 * 1024 * 1024;
   std::chrono::seconds read_timeout{30};
   std::chrono::seconds idle_timeout{60};
   // A page that has run within this time runs on the I/O thread that read

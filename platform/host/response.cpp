@@ -1,5 +1,6 @@
 #include "platform/host/response.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/host/ascii.h"
@@ -161,6 +162,11 @@ HttpResponse Response::FinishHeaders() const {
   if (redirected_) out.headers.emplace_back("Location", HeaderValue(location_));
   for (const auto& [name, value] : headers_)
     if (IsHeaderName(name)) out.headers.emplace_back(name, HeaderValue(value));
+  // No page may be framed by another site's page (the administration frames
+  // its own).
+  const bool framing_set = std::any_of(headers_.begin(), headers_.end(),
+                                       [](const auto& h) { return EqualsNoCase(h.first, "X-Frame-Options"); });
+  if (!framing_set) out.headers.emplace_back("X-Frame-Options", "SAMEORIGIN");
 
   // The cookie holds exactly what this response wrote of it: the browser
   // replaces the whole cookie, so keys not written here are gone.
@@ -174,8 +180,9 @@ HttpResponse Response::FinishHeaders() const {
         line.append(UrlEncode(c.keys[i].first)).append("=").append(UrlEncode(c.keys[i].second));
       }
     }
-    line.append("; Path=/; HttpOnly");
-    if (!c.same_site.empty()) line.append("; SameSite=").append(c.same_site);
+    // Lax unless the page asks otherwise: a page of another site that posts
+    // here, or loads our pages in a frame or a script, does not send them.
+    line.append("; Path=/; HttpOnly; SameSite=").append(c.same_site.empty() ? "Lax" : c.same_site);
     out.headers.emplace_back("Set-Cookie", std::move(line));
   }
   if (!session_cookie_.empty()) out.headers.emplace_back("Set-Cookie", session_cookie_);

@@ -76,7 +76,8 @@ class Response {
   // What this response has written of a cookie so far ("" when nothing).
   std::string CookieKey(std::string_view cookie, std::string_view key) const;
   // Sends the cookie with "SameSite=<value>" ("Strict", "Lax"), so that the
-  // browser keeps it from requests that other sites start.
+  // browser keeps it from requests that other sites start. Without a call:
+  // "Lax".
   void CookieSameSite(std::string_view cookie, std::string_view value);
 
   // The session cookie, set by the host's Session when it creates one.

@@ -18,7 +18,14 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"LogFolder", "", "folder of the error log AspToDllLog.Log; empty: the folder holding the site root"},
       {"SecretFile", "", "file keeping the generated secrets (mode 0600); empty: tarvenix.secret "
                          "in the folder holding the site root"},
+      {"LogMaxBytes", "16777216", "size in bytes at which the error log moves to AspToDllLog.Log.1 (one older "
+                                  "file kept) and starts afresh; 0: no bound"},
+      {"PasswordHashThreads", "2", "threads that hash and check members' passwords, apart from the page threads"},
+      {"PasswordHashQueue", "8", "password checks that may wait for those threads; a login finding them all taken "
+                                 "is refused at once"},
       {"BodyLimit", "8388608", "largest request body in bytes; larger ones are refused with 413"},
+      {"BodyBudget", "268435456", "bytes of large request bodies (64 KiB and more) read at once over all "
+                                  "connections; past it a new large body gets 503 before it is read; 0: no budget"},
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
       {"ViewFlushMilliseconds", "1000", "longest time in milliseconds views of notices are counted in memory "
                                         "before they are stored; a crash loses at most this long's views"},

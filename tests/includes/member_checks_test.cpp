@@ -41,7 +41,16 @@ struct MemberCase {
   friend void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class MemberCheck : public testing::SiteTest, public ::testing::WithParamInterface<MemberCase> {};
+// The rows the signed states below name (the signature covers the row).
+class WithMembers : public testing::SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    Db().Execute("INSERT INTO [user] (id, username, password) VALUES (7, 'zhang', 'p1'), (12, '张三', 'p2')");
+  }
+};
+
+class MemberCheck : public WithMembers, public ::testing::WithParamInterface<MemberCase> {};
 
 TEST_P(MemberCheck, RedirectsToLoginUnlessTheSignedStateBelongsToThisHost) {
   const MemberCase& c = GetParam();
@@ -93,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"only_errs_after_a_failed_login", {{"errs", "1"}}, "localhost", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using MemberState = testing::SiteTest;
+using MemberState = WithMembers;
 
 TEST_F(MemberState, MemberStateWrittenByTheSiteIsAcceptedOnTheNextRequest) {
   testing::Browser browser = NewBrowser();

@@ -195,6 +195,37 @@ TEST_F(RequestGuard, LockAlertNamesTheInstallationsContactEscapedForTheScript) {
   EXPECT_NE(body.find("如想访问本站请和QQ：123\\x27456联系！');</Script>"), std::string::npos) << body;
 }
 
+TEST_F(RequestGuard, StoresAtMostTheFirstCharactersOfALongValue) {
+  // 300 Chinese characters and an apostrophe: cut by characters, not bytes.
+  std::string raw = "q=%27";
+  std::string expected = "'";
+  for (int i = 0; i < 300; ++i) raw += "%D5%C5", expected += i < 254 ? "张" : "";
+  auto r = Get("/conn.asp").RawQuery(raw).Send();
+  EXPECT_NE(r.body.find("非法操作！"), std::string::npos);
+  EXPECT_EQ(Scalar("SELECT SqlIn_SJ FROM SqlIn").Text(), expected);
+}
+
+TEST_F(RequestGuard, StoresTenRowsAMinuteForOneAddressAndStillRefusesTheRest) {
+  for (int i = 0; i < 14; ++i) {
+    auto r = Get("/conn.asp").RawQuery("id=1%27").RemoteAddress("10.1.1.1").Send();
+    EXPECT_NE(r.body.find("非法操作！"), std::string::npos) << i;
+  }
+  EXPECT_EQ(Rows(), 10);
+  // Another address has its own count.
+  Get("/conn.asp").RawQuery("id=1%27").RemoteAddress("10.1.1.2").Send();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn WHERE Sqlin_IP = '10.1.1.2'"), 1);
+}
+
+TEST_F(RequestGuard, BehindATrustedProxyRecordsAndLocksTheVisitor) {
+  SetInstallation("TrustedProxies", "10.0.0.1");
+  Get("/conn.asp").RawQuery("id=1%27").RemoteAddress("10.0.0.1").Header("X-Forwarded-For", "203.0.113.7").Send();
+  EXPECT_EQ(Scalar("SELECT Sqlin_IP FROM SqlIn").Text(), "203.0.113.7");
+  Lock("203.0.113.7");
+  EXPECT_EQ(Get("/conn.asp").RemoteAddress("10.0.0.1").Header("X-Forwarded-For", "203.0.113.7").Send().body,
+            LockAlert(testing::kGuardContactQQ));
+  EXPECT_EQ(Get("/conn.asp").RemoteAddress("10.0.0.1").Header("X-Forwarded-For", "203.0.113.8").Send().body, "");
+}
+
 TEST_F(RequestGuard, MissingTableIsABodyFailureOfTheCarryingPage) {
   Db().Execute("DROP TABLE SqlIn");
   auto r = Get("/conn.asp").RawQuery("id=1").Send();

@@ -24,9 +24,9 @@ TEST(SignedValues, LengthsKeepValuesFromShiftingIntoEachOther) {
 TEST(SignedValues, MemberAndAdministratorSignaturesNeverPassForEachOther) {
   const MemberLoginState member{"admin", "1", "localhost"};
   const AdminLoginState admin{"admin", "1", "localhost"};
-  const std::string member_sig = SignMemberLoginState(member, kSecret);
+  const std::string member_sig = SignMemberLoginState(member, kSecret, "0123456789abcdef");
   const std::string admin_sig = SignAdminLoginState(admin, kSecret);
-  EXPECT_EQ(member_sig, SignValues({"admin", "1", "localhost"}, kSecret)) << "the member form is unchanged";
+  EXPECT_EQ(member_sig, SignValues({"admin", "1", "localhost", "0123456789abcdef"}, kSecret));
   EXPECT_EQ(admin_sig.size(), 64u);
   EXPECT_NE(member_sig, admin_sig);
   EXPECT_FALSE(VerifyAdminLoginState(admin, member_sig, kSecret));

@@ -49,6 +49,27 @@ TEST_F(ErrorLogging, UnwritableLogLosesTheLineAndThePageAnswersAsUsual) {
   EXPECT_FALSE(std::filesystem::exists(blocked / "AspToDllLog.Log"));
 }
 
+TEST_F(ErrorLogging, ReachingTheBoundKeepsOneOlderFile) {
+  SetInstallation("LogMaxBytes", "1000");
+  const std::string filler(80, 'x');
+  for (int i = 0; i < 100; ++i) WriteLog(filler + std::to_string(i));
+  const auto older = TempFolder() / "AspToDllLog.Log.1";
+  ASSERT_TRUE(std::filesystem::exists(older));
+  EXPECT_LE(std::filesystem::file_size(ErrorLogFile()), 1000u);
+  EXPECT_LE(std::filesystem::file_size(older), 1000u);
+  int log_files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TempFolder())) {
+    log_files += entry.path().filename().string().starts_with("AspToDllLog") ? 1 : 0;
+  }
+  EXPECT_EQ(log_files, 2);
+  // The newest line is in the current file, whole.
+  const auto entries = ErrorLogEntries();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back(), filler + "99");
+  EXPECT_EQ((std::filesystem::status(ErrorLogFile()).permissions() & std::filesystem::perms::others_read),
+            std::filesystem::perms::none);
+}
+
 TEST_F(ErrorLogging, LinesFromManyThreadsNeverInterleave) {
   constexpr int kThreads = 8, kLines = 200;
   const std::string filler(300, 'x');

@@ -19,6 +19,7 @@ TEST_F(LiveHttp, GuardAnswersOverHttpInGbk) {
 }
 
 TEST_F(LiveHttp, MemberCheckRedirectsAndAcceptsOverHttp) {
+  Db().Execute("INSERT INTO [user] (id, username, password) VALUES (7, 'zhang', 'p')");
   testing::LiveServer server(host());
   auto refused = Get("/usercookies.asp").SendOverHttp(server);
   EXPECT_EQ(refused.status, 302);

@@ -145,6 +145,20 @@ TEST(SiteDatabase, DrawsARandomPasswordWhenNoneIsGiven) {
   EXPECT_EQ(crypto_pwhash_str_verify(hash.c_str(), first.c_str(), first.size()), 0);
 }
 
+TEST(SiteDatabase, FileAndItsLogAreForTheOwnerOnly) {
+  testing::ScratchFolder folder;
+  const std::string file = folder.File("#data#.asp");
+  CreateSiteDatabase(file, "x");
+  Connection conn;
+  conn.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file);
+  conn.Execute("CREATE TABLE probe (a INTEGER)");
+  for (const std::string& name : {file, file + "-wal", file + "-shm"}) {
+    if (!fs::exists(name)) continue;
+    EXPECT_EQ(fs::status(name).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << name;
+  }
+}
+
 TEST(SiteDatabase, NeverOverwritesAnExistingFile) {
   testing::ScratchFolder folder;
   const std::string file = folder.File("#data#.asp");

@@ -10,6 +10,10 @@
 #include <regex>
 
 #include "admin/admin_login_attempts.h"
+#include "includes/member_login_attempts.h"
+#include "includes/request_guard.h"
+#include "pages/manage/notice_picture.h"
+#include "pages/posting/recent_posts.h"
 #include "includes/login_state.h"
 #include "platform/text/encode.h"
 #include "platform/text/gbk.h"
@@ -336,6 +340,11 @@ void SiteTest::SetUp() {
   CreateSiteDatabase(DatabaseFile(), std::string(kAdminPassword));
   // Failed administrator logins are counted per process; each test starts afresh.
   AdminLoginAttempts().Clear();
+  ForgetGuardRecordSlots();
+  MemberLoginAttempts().Clear();
+  PasswordRecoveryAttempts().Clear();
+  ForgetRecentPosts();
+  PictureUploads().Clear();
 
   HostConfig config;
   config.site_root = root_;

@@ -167,10 +167,10 @@ TEST_F(PasswordChange, OnlyTheRowOfTheSignedLoginStateIsChecked) {
   EXPECT_TRUE(CheckMemberPassword("li secret", Scalar("SELECT password FROM [user] WHERE id = ?", {other})).matches);
 }
 
-TEST_F(PasswordChange, AccountWithoutRowGetsTheWrongPasswordAnswer) {
+TEST_F(PasswordChange, AccountWithoutRowIsNoLogin) {
   const testing::PageResult r = Change("old secret", "brand new", "brand new", "ghost");
-  EXPECT_EQ(r.body, kWrongOld);
-  EXPECT_EQ(r.Cookie("dick"), nullptr);
+  EXPECT_EQ(r.status, 302);
+  EXPECT_EQ(r.location, "login.asp");
   EXPECT_TRUE(Opens("old secret"));
   EXPECT_EQ(ErrorLog(), "");
 }

@@ -173,14 +173,13 @@ TEST_F(ProfileUpdate, SexThatIsNoWholeNumberFailsTheSaveWithoutChange) {
   EXPECT_NE(ErrorLog().find("\\usereditzlchk: AspClassInit   "), std::string::npos);
 }
 
-TEST_F(ProfileUpdate, AccountWithoutRowStoresNothingAndIsLogged) {
+TEST_F(ProfileUpdate, AccountWithoutRowIsNoLogin) {
   const testing::PageResult r = Save(kValid, "ghost");
-  EXPECT_EQ(r.body, "");
+  EXPECT_EQ(r.status, 302);
+  EXPECT_EQ(r.location, "login.asp");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [user] WHERE username = 'ghost'"), 0);
   EXPECT_EQ(Snapshot(), before_);
-  const auto log = ErrorLogEntries();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_TRUE(log[0].starts_with("\\usereditzlchk: AspClassInit   ")) << log[0];
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(ProfileUpdate, OnlyTheSignedLoginStateNamesTheRow) {

@@ -119,16 +119,45 @@ TEST_F(PictureUpload, BodiesOfRealBrowsersAreStoredByteForByte) {
   }
 }
 
-TEST_F(PictureUpload, ASecondUploadNamesANewFileAndKeepsTheFirst) {
+TEST_F(PictureUpload, ASecondUploadNamesANewFileAndRemovesTheFirst) {
   ASSERT_EQ(UploadFile("one.gif", "GIF-1").body, kUploaded);
   const std::string first = Tupian();
   ASSERT_EQ(UploadFile("two.gif", "GIF-2").body, kUploaded);
   const std::string second = Tupian();
   EXPECT_NE(first, second);  // in the same second too: the second name is a free one
-  EXPECT_EQ(FileBytes(Pictures() / first), "GIF-1");
+  EXPECT_FALSE(std::filesystem::exists(Pictures() / first));
   EXPECT_EQ(FileBytes(Pictures() / second), "GIF-2");
+  EXPECT_EQ(PictureFiles().size(), 1u);
   // Nothing but tupian changes.
   EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE c = 1 AND biaoti = '二手电脑'"), 1);
+}
+
+TEST_F(PictureUpload, AReplacedPictureAnotherNoticeNamesIsKept) {
+  AddPicture("shared.jpg", "SHARED");
+  Db().Execute("UPDATE xinxi SET tupian = 'shared.jpg' WHERE id = ?", {notice});
+  InsertNotice("zhang", {{"c", 1}, {"tupian", "shared.jpg"}});
+  ASSERT_EQ(UploadFile("new.jpg", "NEW").body, kUploaded);
+  EXPECT_EQ(FileBytes(Pictures() / "shared.jpg"), "SHARED");
+}
+
+TEST_F(PictureUpload, ANoticeWithoutThePictureFlagGetsNoPicture) {
+  for (const int flag : {0, 2, -1}) {
+    Db().Execute("UPDATE xinxi SET c = ? WHERE id = ?", {flag, notice});
+    EXPECT_EQ(UploadFile("a.jpg", "JPEG").body, kNoSuchNotice) << flag;
+  }
+  EXPECT_TRUE(PictureFiles().empty());
+  EXPECT_EQ(Tupian(), "0");
+}
+
+TEST_F(PictureUpload, TenPicturesAMinuteForOneMember) {
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(UploadFile("a.jpg", "JPEG" + std::to_string(i)).body, kUploaded) << i;
+  const std::string tenth = Tupian();
+  EXPECT_EQ(UploadFile("a.jpg", "JPEG-11").body, kNotStored);
+  EXPECT_EQ(Tupian(), tenth);
+  EXPECT_EQ(PictureFiles().size(), 1u);
+  // Another member is not held up.
+  const std::string lis = std::to_string(InsertNotice("li", {{"c", 1}}));
+  EXPECT_EQ(Upload(MultipartBuilder().Field("id", lis).File("file1", "b.gif", "GIF"), "li").body, kUploaded);
 }
 
 TEST_F(PictureUpload, ANoticeThatIsNotTheMembersGetsNoPicture) {
@@ -214,6 +243,15 @@ TEST(NoticePictureName, IsTheZeroPaddedTimeThenASuffixThatKeepsTheLength) {
   // The unpadded form made these two the same name.
   EXPECT_NE(NoticePictureName({2010, 11, 1, 1, 1, 1}, ".jpg", 0), NoticePictureName({2010, 1, 11, 1, 1, 1}, ".jpg", 0));
   for (int attempt = 0; attempt <= 35; ++attempt) EXPECT_EQ(NoticePictureName(t, ".jpg", attempt).size(), 18u);
+}
+
+TEST_F(PictureUpload, ASecondWhoseNamesAreAllTakenLendsTheNextOnes) {
+  const DateTime t{2010, 3, 5, 9, 7, 2};
+  for (int attempt = 0; attempt < 36; ++attempt) AddPicture(NoticePictureName(t, ".jpg", attempt), "taken");
+  const MultipartBuilder body = MultipartBuilder().File("file1", "new.jpg", "NEW");
+  const auto r = Post("/test_store_picture.asp").Query("now", "2010-03-05 09:07:02").Body(body.Body(), body.ContentType()).Send();
+  EXPECT_EQ(r.body, "20100305090703.jpg");
+  EXPECT_EQ(FileBytes(Pictures() / "20100305090703.jpg"), "NEW");
 }
 
 TEST_F(PictureUpload, ATakenNameIsNeverReplaced) {

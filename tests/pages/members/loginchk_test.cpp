@@ -82,6 +82,7 @@ TEST_P(Login, CountsChecksAndRecords) {
       std::sort(want.begin(), want.end());
       EXPECT_EQ(got, want);  // errs and any earlier state gone
       EXPECT_TRUE(dick->HasAttribute("HttpOnly"));
+      EXPECT_TRUE(dick->HasAttribute("SameSite=Lax"));
       EXPECT_EQ(Scalar("SELECT dlcs FROM [user] WHERE id = ?", {id}).Integer(),
                 id.Integer() == zhang_ ? 5 : 1);
       EXPECT_EQ(Scalar("SELECT jf FROM [user] WHERE id = ?", {id}).Integer(), id.Integer() == zhang_ ? 107 : 7);

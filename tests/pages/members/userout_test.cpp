@@ -9,6 +9,7 @@ namespace {
 using Logout = testing::SiteTest;
 
 TEST_F(Logout, EmptiesTheWholeCookieAndGoesHome) {
+  Db().Execute("INSERT INTO [user] (id, username, password) VALUES (7, 'zhang', 'p')");
   testing::Browser browser = NewBrowser();
   testing::KeyValues state = MemberLoginKeys("zhang", "7");
   state.emplace_back("errs", "3");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "includes/errdick.h"
+#include "pages/posting/recent_posts.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 #include "support/site_fixture.h"
@@ -193,6 +194,7 @@ TEST_F(PostingHandler, PostWithoutPropsSpendsNothingAndStoresAPlainWaitingNotice
                               // A colour that is not six characters, a fraction of a day.
                               Fields{{"a", "ff00"}, {"b", "0.5"}, {"c", "2"}, {"d", "yes"}}}) {
     Db().Execute("DELETE FROM xinxi");
+    ForgetRecentPosts();  // each post of the loop is a first one
     testing::PageResult r = Posting(With(ValidPost(), props)).Send();
     EXPECT_NE(r.body.find(kSuccessLine), std::string::npos);
     EXPECT_EQ(r.body.find(kUploadForm), std::string::npos);
@@ -217,6 +219,7 @@ TEST_F(PostingHandler, ValuesAtTheEdgesOfTheTestsAreStored) {
                             Accepted{"dizhi", "", nullptr},
                             Accepted{"qq", "", nullptr}}) {
     Db().Execute("DELETE FROM xinxi");
+    ForgetRecentPosts();  // each post of the loop is a first one
     testing::PageResult r = Posting(With(ValidPost(), {{c.field, c.value}})).Send();
     EXPECT_NE(r.body.find(kSuccessLine), std::string::npos) << c.field << "=" << c.value;
     EXPECT_EQ(Scalar("SELECT " + std::string(c.field) + " FROM xinxi").Text(), c.stored ? c.stored : c.value);
@@ -321,8 +324,14 @@ TEST_F(PostingHandler, SecondPostWithinTenSecondsOfAStoredOneIsRefused) {
   EXPECT_EQ(Notices(), 1);
   EXPECT_EQ(Stocks(), "1,5,1,1");
 
-  // Another visitor (another session) is not held up.
-  EXPECT_NE(Posting(ValidPost()).Send().body.find(kSuccessLine), std::string::npos);
+  // Dropping the session cookie does not lift it for the member...
+  EXPECT_NE(Posting(ValidPost()).Send().body.find(kRepeatMessage), std::string::npos);
+  EXPECT_EQ(Notices(), 1);
+  // ...and another member is not held up.
+  const std::string li = std::to_string(InsertMember("LI", "secret2", {{"a", 1}}));
+  testing::PageCall other = Post("/addxinxichk.asp").MemberLogin("LI", li);
+  for (const auto& [key, value] : ValidPost()) other.Form(key, *value);
+  EXPECT_NE(other.Send().body.find(kSuccessLine), std::string::npos);
 }
 
 TEST_F(PostingHandler, LockEndsTenWholeSecondsAfterTheStoredPost) {

@@ -81,13 +81,14 @@ TEST_F(MailToPoster, TheFormsRefusalsInTheirOrder) {
       {"letters", "abc", "zhang", "<li>参数错误1！" + kClose},
       {"leading zero", "0" + notice, "zhang", "<li>参数错误1！" + kClose},
       {"not logged in", notice, "", kNotLoggedIn},
-      {"no member row for the login", notice, "ghost", "<li>参数错误2！" + kClose},
+      // The signed state covers the member's row: without one it is no login.
+      {"no member row for the login", notice, "ghost", kNotLoggedIn},
       {"no such notice", "4711", "zhang", "<li>参数错误！" + kClose},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::PageCall call = Get("/xinxi_mail.asp").Query("id", c.id);
-    if (*c.member) call.MemberLogin(c.member, "9");
+    if (*c.member) call.MemberLogin(c.member, std::string(c.member) == "zhang" ? zhang_id : "9");
     EXPECT_EQ(call.Send().body, c.answer);
   }
 }

@@ -111,11 +111,12 @@ TEST_P(ShopSettingsSender, SaveWithoutAValidSameSiteLoginGoesToLoginAndChangesNo
 INSTANTIATE_TEST_SUITE_P(Senders, ShopSettingsSender,
                          ::testing::Values(Sender::kUnsigned, Sender::kForeignDomain, Sender::kForeignOrigin));
 
-TEST_F(ShopSettingsEditor, VanishedMemberIsLoggedWithoutSuccess) {
+TEST_F(ShopSettingsEditor, VanishedMembersLoginNoLongerHolds) {
   Db().Execute("DELETE FROM [user] WHERE id = ?", {me_});
   const testing::PageResult r = Save("店", "简介");
-  EXPECT_EQ(r.body, "");
-  EXPECT_EQ(ErrorLogEntries().size(), 1u);
+  EXPECT_EQ(r.status, 302);
+  EXPECT_EQ(r.location, "login.asp");
+  EXPECT_EQ(ErrorLog(), "");
   EXPECT_EQ(Row(other_), "别人的店|别人的简介");
 }
 

@@ -38,7 +38,8 @@ class HttpServerTest : public ::testing::Test {
     config.address = "127.0.0.1";
     config.port = 0;
     config.threads = 4;
-    config.body_limit = kBodyLimit;
+    config.body_limit = body_limit_;
+    config.body_budget = body_budget_;
     config.header_limit = 2048;
     server_ = std::make_unique<HttpServer>(*host_, config);
     server_->Start();
@@ -92,6 +93,8 @@ class HttpServerTest : public ::testing::Test {
     return false;
   }
 
+  std::size_t body_limit_ = kBodyLimit;
+  std::size_t body_budget_ = HttpServerConfig{}.body_budget;
   testing_host::TempFolder folder_;
   std::unique_ptr<Host> host_;
   std::unique_ptr<HttpServer> server_;
@@ -212,6 +215,12 @@ TEST_F(HttpServerTest, MalformedRequestsGet400AndNeverReachAPage) {
            "GET /echo.asp HTTP/1.1\r\nHost: a\r\nContent-Length: 12x\r\n\r\n",
            "GET /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
            "GET /echo .asp HTTP/1.1\r\nHost: a\r\n\r\n",
+           // Framings we do not read, each hiding a second request in its body.
+           "POST /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: xchunked\r\n\r\nGET /echo.asp HTTP/1.1\r\nHost: a\r\n\r\n",
+           "POST /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked, identity\r\n\r\nGET /echo.asp HTTP/1.1\r\nHost: a\r\n\r\n",
+           "POST /echo.asp HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+           "GET /echo.asp HTTP/1.1\r\n\r\n",
+           "GET /echo.asp HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n",
        }) {
     RawConnection connection(server_->Port());
     connection.Send(bytes);
@@ -260,6 +269,47 @@ TEST_F(HttpServerTest, ExpectContinueIsAnswered) {
   EXPECT_EQ(connection.Read().status, 100);
   connection.Send("a=7");
   EXPECT_EQ(connection.Read().body, "POST 127.0.0.1 3 7");
+}
+
+// Two large bodies fit the budget at once, a third does not.
+class BodyBudget : public HttpServerTest {
+ protected:
+  BodyBudget() {
+    body_limit_ = 1024 * 1024;
+    body_budget_ = 2 * kLarge;
+  }
+  static constexpr std::size_t kLarge = 100 * 1024;
+  static std::string Header(std::size_t length) {
+    return "POST /echo.asp HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: " +
+           std::to_string(length) + "\r\n\r\n";
+  }
+};
+
+TEST_F(BodyBudget, ALargeBodyPastTheBudgetGets503BeforeItIsRead) {
+  // Two large bodies admitted and held half-sent.
+  RawConnection first(server_->Port()), second(server_->Port());
+  for (RawConnection* held : {&first, &second}) {
+    held->Send(Header(kLarge));
+    ASSERT_EQ(held->Read().status, 100);
+  }
+  RawConnection third(server_->Port());
+  third.Send(Header(kLarge));
+  RawAnswer refused = third.Read();
+  EXPECT_EQ(refused.status, 503);
+  EXPECT_EQ(refused.headers["connection"], "close");
+  // Small bodies still pass meanwhile.
+  RawConnection small(server_->Port());
+  small.Send("POST /echo.asp HTTP/1.1\r\nHost: a\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+             "Content-Length: 3\r\n\r\na=1");
+  EXPECT_EQ(small.Read().body, "POST 127.0.0.1 3 1");
+
+  // Once a held body is answered, its share is free again.
+  first.Send(std::string(kLarge, 'x'));
+  EXPECT_EQ(first.Read().body, "POST 127.0.0.1 " + std::to_string(kLarge) + " ");
+  RawConnection again(server_->Port());
+  again.Send(Header(kLarge));
+  EXPECT_EQ(again.Read().status, 100);
+  EXPECT_EQ(pages_run_, 2);
 }
 
 TEST_F(HttpServerTest, StopFinishesTheRequestInFlightThenRunReturns) {

@@ -94,7 +94,7 @@ TEST(ResponseRedirect, DropsTheBodyKeepsCookiesAndHeaders) {
   EXPECT_EQ(answer.body, "");
   EXPECT_EQ(answer.Header("X-Extra"), "yes");
   ASSERT_EQ(answer.Headers("Set-Cookie").size(), 1u);
-  EXPECT_EQ(answer.Headers("Set-Cookie")[0], "dick=username=abc; Path=/; HttpOnly");
+  EXPECT_EQ(answer.Headers("Set-Cookie")[0], "dick=username=abc; Path=/; HttpOnly; SameSite=Lax");
 }
 
 TEST(ResponseHeaders, LineBreaksCannotStartAHeaderOfTheirOwn) {
@@ -131,35 +131,35 @@ TEST(ResponseCookies, CookieHoldsExactlyTheKeysWrittenInThisResponse) {
     void (*write)(Response&);
     std::vector<std::string> expected;
   } cases[] = {
-      {"one key", [](Response& r) { r.Cookies("dick", "errs", "1"); }, {"dick=errs=1; Path=/; HttpOnly"}},
+      {"one key", [](Response& r) { r.Cookies("dick", "errs", "1"); }, {"dick=errs=1; Path=/; HttpOnly; SameSite=Lax"}},
       {"keys in order, last write of a key wins",
        [](Response& r) {
          r.Cookies("dick", "username", "abc");
          r.Cookies("dick", "id", "3");
          r.Cookies("DICK", "Username", "xyz");
        },
-       {"dick=username=xyz&id=3; Path=/; HttpOnly"}},
-      {"whole cookie emptied", [](Response& r) { r.Cookies("dick", ""); }, {"dick=; Path=/; HttpOnly"}},
+       {"dick=username=xyz&id=3; Path=/; HttpOnly; SameSite=Lax"}},
+      {"whole cookie emptied", [](Response& r) { r.Cookies("dick", ""); }, {"dick=; Path=/; HttpOnly; SameSite=Lax"}},
       {"keys after emptying",
        [](Response& r) {
          r.Cookies("dick", "");
          r.Cookies("dick", "reg1", "2024-05-03 09:07:02");
        },
-       {"dick=reg1=2024%2D05%2D03+09%3A07%3A02; Path=/; HttpOnly"}},
+       {"dick=reg1=2024%2D05%2D03+09%3A07%3A02; Path=/; HttpOnly; SameSite=Lax"}},
       {"emptying after keys",
        [](Response& r) {
          r.Cookies("dick", "username", "abc");
          r.Cookies("dick", "");
        },
-       {"dick=; Path=/; HttpOnly"}},
+       {"dick=; Path=/; HttpOnly; SameSite=Lax"}},
       {"two cookies",
        [](Response& r) {
          r.Cookies("dick", "errs", "2");
          r.Cookies("ershou", "dick", "1");
        },
-       {"dick=errs=2; Path=/; HttpOnly", "ershou=dick=1; Path=/; HttpOnly"}},
+       {"dick=errs=2; Path=/; HttpOnly; SameSite=Lax", "ershou=dick=1; Path=/; HttpOnly; SameSite=Lax"}},
       {"Chinese value in GBK", [](Response& r) { r.Cookies("dick", "username", "张三"); },
-       {"dick=username=%D5%C5%C8%FD; Path=/; HttpOnly"}},
+       {"dick=username=%D5%C5%C8%FD; Path=/; HttpOnly; SameSite=Lax"}},
   };
   for (const Case& c : cases) {
     Response response;
@@ -174,6 +174,26 @@ TEST(ResponseCookies, CookieKeyReadsWhatWasWritten) {
   EXPECT_EQ(response.CookieKey("dick", "USERNAME"), "abc");
   EXPECT_EQ(response.CookieKey("dick", "id"), "");
   EXPECT_EQ(response.CookieKey("other", "username"), "");
+}
+
+}  // namespace
+}  // namespace tarvenix
+
+namespace tarvenix {
+namespace {
+
+TEST(ResponseHeaders, EveryAnswerForbidsFramingByOtherSitesUnlessThePageSaysOtherwise) {
+  Response plain;
+  plain.Write("x");
+  EXPECT_EQ(plain.Finish().Header("X-Frame-Options"), "SAMEORIGIN");
+  Response redirected;
+  EXPECT_THROW(redirected.Redirect("index.asp"), PageEndedSignal);
+  EXPECT_EQ(redirected.Finish().Header("X-Frame-Options"), "SAMEORIGIN");
+  Response own;
+  own.AddHeader("x-frame-options", "DENY");
+  const HttpResponse answer = own.Finish();
+  EXPECT_EQ(answer.Headers("X-Frame-Options").size(), 1u);
+  EXPECT_EQ(answer.Header("X-Frame-Options"), "DENY");
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+// Guessing passwords and recovery facts: the server counts failures per
+// account name and per address, whatever the browser's cookie says, and a
+// login that finds the password threads all taken is refused at once.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "includes/errdick.h"
+#include "includes/member_login_attempts.h"
+#include "includes/password_hash_pool.h"
+#include "support/site_fixture.h"
+
+namespace tarvenix {
+namespace {
+
+using testing::PageResult;
+
+const std::string kWrong(ErrdickMessage(errdick_message::kNoSuchMemberOrWrongPassword));
+constexpr std::string_view kRecoveryMiss = "你提交的信息不正确，无法找回密码！";
+constexpr std::string_view kPasswordLabel = "您的密码：";
+
+class LoginLimits : public testing::SiteTest {
+ protected:
+  void SetUp() override {
+    SiteTest::SetUp();
+    InsertMember("zhang", "secret1", {{"email", "z@example.com"}, {"idcard", "110101199001011234"}, {"name", "张三"}});
+    InsertMember("li", "secret2");
+  }
+  PageResult Login(std::string_view name, std::string_view password, std::string_view address = "10.0.0.5") {
+    // No cookie: dropping the browser's counter must not help.
+    return Post("/loginchk.asp").Form("username", name).Form("password", password).RemoteAddress(address).Send();
+  }
+  PageResult Recover(std::string_view name, std::string_view idcard, std::string_view address = "10.0.0.5") {
+    return Post("/getpwD2.asp").Form("username", name).Form("email", "z@example.com").Form("idcard", idcard)
+        .Form("name", "张三").RemoteAddress(address).Send();
+  }
+};
+
+struct LimitCase {
+  const char* name;
+  // The ten failures: a name and an address each.
+  const char* fail_name;
+  bool fail_from_many_addresses;
+  // The right login afterwards.
+  const char* login_address;
+  bool refused;
+  friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LoginLimit : public LoginLimits, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LoginLimit, TenFailuresRefuseEvenTheRightPassword) {
+  const LimitCase& c = GetParam();
+  for (int i = 0; i < 10; ++i) {
+    const std::string address = c.fail_from_many_addresses ? "10.1.0." + std::to_string(i) : "10.0.0.5";
+    const PageResult r = Login(c.fail_name, "wrong", address);
+    ASSERT_NE(r.body.find(kWrong), std::string::npos) << i;
+  }
+  const PageResult r = Login("zhang", "secret1", c.login_address);
+  if (c.refused) {
+    EXPECT_EQ(r.status, 200);
+    EXPECT_NE(r.body.find(kWrong), std::string::npos);
+    EXPECT_EQ(r.CookieKey("dick", "errs"), "1");  // the page shows its count as before
+    EXPECT_EQ(r.CookieKey("dick", "sig"), "");
+    EXPECT_EQ(Count("SELECT dlcs FROM [user] WHERE username = 'zhang'"), 0);
+  } else {
+    EXPECT_EQ(r.status, 302);
+    EXPECT_NE(r.CookieKey("dick", "sig"), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginLimit,
+    ::testing::Values(
+        LimitCase{"same_name_from_many_addresses", "ZHANG", true, "10.9.9.9", true},
+        LimitCase{"other_names_from_one_address", "li", false, "10.0.0.5", true},
+        LimitCase{"other_name_and_other_address_pass", "li", false, "10.9.9.9", false},
+        LimitCase{"another_name_from_many_addresses_passes", "nobody", true, "10.9.9.9", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginLimits, NineFailuresLeaveTheRightPasswordWorking) {
+  for (int i = 0; i < 9; ++i) Login("zhang", "wrong");
+  EXPECT_EQ(Login("zhang", "secret1").status, 302);
+}
+
+TEST_F(LoginLimits, FullPasswordThreadsRefuseALoginAtOnce) {
+  PasswordHashPool& pool = PasswordHashing();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::thread> holders;
+  const std::size_t capacity = 2 + 8;  // the default threads and queue
+  for (std::size_t i = 0; i < capacity; ++i) holders.emplace_back([&] { pool.Run([&] { released.wait(); }); });
+  while (pool.InFlight() < capacity) std::this_thread::yield();
+
+  const PageResult r = Login("zhang", "secret1");
+  release.set_value();
+  for (auto& holder : holders) holder.join();
+
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(r.body.find(kWrong), std::string::npos);
+  EXPECT_EQ(r.CookieKey("dick", "sig"), "");
+  EXPECT_EQ(Login("zhang", "secret1").status, 302);  // once free, the same login passes
+}
+
+TEST_F(LoginLimits, TenWrongRecoveriesRefuseTheRightFacts) {
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_NE(Recover("zhang", "11010119900101" + std::to_string(1000 + i), "10.1.0." + std::to_string(i))
+                  .body.find(kRecoveryMiss),
+              std::string::npos);
+  }
+  const std::string stored = Scalar("SELECT password FROM [user] WHERE username = 'zhang'").Text();
+  const PageResult r = Recover("zhang", "110101199001011234", "10.9.9.9");
+  EXPECT_NE(r.body.find(kRecoveryMiss), std::string::npos);
+  EXPECT_EQ(r.body.find(kPasswordLabel), std::string::npos);
+  EXPECT_EQ(Scalar("SELECT password FROM [user] WHERE username = 'zhang'").Text(), stored);
+  // Logins keep their own count.
+  EXPECT_EQ(Login("zhang", "secret1", "10.9.9.9").status, 302);
+}
+
+TEST(PasswordHashPool, RunsTheWorkAndPassesItsFailureBack) {
+  PasswordHashPool pool(1, 0);
+  int value = 0;
+  EXPECT_TRUE(pool.Run([&] { value = 7; }));
+  EXPECT_EQ(value, 7);
+  EXPECT_THROW(pool.Run([] { throw std::runtime_error("x"); }), std::runtime_error);
+  EXPECT_EQ(pool.InFlight(), 0u);
+}
+
+TEST(PasswordHashPool, RefusesWorkBeyondItsThreadsAndQueue) {
+  PasswordHashPool pool(1, 1);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::thread first([&] { pool.Run([&] { released.wait(); }); });
+  std::thread second([&] { pool.Run([&] { released.wait(); }); });
+  while (pool.InFlight() < 2) std::this_thread::yield();
+  bool ran = false;
+  EXPECT_FALSE(pool.Run([&] { ran = true; }));
+  EXPECT_FALSE(ran);
+  release.set_value();
+  first.join();
+  second.join();
+  EXPECT_TRUE(pool.Run([&] { ran = true; }));
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
+}  // namespace tarvenix
