@@ -117,8 +117,9 @@ TEST_F(AdminReplyPopup, TheMailPopupOffersTheMembersAndTheNoticesAddresses) {
             "<li>参数错误！" + kClose2000);
   EXPECT_EQ(admin.Get("/admin/xinxi_mail.asp").Query("id", "999999").MemberLogin("li", li_id).Send().body,
             "<li>参数错误！" + kClose2000);
+  // A signed state of no member row is no login: the signature covers the row's password.
   EXPECT_EQ(admin.Get("/admin/xinxi_mail.asp").Query("id", notice).MemberLogin("nobody", "77").Send().body,
-            "<li>参数错误！" + kClose2000);
+            "<br><li>你还没有登陆！" + kClose2000);
 }
 
 }  // namespace
