@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 
 notices=100000
-members=3000
+members=16000
 seed=1
 duration=10
 connections=64

@@ -23,16 +23,21 @@ std::mutex& LogMutex() {
   return mutex;
 }
 
-void AppendWhole(int fd, std::string_view bytes) {
+bool AppendWhole(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return;
+      return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return true;
 }
+
+// A line the file cannot take (a full disk, a missing folder) goes to the
+// server's standard error instead, so the failure is still on record.
+void ToStandardError(std::string_view line) { AppendWhole(STDERR_FILENO, line); }
 
 }  // namespace
 
@@ -52,7 +57,7 @@ void WriteLog(std::string_view text) {
 
     std::lock_guard<std::mutex> lock(LogMutex());
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return;
+    if (fd < 0) return ToStandardError(line);
     // A line that would take the file past the bound starts a new one; the
     // previous file is kept once, so the log never holds more than twice
     // the bound.
@@ -61,12 +66,13 @@ void WriteLog(std::string_view text) {
         status.st_size + static_cast<long long>(bytes.size()) > max_bytes) {
       ::close(fd);
       const std::string older = file + std::string(kOlderLogSuffix);
-      if (::rename(file.c_str(), older.c_str()) != 0) return;
+      if (::rename(file.c_str(), older.c_str()) != 0) return ToStandardError(line);
       fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-      if (fd < 0) return;
+      if (fd < 0) return ToStandardError(line);
     }
-    AppendWhole(fd, bytes);
+    const bool written = AppendWhole(fd, bytes);
     ::close(fd);
+    if (!written) ToStandardError(line);
   } catch (...) {
     // A line that cannot be written is lost; the page goes on as if it were.
   }

@@ -3,7 +3,10 @@
 // visitor within 10 seconds, tests the fields in a fixed order, spends the
 // props chosen and inserts the notice; a refused post stores and spends
 // nothing and ends after its message.
+#include <sqlite3.h>
+
 #include <string>
+#include <string_view>
 
 #include "frame/fragments.h"
 #include "includes/client_address.h"
@@ -12,6 +15,7 @@
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
 #include "pages/posting/notice_posting.h"
+#include "platform/db/connection.h"
 #include "pages/posting/notice_title.h"
 #include "pages/posting/recent_posts.h"
 #include "runtime/page.h"
@@ -28,6 +32,9 @@ constexpr int64_t kRepeatPostSeconds = 10;
 
 // No message has this number: the frame shows an empty message slot.
 constexpr int64_t kWrongDisplayCode = 33;
+
+// When the database could not store the notice.
+constexpr std::string_view kNotStoredMessage = "<li>系统忙，信息没有发布，请稍后再试！";
 
 constexpr int64_t kTitleLimit = 20;
 constexpr int64_t kRegionIdLimit = 10;
@@ -196,7 +203,17 @@ class Class107 : public Page {
     userip = ClientAddress(Request);
     notice.ip = userip;
 
-    const PostingResult result = PostNotice(conn, notice);
+    PostingResult result;
+    try {
+      result = PostNotice(conn, notice);
+    } catch (const DatabaseError& e) {
+      if (!IsStorageFailure(e)) throw;
+      // The disk refused the write (full, or failing): nothing was stored
+      // or spent, and the member is told so rather than shown half a page.
+      LogBodyFailure(e.what());
+      fragment::errdickText(*this, kNotStoredMessage);
+      Response.End();
+    }
     if (result.refusal != 0) Refuse(result.refusal);
 
     Session.Set(kLastPostKey, notice.fbsj);
@@ -204,6 +221,12 @@ class Class107 : public Page {
     id = result.id;
     if (Rs.IsOpen()) Rs.Close();
     closedb();
+  }
+
+  // Failures of the disk under the database, not of the values posted.
+  static bool IsStorageFailure(const DatabaseError& e) {
+    const std::string_view what = e.what();
+    return what == sqlite3_errstr(SQLITE_FULL) || what == sqlite3_errstr(SQLITE_IOERR);
   }
 
   // The picture upload offer for the notice just stored.

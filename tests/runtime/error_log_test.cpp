@@ -38,15 +38,20 @@ TEST_F(ErrorLogging, MissingLogIsCreatedByTheFirstFailure) {
   EXPECT_EQ(ErrorLogEntries().size(), 2u);
 }
 
-TEST_F(ErrorLogging, UnwritableLogLosesTheLineAndThePageAnswersAsUsual) {
+TEST_F(ErrorLogging, UnwritableLogSendsTheLineToStandardErrorAndThePageAnswersAsUsual) {
   // A file where the folder should be: the log cannot be opened, even by root.
   const auto blocked = TempFolder() / "not-a-folder";
   std::ofstream(blocked) << "x";
   SetInstallation("LogFolder", blocked.string());
+  ::testing::internal::CaptureStderr();
   auto r = Get("/test_fails_after_writing.asp").Send();
+  const std::string stderr_text = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "answer");
   EXPECT_FALSE(std::filesystem::exists(blocked / "AspToDllLog.Log"));
+  EXPECT_NE(stderr_text.find("    \\test_fails_after_writing: AspClassInit   对象变量未设置\r\n"), std::string::npos)
+      << stderr_text;
+  EXPECT_EQ(stderr_text.find("AspClassInit", stderr_text.find("AspClassInit") + 1), std::string::npos) << "once";
 }
 
 TEST_F(ErrorLogging, ReachingTheBoundKeepsOneOlderFile) {
