@@ -148,8 +148,12 @@ class Class193 : public Page {
   }
 
   void WriteHead() {
-    Response.Write(std::string(kHeadBeforeTitle) + "<title>" + HtmlEncode(Rs("biaoti").Text()) + "-" +
-                   frame::SiteTitleText(settings) + "</title>\r\n" + std::string(kHeadAfterTitle));
+    // Both texts are made before anything is written, and the fixed parts
+    // go out as they are instead of through one joined copy.
+    const std::string title = HtmlEncode(Rs("biaoti").Text()) + "-" + frame::SiteTitleText(settings);
+    Response.Write(kHeadBeforeTitle);
+    Response.Write("<title>" + title + "</title>\r\n");
+    Response.Write(kHeadAfterTitle);
   }
 
   // The count that includes this view: the stored one, read with the
