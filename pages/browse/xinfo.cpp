@@ -2,6 +2,7 @@
 // and replies, inside the site's frame. Every view that finds the notice
 // raises its view count by one (counted in memory, stored in batches).
 #include <string>
+#include <utility>
 
 #include "frame/fragments.h"
 #include "frame/header_blocks.h"
@@ -104,13 +105,18 @@ class Class193 : public Page {
     fragment::top3(*this);
     dick = Request("dick");
     Response.Write(kPhoneCheckScript);
-    FindNotice();
-    WriteHead();
-    fragment::ggg(*this);
-    Response.Write("</td>\r\n");
+    // One read serves the title and the detail block; the mark is taken
+    // before it, so Count reads the stored count again if a store committed
+    // since. The announcements block reuses Rs, so the notice waits aside.
     NoticeViews& counter = NoticeViewsOf(conn.Path());
     const uint64_t mark = counter.BeforeRead();
     FindNotice();
+    WriteHead();
+    Recordset notice = std::move(Rs);
+    Rs = Recordset();
+    fragment::ggg(*this);
+    Response.Write("</td>\r\n");
+    Rs = std::move(notice);
     const Variant views = CountView(counter, mark);
     browse::WriteNoticeDetailBlock(*this, Rs, views);
     // The detail block has switched the body to skipping failed steps.
@@ -142,8 +148,12 @@ class Class193 : public Page {
   }
 
   void WriteHead() {
-    Response.Write(std::string(kHeadBeforeTitle) + "<title>" + HtmlEncode(Rs("biaoti").Text()) + "-" +
-                   frame::SiteTitleText(settings) + "</title>\r\n" + std::string(kHeadAfterTitle));
+    // Both texts are made before anything is written, and the fixed parts
+    // go out as they are instead of through one joined copy.
+    const std::string title = HtmlEncode(Rs("biaoti").Text()) + "-" + frame::SiteTitleText(settings);
+    Response.Write(kHeadBeforeTitle);
+    Response.Write("<title>" + title + "</title>\r\n");
+    Response.Write(kHeadAfterTitle);
   }
 
   // The count that includes this view: the stored one, read with the
