@@ -6,14 +6,16 @@
 #include "frame/fragments.h"
 #include "frame/outside_links.h"
 #include "frame/popups.h"
+#include "runtime/fixed_text.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
 namespace fragment {
 
-void end(Page& page) {
-  const SiteSettings& s = page.settings;
+namespace {
+
+std::string FooterStart() {
   std::string out(frame::kOpenWindowScript);
   out += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
          "<style type=\"text/css\">\r\n"
@@ -38,23 +40,47 @@ void end(Page& page) {
          "  <TR>\r\n    <TD height=\"1\" bgcolor=\"#efefef\"></TD>\r\n  </TR>\r\n"
          "  <TR>\r\n"
          "    <TD align=\"center\"><p style=\"line-height: 150%\">&nbsp;";
-  out += HtmlEncode(s.title);
-  out += "&nbsp;&nbsp;备案/经营许可证号：<a href=\"" + frame::OutsideHref("IcpRegistryAddress") +
-         "\" target=\"_blank\"><font color=\"#FF0000\">" + HtmlEncode(s.logo) + "</font></a>";
-  out += frame::OutsideScriptTag("StatisticsScript");
-  out += "</p>\r\n"
+  return out;
+}
+
+std::string LicenceLinkStart() {
+  return "&nbsp;&nbsp;备案/经营许可证号：<a href=\"" + frame::OutsideHref("IcpRegistryAddress") +
+         "\" target=\"_blank\"><font color=\"#FF0000\">";
+}
+
+std::string LicenceLinkEnd() {
+  return "</font></a>" + frame::OutsideScriptTag("StatisticsScript") +
+         "</p>\r\n"
          "      <p>Copyright &copy; 2005-2008 <b><font color=\"#FF0000\">";
-  out += HtmlEncode(s.web);
-  out += "</font></b> All Rights Reserved\t\tQQ：";
-  out += HtmlEncode(s.tel);
-  out += "<br>\r\n"
-         "      </p></TD>\r\n"
-         "  </TR>\r\n"
-         "  <TR>\r\n"
-         "    <TD align=\"center\">法律声明：本站只提供二手信息交流平台，交易者自行分辨真假，如有损失，本站概不负责。</TD>\r\n"
-         "  </TR>\r\n"
-         "  </TBODY></TABLE>\r\n";
-  page.Response.Write(out);
+}
+
+constexpr std::string_view kBeforePhone = "</font></b> All Rights Reserved\t\tQQ：";
+
+constexpr std::string_view kFooterEnd =
+    "<br>\r\n"
+    "      </p></TD>\r\n"
+    "  </TR>\r\n"
+    "  <TR>\r\n"
+    "    <TD align=\"center\">法律声明：本站只提供二手信息交流平台，交易者自行分辨真假，如有损失，本站概不负责。</TD>\r\n"
+    "  </TR>\r\n"
+    "  </TBODY></TABLE>\r\n";
+
+}  // namespace
+
+// The markup around the four settings is made once per thread: it shows
+// constants and installation settings alone.
+void end(Page& page) {
+  const SiteSettings& s = page.settings;
+  thread_local FixedBlock start, licence_start, licence_end;
+  start.Write(page.Response, FooterStart);
+  page.Response.Write(HtmlEncode(s.title));
+  licence_start.Write(page.Response, LicenceLinkStart);
+  page.Response.Write(HtmlEncode(s.logo));
+  licence_end.Write(page.Response, LicenceLinkEnd);
+  page.Response.Write(HtmlEncode(s.web));
+  WriteConstant(page.Response, kBeforePhone);
+  page.Response.Write(HtmlEncode(s.tel));
+  WriteConstant(page.Response, kFooterEnd);
 }
 
 }  // namespace fragment

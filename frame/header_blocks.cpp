@@ -9,6 +9,7 @@
 #include "includes/settings_loaders.h"
 #include "platform/settings/installation.h"
 #include "runtime/block_key.h"
+#include "runtime/fixed_text.h"
 #include "runtime/made_from_file.h"
 #include "runtime/page.h"
 
@@ -176,18 +177,20 @@ void WriteDocumentHead(Page& page, std::string_view style_sheet) {
 }
 
 void WriteReducedHead(Page& page) {
-  std::string out = StyleSheetLink(kDirectoryStyleSheet);
-  out += kHeaderStyle;
-  out += kContentType;
-  out += kOpenWindowScript;
-  out += kBodyStart;
-  page.Response.Write(out);
+  thread_local FixedBlock block;
+  block.Write(page.Response, [] {
+    std::string out = StyleSheetLink(kDirectoryStyleSheet);
+    out += kHeaderStyle;
+    out += kContentType;
+    out += kOpenWindowScript;
+    out += kBodyStart;
+    return out;
+  });
 }
 
-void WriteMemberBox(Page& page) {
-  // Only the name decides which box shows: the pages behind the member
-  // links make the full check of the login state themselves.
-  const bool member = !page.Request.Cookies(kMemberCookie, "username").empty();
+namespace {
+
+std::string MemberBox(bool member) {
   std::string out =
       "<table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
       "  <tr>\r\n"
@@ -212,10 +215,10 @@ void WriteMemberBox(Page& page) {
   out += "</td>\r\n"
          "  </tr>\r\n"
          "</table>\r\n";
-  page.Response.Write(out);
+  return out;
 }
 
-void WriteNavigationBlock(Page& page) {
+std::string NavigationBlock() {
   std::string out =
       "<table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
       "  <tr>\r\n"
@@ -232,10 +235,10 @@ void WriteNavigationBlock(Page& page) {
   }
   out += "      </table></td>\r\n"
          "  </tr>\r\n";
-  page.Response.Write(out);
+  return out;
 }
 
-void WriteAdvertisementRow(Page& page) {
+std::string AdvertisementRow() {
   std::string out = "  <tr>\r\n    <td colspan=\"2\" align=\"center\">";
   const std::string network = OutsideScriptTag("AdNetworkScript");
   if (!network.empty()) {
@@ -244,7 +247,29 @@ void WriteAdvertisementRow(Page& page) {
     out += network;
   }
   out += "</td>\r\n  </tr>\r\n";
-  page.Response.Write(out);
+  return out;
+}
+
+}  // namespace
+
+// The blocks below show constants and installation settings alone.
+
+void WriteMemberBox(Page& page) {
+  // Only the name decides which box shows: the pages behind the member
+  // links make the full check of the login state themselves.
+  const bool member = !page.Request.Cookies(kMemberCookie, "username").empty();
+  thread_local FixedBlock boxes[2];
+  boxes[member].Write(page.Response, [&] { return MemberBox(member); });
+}
+
+void WriteNavigationBlock(Page& page) {
+  thread_local FixedBlock block;
+  block.Write(page.Response, NavigationBlock);
+}
+
+void WriteAdvertisementRow(Page& page) {
+  thread_local FixedBlock block;
+  block.Write(page.Response, AdvertisementRow);
 }
 
 void WriteBarRow(Page& page, std::string_view content) {
@@ -308,6 +333,6 @@ void WriteSearchBar(Page& page) {
                     [&] { MakeSearchBar(page); });
 }
 
-void WriteClosing(Page& page) { page.Response.Write("</table>\r\n"); }
+void WriteClosing(Page& page) { WriteConstant(page.Response, "</table>\r\n"); }
 
 }  // namespace tarvenix::frame

@@ -38,7 +38,11 @@ void SqlIn(Page& page, bool page_connection_opened) {
     page.Response.End();
   }
 
-  const Variant locked = page.killSqlconn.Scalar(
+  // The page's own connection reads the same file: one read transaction
+  // for the request instead of one on each handle.
+  Connection& reader =
+      page.conn.IsOpen() && page.conn.Path() == page.killSqlconn.Path() ? page.conn : page.killSqlconn;
+  const Variant locked = reader.Scalar(
       "SELECT 1 FROM SqlIn WHERE Sqlin_IP = ? AND Kill_ip <> 0 LIMIT 1", {Sqlin_IP});
   if (!locked.IsBlank()) {
     page.Response.Write(GuardLockText(Installation().Get("GuardContactQQ")));

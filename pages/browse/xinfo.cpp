@@ -14,6 +14,7 @@
 #include "pages/browse/text_to_html.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
+#include "runtime/fixed_text.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -104,7 +105,7 @@ class Class193 : public Page {
     fragment::config(*this);
     fragment::top3(*this);
     dick = Request("dick");
-    Response.Write(kPhoneCheckScript);
+    WriteConstant(Response, kPhoneCheckScript);
     // One read serves the title and the detail block; the mark is taken
     // before it, so Count reads the stored count again if a store committed
     // since. The announcements block reuses Rs, so the notice waits aside.
@@ -115,7 +116,7 @@ class Class193 : public Page {
     Recordset notice = std::move(Rs);
     Rs = Recordset();
     fragment::ggg(*this);
-    Response.Write("</td>\r\n");
+    WriteConstant(Response, "</td>\r\n");
     Rs = std::move(notice);
     const Variant views = CountView(counter, mark);
     browse::WriteNoticeDetailBlock(*this, Rs, views);
@@ -151,9 +152,9 @@ class Class193 : public Page {
     // Both texts are made before anything is written, and the fixed parts
     // go out as they are instead of through one joined copy.
     const std::string title = HtmlEncode(Rs("biaoti").Text()) + "-" + frame::SiteTitleText(settings);
-    Response.Write(kHeadBeforeTitle);
+    WriteConstant(Response, kHeadBeforeTitle);
     Response.Write("<title>" + title + "</title>\r\n");
-    Response.Write(kHeadAfterTitle);
+    WriteConstant(Response, kHeadAfterTitle);
   }
 
   // The count that includes this view: the stored one, read with the

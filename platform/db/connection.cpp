@@ -85,8 +85,17 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 
 void Connection::Open(std::string_view connection_text) {
   if (IsOpen()) throw DatabaseError(db::kObjectOpen);
-  std::string path = AbsoluteFilePath(db::FindIgnoringCase(db::DatabasePath(connection_text)));
-  handle_ = db::AcquireHandle(path);
+  const std::string named = db::DatabasePath(connection_text);
+  std::string path = AbsoluteFilePath(named);
+  // The file's identity, read for the pool anyway, also tells it is there:
+  // the look-up without regard to case runs only for a name not found.
+  db::FileIdentity id;
+  if (db::Identify(path, id)) {
+    handle_ = db::AcquireHandle(path, id);
+  } else {
+    path = AbsoluteFilePath(db::FindIgnoringCase(named));
+    handle_ = db::AcquireHandle(path);
+  }
   path_ = std::move(path);
   own_writer_ = false;
   last_insert_id_ = sqlite3_last_insert_rowid(handle_->get().db());

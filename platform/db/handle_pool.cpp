@@ -81,6 +81,11 @@ std::unique_ptr<PooledHandle> AcquireHandle(const std::string& path) {
     if (pool) pool->Drop(path);
     throw DatabaseError("database file not found: " + path);
   }
+  return AcquireHandle(path, id);
+}
+
+std::unique_ptr<PooledHandle> AcquireHandle(const std::string& path, const FileIdentity& id) {
+  ThreadPool* pool = ThisThreadPool();
   std::unique_ptr<Handle> handle = pool ? pool->Take(path, id) : nullptr;
   if (!handle) {
     std::shared_ptr<FileWriter> writer = FileWriterOf(path, id);

@@ -32,6 +32,8 @@ class PooledHandle {
 // A handle on the existing file at `path`, which must be absolute. Throws
 // DatabaseError when the file is missing (nothing is created).
 std::unique_ptr<PooledHandle> AcquireHandle(const std::string& path);
+// The same for a file whose identity the caller has just read.
+std::unique_ptr<PooledHandle> AcquireHandle(const std::string& path, const FileIdentity& id);
 // A handle of its own (never pooled) on `path`, creating the file when it
 // is missing. For setting up a database, not for pages.
 std::unique_ptr<PooledHandle> OpenSetupHandle(const std::string& path);

@@ -49,7 +49,9 @@ void Response::Write(std::string_view utf8) {
 }
 
 void Response::BinaryWrite(std::string_view bytes) {
-  if (!ended_) body_.append(bytes);
+  if (ended_ || bytes.empty()) return;
+  if (body_.capacity() < kBodyRoom) body_.reserve(kBodyRoom);
+  body_.append(bytes);
 }
 
 void Response::Redirect(std::string_view location) {

@@ -44,9 +44,14 @@ std::string Server::MapPath(std::string_view site_path) const {
     parts.push_back(part);
   }
 
-  std::filesystem::path out = root_;
-  for (std::string_view part : parts) out /= std::filesystem::path(std::string(part));
-  return out.string();
+  // Joined as text: no part holds a separator, and a path object would
+  // split the whole again on every call (pages map a path or two each).
+  std::string out = root_.native();
+  for (std::string_view part : parts) {
+    if (!out.empty() && out.back() != '/') out += '/';
+    out.append(part);
+  }
+  return out;
 }
 
 std::string Server::HTMLEncode(std::string_view s) const { return HtmlEncode(s); }

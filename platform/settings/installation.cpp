@@ -1,6 +1,7 @@
 #include "platform/settings/installation.h"
 
 #include <boost/program_options.hpp>
+#include <atomic>
 #include <charconv>
 #include <stdexcept>
 
@@ -109,8 +110,29 @@ std::string_view Trimmed(std::string_view s) {
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> g_generation{1};
+}  // namespace
+
+uint64_t InstallationSettings::Generation() { return g_generation.load(std::memory_order_acquire); }
+
+void InstallationSettings::Changed() { g_generation.fetch_add(1, std::memory_order_acq_rel); }
+
 InstallationSettings::InstallationSettings() {
   for (const SettingDefinition& setting : KnownSettings()) values_.emplace(setting.name, setting.default_value);
+  Changed();
+}
+
+InstallationSettings::InstallationSettings(const InstallationSettings& other)
+    : values_(other.values_), secret_(other.secret_) {
+  Changed();
+}
+
+InstallationSettings& InstallationSettings::operator=(const InstallationSettings& other) {
+  values_ = other.values_;
+  secret_ = other.secret_;
+  Changed();
+  return *this;
 }
 
 void InstallationSettings::LoadFile(const fs::path& file) {
@@ -121,12 +143,14 @@ void InstallationSettings::LoadFile(const fs::path& file) {
   // Unknown keys are an error: a misspelt setting would otherwise be ignored.
   po::store(po::parse_config_file(file.string().c_str(), known, false), read);
   for (const auto& [name, value] : read) values_[name] = value.as<std::string>();
+  Changed();
 }
 
 void InstallationSettings::Set(std::string_view name, std::string value) {
   const SettingDefinition* setting = FindSetting(name);
   if (setting == nullptr) throw std::invalid_argument("unknown setting: " + std::string(name));
   values_[setting->name] = std::move(value);
+  Changed();
 }
 
 const std::string& InstallationSettings::Get(std::string_view name) const {

@@ -7,6 +7,7 @@
 // help, in installation.cpp (kSettings). Pages read them by name.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,6 +28,12 @@ const std::vector<SettingDefinition>& KnownSettings();
 class InstallationSettings {
  public:
   InstallationSettings();  // every setting at its default
+  InstallationSettings(const InstallationSettings& other);
+  InstallationSettings& operator=(const InstallationSettings& other);
+
+  // Raised by every change of any settings object: what was made from the
+  // settings is made again once this moves.
+  static uint64_t Generation();
 
   // Loads the INI file (unknown keys are an error). Keys are the names of
   // KnownSettings().
@@ -43,9 +50,14 @@ class InstallationSettings {
   std::filesystem::path SecretFile() const;  // default: beside the root, outside it
   // The login-state secret (loaded or generated at start; never logged).
   const std::string& Secret() const { return secret_; }
-  void SetSecret(std::string secret) { secret_ = std::move(secret); }
+  void SetSecret(std::string secret) {
+    secret_ = std::move(secret);
+    Changed();
+  }
 
  private:
+  static void Changed();
+
   std::map<std::string, std::string, std::less<>> values_;
   std::string secret_;
 };
