@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <new>
+#include <unordered_map>
 
 #include "platform/db/messages.h"
 #include "platform/db/read_log.h"
@@ -11,6 +13,45 @@
 
 namespace tarvenix {
 namespace {
+
+// The names of the statement's columns from `first_column` on, shared with
+// the record sets read from it before. A statement made again (after a
+// change of the schema) or another one at a freed one's address may name
+// other columns: the kept names are compared with the statement's own.
+std::shared_ptr<const db::FieldNames> FieldNamesOf(sqlite3_stmt* stmt, int first_column) {
+  struct Kept {
+    int first_column = 0;
+    std::shared_ptr<const db::FieldNames> names;
+  };
+  // A thread reads through a few hundred statements at most; past this it
+  // starts over rather than hold names of finalized ones for good.
+  constexpr size_t kMostKept = 512;
+  thread_local std::unordered_map<sqlite3_stmt*, Kept> kept;
+
+  const int count = sqlite3_column_count(stmt);
+  const int width = std::max(0, count - first_column);
+  const auto it = kept.find(stmt);
+  if (it != kept.end() && it->second.first_column == first_column && it->second.names->Count() == width) {
+    const db::FieldNames& names = *it->second.names;
+    bool same = true;
+    for (int i = 0; i < width && same; ++i) {
+      const char* name = sqlite3_column_name(stmt, first_column + i);
+      same = name != nullptr && names.Name(i) == name;
+    }
+    if (same) return it->second.names;
+  }
+  std::vector<std::string> names;
+  names.reserve(width);
+  for (int i = first_column; i < count; ++i) {
+    const char* name = sqlite3_column_name(stmt, i);
+    if (name == nullptr) throw std::bad_alloc();  // SQLite could not make it
+    names.emplace_back(name);
+  }
+  auto made = std::make_shared<const db::FieldNames>(std::move(names));
+  if (it == kept.end() && kept.size() >= kMostKept) kept.clear();
+  kept.insert_or_assign(stmt, Kept{first_column, made});
+  return made;
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
@@ -118,22 +159,22 @@ void Recordset::OpenPageOf(std::string_view sql, Connection& conn, int64_t page_
 
 void Recordset::Load(sqlite3_stmt* stmt, int first_column, size_t expected_rows) {
   db::ResetOnExit reset(stmt);
+  // Stepped before its columns are named: a statement that a change of the
+  // schema makes again is made again by its first step, and names its new
+  // columns only then.
+  int rc = sqlite3_step(stmt);
   const int count = sqlite3_column_count(stmt);
-  std::vector<std::string> names;
-  names.reserve(count - first_column);
-  for (int i = first_column; i < count; ++i) {
-    names.emplace_back(sqlite3_column_name(stmt, i));
-    if (updatable_) {
+  fields_ = FieldNamesOf(stmt, first_column);
+  if (updatable_) {
+    for (int i = first_column; i < count; ++i) {
       const char* table = sqlite3_column_table_name(stmt, i);
       const char* origin = sqlite3_column_origin_name(stmt, i);
       origins_.emplace_back(table && origin && SameNameIgnoringCase(table, table_) ? origin : "");
     }
   }
-  fields_ = db::FieldNames(std::move(names));
   rows_ = db::RowTable(count - first_column);
   rows_.Reserve(expected_rows);
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     rows_.AppendRow([&](size_t field) { return ColumnVariant(stmt, first_column + static_cast<int>(field)); });
     if (updatable_) rowids_.push_back(sqlite3_column_int64(stmt, 0));
     db::ReadLog::Row(stmt);
@@ -218,14 +259,19 @@ void Recordset::Move(int64_t rows) {
 }
 
 int Recordset::FieldIndex(std::string_view field) const {
-  const int index = fields_.Find(field);
+  const int index = Fields().Find(field);
   if (index < 0) throw ScriptError(db::kNoSuchField);
   return index;
 }
 
 bool Recordset::HasField(std::string_view field) const { return FindField(field) >= 0; }
 
-int Recordset::FindField(std::string_view field) const { return fields_.Find(field); }
+int Recordset::FindField(std::string_view field) const { return Fields().Find(field); }
+
+const db::FieldNames& Recordset::Fields() const {
+  static const db::FieldNames kNone;
+  return fields_ ? *fields_ : kNone;
+}
 
 const Variant* Recordset::PendingValue(int index) const {
   for (const auto& [i, value] : pending_)
@@ -292,7 +338,7 @@ void Recordset::InsertNewRow() {
   } else {
     std::string names, marks;
     for (const auto& [index, value] : pending_) {
-      if (origins_[index].empty()) throw DatabaseError("field " + fields_.Name(index) + " cannot be written");
+      if (origins_[index].empty()) throw DatabaseError("field " + Fields().Name(index) + " cannot be written");
       names += (names.empty() ? "" : ", ") + db::QuoteName(origins_[index]);
       marks += marks.empty() ? "?" : ", ?";
       values.push_back(value);
@@ -320,7 +366,7 @@ void Recordset::UpdateCurrentRow() {
   std::string assignments;
   Params values;
   for (const auto& [index, value] : pending_) {
-    if (origins_[index].empty()) throw DatabaseError("field " + fields_.Name(index) + " cannot be written");
+    if (origins_[index].empty()) throw DatabaseError("field " + Fields().Name(index) + " cannot be written");
     assignments += (assignments.empty() ? "" : ", ") + db::QuoteName(origins_[index]) + " = ?";
     values.push_back(value);
   }

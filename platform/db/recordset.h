@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,8 @@ class Recordset {
   bool HasField(std::string_view field) const;
   // The index of the field a read by that name gives, -1 when there is none.
   int FindField(std::string_view field) const;
-  int FieldCount() const { return fields_.Count(); }
-  const std::string& FieldName(int index) const { return fields_.Name(index); }
+  int FieldCount() const { return Fields().Count(); }
+  const std::string& FieldName(int index) const { return Fields().Name(index); }
 
   // Changing rows (record sets opened with a changing lock only; others
   // throw). Update writes only the fields Set since the last Update and
@@ -112,7 +113,10 @@ class Recordset {
   Connection* conn_ = nullptr;
   std::string table_;                // updatable sets: the table
   std::string columns_;              // updatable sets: the select list
-  db::FieldNames fields_;
+  const db::FieldNames& Fields() const;
+  // Shared by the record sets of one statement: a statement gives the
+  // same names every time, and hashing them again cost more than its rows.
+  std::shared_ptr<const db::FieldNames> fields_;
   std::vector<std::string> origins_; // updatable sets: each field's table column, "" if computed
   db::RowTable rows_;
   std::vector<int64_t> rowids_;

@@ -344,5 +344,36 @@ TEST_F(RecordsetTest, ClosedRecordSetRefusesUse) {
   EXPECT_THROW(rs.Open("SELECT * FROM notes", closed), DatabaseError);
 }
 
+// Record sets of one statement share its names; after the schema changes
+// under the same statement text, the new names are read.
+TEST_F(RecordsetTest, NamesFollowTheStatementAfterTheSchemaChanges) {
+  const std::string sql = "SELECT * FROM notes WHERE id = 1";
+  Recordset first;
+  first.Open(sql, conn_, adOpenKeyset, adLockReadOnly);
+  Recordset again;
+  again.Open(sql, conn_, adOpenKeyset, adLockReadOnly);
+  EXPECT_EQ(again("title").Text(), "n1");
+  EXPECT_EQ(first.FieldName(1), "title");
+
+  Connection other;
+  other.Open(file_);
+  other.Execute("ALTER TABLE notes RENAME COLUMN title TO heading");
+  conn_.Close();  // the pooled handle, its statements and their names come back
+  conn_.Open(file_);
+  Recordset renamed;
+  renamed.Open(sql, conn_, adOpenKeyset, adLockReadOnly);
+  EXPECT_EQ(renamed("heading").Text(), "n1");
+  EXPECT_FALSE(renamed.HasField("title"));
+  EXPECT_EQ(first("title").Text(), "n1");  // a set read before keeps its names
+
+  other.Execute("ALTER TABLE notes ADD COLUMN extra TEXT");
+  conn_.Close();
+  conn_.Open(file_);
+  Recordset wider;
+  wider.Open(sql, conn_, adOpenKeyset, adLockReadOnly);
+  EXPECT_EQ(wider.FieldCount(), 6);
+  EXPECT_TRUE(wider.HasField("extra"));
+}
+
 }  // namespace
 }  // namespace tarvenix
