@@ -1,8 +1,11 @@
 #include "runtime/made_from_file.h"
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "platform/db/read_log.h"
+#include "runtime/block_key.h"
 #include "runtime/page.h"
 
 namespace tarvenix {
@@ -87,6 +90,59 @@ std::string TextMadeFromFile(Page& page, std::string_view key, const std::functi
 std::shared_ptr<const void> ObjectMadeFromFile(Page& page, std::string_view key,
                                                const std::function<std::shared_ptr<const void>()>& make) {
   return KeptOrFilled(page, key, [&](db::Handle::Derived& made) { made.object = make(); }).object;
+}
+
+namespace {
+
+// The key of a query's rows: its text and each parameter with its kind,
+// since a whole number, a real and a text of the same digits compare
+// differently. No key for a parameter of another kind.
+std::optional<std::string> RowsKey(std::string_view sql, const Params& params) {
+  BlockKey key("rows");
+  key.Add(sql);
+  for (const Variant& value : params) {
+    switch (value.type()) {
+      case Variant::Type::Null: key.Add("n"); break;
+      case Variant::Type::Integer: key.Add("i").Add(value.Integer()); break;
+      case Variant::Type::Real: key.Add("r").Add(static_cast<int64_t>(std::bit_cast<uint64_t>(value.Real()))); break;
+      case Variant::Type::Text: key.Add("t").Add(*value.AsText()); break;
+      default: return std::nullopt;
+    }
+  }
+  return key.Text();
+}
+
+}  // namespace
+
+Recordset RowsMadeFromFile(Connection& conn, std::string_view sql, const Params& params) {
+  const std::optional<std::string> key = RowsKey(sql, params);
+  if (!key) {
+    Recordset rows;
+    rows.Open(sql, conn, adOpenKeyset, adLockReadOnly, params);
+    return rows;
+  }
+  const std::optional<uint64_t> version = conn.FileVersion();
+  if (version) {
+    if (const db::Handle::Derived* kept = conn.FindDerived(*key, *version)) {
+      db::ReadLog::Include(kept->reads.get());
+      return *static_cast<const Recordset*>(kept->object.get());
+    }
+  }
+  auto reads = std::make_shared<db::ReadLog>();
+  Recordset rows;
+  {
+    db::ReadLog::Recording recording(*reads);
+    rows.Open(sql, conn, adOpenKeyset, adLockReadOnly, params);
+  }
+  if (!version || !reads->Checkable()) return rows;
+  const std::optional<uint64_t> after = conn.FileVersion();
+  if (after && *after == *version) {
+    db::Handle::Derived made;
+    made.object = std::make_shared<const Recordset>(rows);
+    made.reads = std::move(reads);
+    conn.KeepDerived(*key, *version, std::move(made));
+  }
+  return rows;
 }
 
 }  // namespace tarvenix

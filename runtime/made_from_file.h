@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/recordset.h"
+
 namespace tarvenix {
 
 class Page;
@@ -49,5 +51,11 @@ std::shared_ptr<const T> ObjectMadeFromFile(Page& page, std::string_view key, Ma
   return std::static_pointer_cast<const T>(
       ObjectMadeFromFile(page, key, [&]() -> std::shared_ptr<const void> { return std::make_shared<const T>(make()); }));
 }
+
+// The rows a read-only query gives (as Recordset::Open with a keyset and a
+// read-only lock), kept the same way on the handle of `conn` by the query
+// and its parameters. The page's Rs and sql are left alone. Parameters of
+// other kinds than whole and real numbers, texts and nulls run the query.
+Recordset RowsMadeFromFile(Connection& conn, std::string_view sql, const Params& params);
 
 }  // namespace tarvenix

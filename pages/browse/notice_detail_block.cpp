@@ -9,6 +9,9 @@
 #include "platform/settings/installation.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
+#include "platform/text/number.h"
+#include "runtime/fixed_text.h"
+#include "runtime/made_from_file.h"
 #include "runtime/page.h"
 
 namespace tarvenix::browse {
@@ -66,14 +69,25 @@ std::string SubmitButton(std::string_view label, const std::string& address) {
 
 std::string FormAction(const std::string& address) { return address.empty() ? "#" : HtmlEncode(address); }
 
-std::string PopupButton(std::string_view label, const std::string& address, int width, int height) {
-  std::string button = "<input type=\"button\" class=\"inputb\" value=\"" + std::string(label) + "\"";
-  if (address.empty()) return button + " disabled>";
-  const std::string script = "window.open('" + ScriptStringEncode(address) +
-                             "','Sample','toolbar=no,location=no,directories=no,status=no,menubar=no,"
-                             "scrollbars=no,resizable=no,copyhistory=no,width=" +
-                             std::to_string(width) + ",height=" + std::to_string(height) + ",left=300,top=100')";
-  return button + " onclick=\"" + HtmlEncode(script) + "\">";
+// Built in place: the four buttons go out on every view.
+void AppendPopupButton(std::string& out, std::string_view label, const std::string& address, int width,
+                       int height) {
+  out.append("<input type=\"button\" class=\"inputb\" value=\"").append(label).append("\"");
+  if (address.empty()) {
+    out.append(" disabled>");
+    return;
+  }
+  std::string script = "window.open('";
+  script.append(ScriptStringEncode(address))
+      .append("','Sample','toolbar=no,location=no,directories=no,status=no,menubar=no,"
+              "scrollbars=no,resizable=no,copyhistory=no,width=");
+  AppendDecimal(script, width);
+  script.append(",height=");
+  AppendDecimal(script, height);
+  script.append(",left=300,top=100')");
+  out.append(" onclick=\"");
+  AppendHtmlEncoded(out, script);
+  out.append("\">");
 }
 
 std::string PictureParagraph(const Variant& tupian) {
@@ -85,9 +99,13 @@ std::string PictureParagraph(const Variant& tupian) {
 // One field row: label and value cell, the value written as a skippable step.
 void FieldRow(Page& page, std::string_view label_cell, std::string_view label, std::string_view value_cell,
               const std::function<std::string()>& value) {
-  page.Response.Write("<tr>\r\n" + std::string(label_cell) + std::string(label) + "</td>\r\n" + std::string(value_cell));
+  WriteConstant(page.Response, "<tr>\r\n");
+  WriteConstant(page.Response, label_cell);
+  WriteConstant(page.Response, label);
+  WriteConstant(page.Response, "</td>\r\n");
+  WriteConstant(page.Response, value_cell);
   page.ResumeOne([&] { page.Response.Write(value()); });
-  page.Response.Write("</td>\r\n</tr>\r\n");
+  WriteConstant(page.Response, "</td>\r\n</tr>\r\n");
 }
 
 }  // namespace
@@ -111,11 +129,13 @@ void WriteNoticeDetailBlock(Page& page, const Recordset& notice, const Variant& 
       "<tr>\r\n" +
       std::string(kLabelCell) + "信息类别：</td>\r\n<td width=\"256\" bgcolor=\"#FFFFFF\">");
 
+  // Category and region names come from small tables that seldom change:
+  // their rows are kept on the handle while the file gives the same.
   // Category links. Reading the top category's id is the last step whose
   // failure ends the page; from here on failing steps are skipped.
   Recordset rs1;
   std::string sql1 = "select id, class1 from class1 where id = ?";
-  rs1.Open(sql1, page.conn, adOpenKeyset, adLockReadOnly, {rs("class1")});
+  rs1 = RowsMadeFromFile(page.conn, sql1, {rs("class1")});
   const Variant id_1 = rs1("id");
 
   page.ResumeOne([&] {
@@ -126,7 +146,7 @@ void WriteNoticeDetailBlock(Page& page, const Recordset& notice, const Variant& 
   page.ResumeOne([&] {
     rs1.Close();
     sql1 = "select id, class2 from class2 where id = ?";
-    rs1.Open(sql1, page.conn, adOpenKeyset, adLockReadOnly, {rs("class2")});
+    rs1 = RowsMadeFromFile(page.conn, sql1, {rs("class2")});
   });
   page.ResumeOne([&] { sub_id = rs1("id"); });
   page.ResumeOne([&] { sub_name = rs1("class2"); });
@@ -150,14 +170,13 @@ void WriteNoticeDetailBlock(Page& page, const Recordset& notice, const Variant& 
   out.Write("<tr>\r\n" + std::string(kShortLabelCell) + "交易地区：</td>\r\n" + std::string(kValueCell) + " ");
   Recordset rs5;
   page.ResumeOne([&] {
-    rs5.Open("select id, sheng from sheng where id = ?", page.conn, adOpenKeyset, adLockReadOnly,
-             {CDbl(rs("sheng"))});
+    rs5 = RowsMadeFromFile(page.conn, "select id, sheng from sheng where id = ?", {CDbl(rs("sheng"))});
     out.Write(HtmlEncode(rs5("sheng").Text()));
   });
   out.Write(" / ");
   page.ResumeOne([&] {
     if (rs5.IsOpen()) rs5.Close();
-    rs5.Open("select id, shi from shi where id = ?", page.conn, adOpenKeyset, adLockReadOnly, {CDbl(rs("shi"))});
+    rs5 = RowsMadeFromFile(page.conn, "select id, shi from shi where id = ?", {CDbl(rs("shi"))});
     out.Write(HtmlEncode(rs5("shi").Text()));
   });
   out.Write("</td>\r\n</tr>\r\n");
@@ -211,10 +230,16 @@ void WriteNoticeDetailBlock(Page& page, const Recordset& notice, const Variant& 
     std::string chat = Installation().Get("QqChatAddress");
     if (!chat.empty())
       chat += "?V=1&Uin=" + UrlEncode(rs("qq").Text()) + "&Site=" + UrlEncode(settings.title) + "&Menu=yes";
-    out.Write(PopupButton("发表回复信息", "xinxi_hf.asp?id=" + id, 355, 275) + "\r\n" +
-              PopupButton("发邮件给用户", "xinxi_mail.asp?id=" + id, 355, 328) + "\r\n" +
-              PopupButton("加入到收藏夹", "xinxi_sc.asp?id=" + id, 170, 80) + "\r\n" +
-              PopupButton("即时聊天工具", chat, 170, 80));
+    std::string buttons;
+    buttons.reserve(1024);
+    AppendPopupButton(buttons, "发表回复信息", "xinxi_hf.asp?id=" + id, 355, 275);
+    buttons.append("\r\n");
+    AppendPopupButton(buttons, "发邮件给用户", "xinxi_mail.asp?id=" + id, 355, 328);
+    buttons.append("\r\n");
+    AppendPopupButton(buttons, "加入到收藏夹", "xinxi_sc.asp?id=" + id, 170, 80);
+    buttons.append("\r\n");
+    AppendPopupButton(buttons, "即时聊天工具", chat, 170, 80);
+    out.Write(buttons);
   });
   out.Write(
       "</td></tr>\r\n"

@@ -164,5 +164,26 @@ TEST_F(MadeFromFile, WhatTheBlockSetInItsPageComesBackWithItsBytes) {
   EXPECT_EQ(builds, 1);
 }
 
+// Kept rows of a query follow the file, and a parameter's kind is part of
+// what they are kept by: 1, 1.0 and "1" bind differently.
+TEST_F(MadeFromFile, RowsFollowTheFileAndTheKindOfEachParameter) {
+  Connection conn;
+  conn.Open(DatabaseFile().string());
+  const std::string sql = "SELECT title, typeof(?) AS kind FROM config";
+  const auto read = [&](const Variant& value) {
+    const Recordset rows = RowsMadeFromFile(conn, sql, {value});
+    return rows("title").Text() + "/" + rows("kind").Text();
+  };
+  EXPECT_EQ(read(Variant(1)), "岑南信息/integer");
+  EXPECT_EQ(read(Variant(1)), "岑南信息/integer");
+  EXPECT_EQ(read(Variant(1.0)), "岑南信息/real");
+  EXPECT_EQ(read(Variant("1")), "岑南信息/text");
+  EXPECT_EQ(read(Variant::Null()), "岑南信息/null");
+
+  Db().Execute("UPDATE config SET title = '新标题'");
+  EXPECT_EQ(read(Variant(1)), "新标题/integer");
+  EXPECT_EQ(read(Variant("1")), "新标题/text");
+}
+
 }  // namespace
 }  // namespace tarvenix
