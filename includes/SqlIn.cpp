@@ -15,7 +15,11 @@ namespace fragment {
 void SqlIn(Page& page, bool page_connection_opened) {
   page.killSqlconn = Connection();
   const std::string connkillSql = std::string(kJetConnectionText) + page.Server.MapPath(kDatabaseSitePath);
-  const bool guard_opened = TryOpen(page.killSqlconn, connkillSql);
+  // Opened a moment after the page connection, on the same text: the file
+  // that one found is the guard's too.
+  const bool guard_opened = page_connection_opened && connkillSql == page.connstr && page.conn.IsOpen()
+                                ? TryOpenBeside(page.killSqlconn, page.conn)
+                                : TryOpen(page.killSqlconn, connkillSql);
   if (!guard_opened || !page_connection_opened) {
     page.killSqlconn = Connection();
     page.Response.Write(kConnectionFailedText);

@@ -19,6 +19,15 @@ bool TryOpen(Connection& connection, std::string_view text) {
   }
 }
 
+bool TryOpenBeside(Connection& connection, const Connection& opened) {
+  try {
+    connection.OpenBeside(opened);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 namespace fragment {
 
 void conn(Page& page) {

@@ -23,6 +23,8 @@ inline constexpr std::string_view kConnectionFailedText = "数据库连接出错
 
 // Opens `connection` with `text`; false (nothing logged) when it cannot.
 bool TryOpen(Connection& connection, std::string_view text);
+// The same for Connection::OpenBeside.
+bool TryOpenBeside(Connection& connection, const Connection& opened);
 
 namespace fragment {
 

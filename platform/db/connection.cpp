@@ -35,8 +35,8 @@ bool IsAbsoluteAndNormal(std::string_view path) {
 
 // Pages open two connections per request, each with a path that is normal
 // already; parsing it again cost more than taking a pooled handle.
-std::string AbsoluteFilePath(const std::filesystem::path& path) {
-  if (IsAbsoluteAndNormal(path.native())) return path.native();
+std::string AbsoluteFilePath(const std::string& path) {
+  if (IsAbsoluteAndNormal(path)) return path;
   return std::filesystem::absolute(path).lexically_normal().string();
 }
 
@@ -93,10 +93,19 @@ void Connection::Open(std::string_view connection_text) {
   if (db::Identify(path, id)) {
     handle_ = db::AcquireHandle(path, id);
   } else {
-    path = AbsoluteFilePath(db::FindIgnoringCase(named));
+    path = AbsoluteFilePath(db::FindIgnoringCase(named).string());
     handle_ = db::AcquireHandle(path);
   }
   path_ = std::move(path);
+  own_writer_ = false;
+  last_insert_id_ = sqlite3_last_insert_rowid(handle_->get().db());
+}
+
+void Connection::OpenBeside(const Connection& opened) {
+  if (IsOpen()) throw DatabaseError(db::kObjectOpen);
+  const db::FileIdentity id = opened.Reader().identity();
+  handle_ = db::AcquireHandle(opened.path_, id);
+  path_ = opened.path_;
   own_writer_ = false;
   last_insert_id_ = sqlite3_last_insert_rowid(handle_->get().db());
 }

@@ -48,6 +48,10 @@ class Connection {
   // "driver={Microsoft Access Driver (*.mdb)};dbq=<path>" (keys ignoring
   // case), or a bare path. A missing file fails and is not created.
   void Open(std::string_view connection_text);
+  // Opens on the file `opened` has open, as a page opens a second
+  // connection beside its first: the look-up of the file made for that one
+  // serves this one too. `opened` must be open.
+  void OpenBeside(const Connection& opened);
   // Closing a connection that is not open throws, as the pages expect.
   void Close();
   bool IsOpen() const;

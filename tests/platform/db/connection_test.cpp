@@ -47,6 +47,22 @@ TEST_F(ConnectionTest, EveryConnectionTextReachesTheSameFile) {
   }
 }
 
+TEST_F(ConnectionTest, ASecondConnectionOpenedBesideTheFirstHasAHandleOfItsOwnOnTheSameFile) {
+  Connection first = OpenSite();
+  Connection beside;
+  beside.OpenBeside(first);
+  EXPECT_EQ(beside.Path(), first.Path());
+  beside.Execute("INSERT INTO t (name) VALUES (?)", {"seen"});
+  EXPECT_EQ(first.Scalar("SELECT name FROM t").Text(), "seen");
+  EXPECT_NE(beside.Handle(), first.Handle());
+
+  EXPECT_THROW(beside.OpenBeside(first), DatabaseError);  // already open
+  Connection closed;
+  Connection again;
+  EXPECT_THROW(again.OpenBeside(closed), DatabaseError);
+  EXPECT_FALSE(again.IsOpen());
+}
+
 TEST_F(ConnectionTest, PathsWithDotsAndDoubledSlashesReachTheFileByItsNormalName) {
   const fs::path file(file_);
   const std::string folder = file.parent_path().string();
