@@ -1,6 +1,8 @@
 #include "platform/host/http_server.h"
 
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -340,26 +342,61 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void Send() {
     // Asked only now: a stop that came while the page ran closes afterwards.
     keep_alive_ = client_keeps_alive_ && !server_.stopping;
-    response_.emplace();
-    auto& response = *response_;
-    response.version(version_);
-    response.result(static_cast<unsigned>(answer_.status));
-    for (const auto& [name, value] : answer_.headers) response.insert(name, value);
-    response.set(http::field::date, CurrentHttpDate());
-    std::string_view body = answer_.Body();
-    response.content_length(body.size());
-    if (!head_) response.body() = http::span_body<const char>::value_type(body.data(), body.size());
-    response.keep_alive(keep_alive_);
-
+    const std::string_view body = answer_.Body();
+    WriteHead(body.size());
+    const std::array<asio::const_buffer, 2> buffers = {asio::buffer(head_text_),
+                                                       asio::buffer(body.data(), head_ ? 0 : body.size())};
     stream_.expires_after(server_.config.read_timeout);
-    http::async_write(stream_, response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-      self->response_.reset();
+    asio::async_write(stream_, buffers, [self = shared_from_this()](beast::error_code ec, std::size_t) {
       self->answer_ = HttpResponse{};
       if (ec) return self->Close();
       if (self->keep_alive_) return self->ReadHeader();
       if (self->linger_) return self->Linger();
       self->Close();
     });
+  }
+
+  // The status line and header block, written as text: the answer's own
+  // headers in their order, then Date, Content-Length and what the
+  // connection's end calls for, as a message object would write them. A message object and its serializer cost
+  // more than the page's own markup.
+  void WriteHead(std::size_t body_size) {
+    head_text_.clear();
+    head_text_.append("HTTP/");
+    AppendNumber(version_ / 10);
+    head_text_.push_back('.');
+    AppendNumber(version_ % 10);
+    head_text_.push_back(' ');
+    AppendNumber(static_cast<unsigned>(answer_.status));
+    head_text_.push_back(' ');
+    const beast::string_view reason = http::obsolete_reason(http::int_to_status(static_cast<unsigned>(answer_.status)));
+    head_text_.append(reason.data(), reason.size());
+    head_text_.append("\r\n");
+    for (const auto& [name, value] : answer_.headers) {
+      // The host's own say what these are (a download names its length too).
+      if (host_detail::EqualsNoCase(name, "Date") || host_detail::EqualsNoCase(name, "Content-Length") ||
+          host_detail::EqualsNoCase(name, "Connection"))
+        continue;
+      AppendField(name, value);
+    }
+    AppendField("Date", CurrentHttpDate());
+    head_text_.append("Content-Length: ");
+    AppendNumber(body_size);
+    head_text_.append("\r\n");
+    // HTTP/1.1 keeps the connection unless told; 1.0 ends it unless told.
+    if (version_ >= 11 && !keep_alive_) AppendField("Connection", "close");
+    if (version_ < 11 && keep_alive_) AppendField("Connection", "keep-alive");
+    head_text_.append("\r\n");
+  }
+
+  void AppendField(std::string_view name, std::string_view value) {
+    head_text_.append(name).append(": ").append(value).append("\r\n");
+  }
+
+  void AppendNumber(std::size_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    head_text_.append(digits, end);
   }
 
   // Half-closes and reads what the client still sends for a moment, so that
@@ -393,7 +430,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   HttpResponse answer_;
-  std::optional<http::response<http::span_body<const char>>> response_;
+  std::string head_text_;
   std::string remote_address_;
   std::string local_address_;
   unsigned short local_port_ = 0;

@@ -79,6 +79,14 @@ class HttpServerTest : public ::testing::Test {
       h.response.Write("through");
       return true;
     }
+    if (h.address == "download") {
+      // A page that names its length (and a date) itself.
+      h.response.AddHeader("Content-Disposition", "attachment;filename=a.txt");
+      h.response.AddHeader("Content-Length", "999");
+      h.response.AddHeader("date", "yesterday");
+      h.response.BinaryWrite("12345");
+      return true;
+    }
     if (h.address == "fails") throw std::runtime_error("broken page");
     if (h.address == "slow") {
       {
@@ -199,6 +207,45 @@ TEST_F(HttpServerTest, HeadSendsTheHeadersOfGetWithoutTheBody) {
   RawAnswer next = connection.Read();
   EXPECT_EQ(next.status, 200);
   EXPECT_EQ(next.body, "GET 127.0.0.1 0 ");
+}
+
+// The header block: the answer's own fields in their order, then one Date,
+// one Content-Length (the body's) and Connection as the version calls for.
+TEST_F(HttpServerTest, TheHeaderBlockNamesTheLengthAndTheConnectionOnce) {
+  struct Case {
+    std::string request;
+    std::string status_line;
+    std::string connection;  // the Connection line sent, "" for none
+  };
+  const Case cases[] = {
+      {"GET /download.asp HTTP/1.1\r\nHost: a\r\n\r\n", "HTTP/1.1 200 OK", ""},
+      {"GET /download.asp HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK",
+       "Connection: close"},
+      {"GET /download.asp HTTP/1.0\r\n\r\n", "HTTP/1.0 200 OK", ""},
+      {"GET /download.asp HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", "HTTP/1.0 200 OK",
+       "Connection: keep-alive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    RawConnection connection(server_->Port());
+    connection.Send(c.request);
+    const RawAnswer answer = connection.Read();
+    EXPECT_EQ(answer.body, "12345");
+    const std::string& head = answer.head;
+    EXPECT_EQ(head.substr(0, head.find("\r\n")), c.status_line);
+    const size_t disposition = head.find("\r\nContent-Disposition: attachment;filename=a.txt\r\n");
+    const size_t date = head.find("\r\nDate: ");
+    const size_t length = head.find("\r\nContent-Length: 5");
+    EXPECT_LT(disposition, date);
+    EXPECT_LT(date, length);
+    EXPECT_EQ(head.find("999"), std::string::npos);
+    EXPECT_EQ(head.find("yesterday"), std::string::npos);
+    EXPECT_EQ(head.find("Content-Length", length + 3), std::string::npos);
+    EXPECT_EQ(head.find("Connection") == std::string::npos, c.connection.empty());
+    if (!c.connection.empty()) {
+      EXPECT_NE(head.find("\r\n" + c.connection), std::string::npos);
+    }
+  }
 }
 
 TEST_F(HttpServerTest, RemoteAddrIsTheDirectPeerWhateverTheHeadersSay) {

@@ -18,6 +18,7 @@ namespace tarvenix::testing_host {
 struct RawAnswer {
   int status = 0;
   std::map<std::string, std::string> headers;  // names lower-cased
+  std::string head;  // the status line and header lines as sent
   std::string body;
 };
 
@@ -57,6 +58,7 @@ class RawConnection {
       if (!Fill()) return answer;
     std::string header = buffer_.substr(0, end);
     buffer_.erase(0, end + 4);
+    answer.head = header;
 
     std::size_t line_end = header.find("\r\n");
     std::string status_line = header.substr(0, line_end);
