@@ -9,6 +9,7 @@
 
 #include "platform/db/connection_text.h"
 #include "platform/db/file_lookup.h"
+#include "platform/db/file_watch.h"
 #include "platform/db/file_writer.h"
 #include "platform/db/handle.h"
 #include "platform/db/handle_pool.h"
@@ -90,7 +91,7 @@ void Connection::Open(std::string_view connection_text) {
   // The file's identity, read for the pool anyway, also tells it is there:
   // the look-up without regard to case runs only for a name not found.
   db::FileIdentity id;
-  if (db::Identify(path, id)) {
+  if (db::IdentifyWatched(path, id)) {
     handle_ = db::AcquireHandle(path, id);
   } else {
     path = AbsoluteFilePath(db::FindIgnoringCase(named).string());

@@ -284,6 +284,36 @@ TEST_F(ConnectionTest, FileRemovedUnderPooledHandlesFailsToOpenThenOpensItsSucce
   EXPECT_EQ(OpenSite().Scalar("SELECT group_concat(name) FROM t").Text(), "new");
 }
 
+// Opens reuse the look-up of the file while nothing on its way changed: a
+// folder above it renamed away, with a new one put in its place, is seen
+// by the next open.
+TEST_F(ConnectionTest, AFolderOnTheWayReplacedIsSeenByTheNextOpen) {
+  const fs::path site = folder_.path() / "site";
+  const auto make = [&](const char* name) {
+    fs::create_directories(site / "data");
+    Connection setup = OpenForSetup((site / "data" / "#data#.asp").string());
+    setup.Execute("CREATE TABLE t (name TEXT)");
+    setup.Execute("INSERT INTO t VALUES (?)", {name});
+  };
+  const auto read = [&] {
+    Connection conn;
+    conn.Open(kJet + (site / "data" / "#data#.asp").string());
+    return conn.Scalar("SELECT name FROM t").Text();
+  };
+  make("first");
+  EXPECT_EQ(read(), "first");
+  EXPECT_EQ(read(), "first");
+
+  fs::rename(site, folder_.path() / "site.old");
+  make("second");
+  EXPECT_EQ(read(), "second");
+
+  fs::rename(site / "data", site / "data.old");
+  EXPECT_THROW(read(), DatabaseError);
+  make("third");
+  EXPECT_EQ(read(), "third");
+}
+
 TEST_F(ConnectionTest, HandlesUseWalAndWaitForLocks) {
   // A file made elsewhere, in the default rollback-journal mode.
   const std::string plain = folder_.File("plain.asp");
