@@ -41,8 +41,15 @@ std::string ClientAddress(std::string_view peer, std::string_view forwarded_for,
 }
 
 std::string ClientAddress(const Request& request) {
+  // Every request asks; the list is read again only after the settings change.
+  thread_local uint64_t generation = 0;
+  thread_local std::vector<std::string> trusted;
+  if (generation != InstallationSettings::Generation()) {
+    trusted = Installation().GetList("TrustedProxies");
+    generation = InstallationSettings::Generation();
+  }
   return ClientAddress(request.ServerVariables("REMOTE_ADDR"), request.ServerVariables("HTTP_X_FORWARDED_FOR"),
-                       Installation().GetList("TrustedProxies"));
+                       trusted);
 }
 
 }  // namespace tarvenix

@@ -85,9 +85,10 @@ void AppendPopupButton(std::string& out, std::string_view label, const std::stri
   script.append(",height=");
   AppendDecimal(script, height);
   script.append(",left=300,top=100')");
-  out.append(" onclick=\"");
-  AppendHtmlEncoded(out, script);
-  out.append("\">");
+  // The address is escaped for the script string, which leaves none of
+  // & < > " in it, and the rest is fixed: the script stands in the
+  // attribute as it is.
+  out.append(" onclick=\"").append(script).append("\">");
 }
 
 std::string PictureParagraph(const Variant& tupian) {

@@ -110,6 +110,8 @@ std::string NumberText(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
   if (v == 0) return "0";
+  // A whole number of at most fifteen digits (prices, counts) is its digits.
+  if (std::fabs(v) < 1e15 && v == std::trunc(v)) return std::to_string(static_cast<int64_t>(v));
   // Exactly printf's %.15G: fifteen significant digits, trailing zeros and
   // a bare point dropped, the exponent form below 1E-4 and from 1E15, a
   // signed exponent of two digits at least.
