@@ -358,8 +358,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   // The status line and header block, written as text: the answer's own
   // headers in their order, then Date, Content-Length and what the
-  // connection's end calls for, as a message object would write them. A message object and its serializer cost
-  // more than the page's own markup.
+  // connection's end calls for, as a message object would write them. A
+  // message object and its serializer cost more than the page's markup.
   void WriteHead(std::size_t body_size) {
     head_text_.clear();
     head_text_.append("HTTP/");
@@ -369,7 +369,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     head_text_.push_back(' ');
     AppendNumber(static_cast<unsigned>(answer_.status));
     head_text_.push_back(' ');
-    const beast::string_view reason = http::obsolete_reason(http::int_to_status(static_cast<unsigned>(answer_.status)));
+    const beast::string_view reason =
+        http::obsolete_reason(http::int_to_status(static_cast<unsigned>(answer_.status)));
     head_text_.append(reason.data(), reason.size());
     head_text_.append("\r\n");
     for (const auto& [name, value] : answer_.headers) {
