@@ -11,6 +11,10 @@ namespace tarvenix::frame {
 // The script block that defines MM_openBrWindow(theURL, winName, features).
 extern const std::string_view kOpenWindowScript;
 
+// The image-swap functions (MM_swapImage and its helpers) of the list
+// pages' heads.
+extern const std::string_view kImageSwapScript;
+
 // The popup's window features at the given height (width 520, at 300/100,
 // scroll bars, no bars, not resizable).
 std::string PopupFeatures(int height);

@@ -18,7 +18,6 @@
 namespace tarvenix {
 namespace {
 
-constexpr std::string_view kStyleLine = "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n";
 constexpr std::string_view kDone = "修改信息置顶道具成功！";
 constexpr int kCloseAfter = 1000;  // ms
 
@@ -29,7 +28,7 @@ class Class122 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::usercookies(*this);
-    Response.Write(kStyleLine);
+    Response.Write(kPopupStyleLine);
     id = Trim(Request("id"));
     username = Request.Cookies("dick", "username");
     if (Request("dick") == "chk") {

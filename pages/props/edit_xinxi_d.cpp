@@ -16,7 +16,6 @@
 namespace tarvenix {
 namespace {
 
-constexpr std::string_view kStyleLine = "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n";
 constexpr std::string_view kNotUsed = "你选择了不使用，请进行其他操作！";
 constexpr std::string_view kDone = "使用道具成功，你的信息已经通过了验证！";
 constexpr int kCloseAfter = 1000;  // ms
@@ -28,7 +27,7 @@ class Class124 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::usercookies(*this);
-    Response.Write(kStyleLine);
+    Response.Write(kPopupStyleLine);
     id = Trim(Request("id"));
     username = Request.Cookies("dick", "username");
     if (Request("dick") == "chk") {

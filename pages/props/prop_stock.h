@@ -15,6 +15,8 @@ class Page;
 // What the prop popups answer when a request is refused, when the member
 // has none of the prop, and when the stock is smaller than asked.
 inline constexpr std::string_view kPropRefused = "参数错误！";
+// The style sheet line the prop popups begin with.
+inline constexpr std::string_view kPopupStyleLine = "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n";
 inline constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
 inline constexpr std::string_view kNotEnoughProps = "没有足够的道具！";
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frame/fragments.h"
+#include "frame/popups.h"
 #include "includes/fragments.h"
 #include "pages/browse/dicksj.h"
 #include "pages/search/region_search_form.h"
@@ -18,36 +19,16 @@ constexpr int64_t kShopsPerPage = 8;
 constexpr int64_t kNameCharacters = 20;
 constexpr int64_t kIntroductionCharacters = 120;
 
-constexpr std::string_view kHead =
+constexpr std::string_view kHeadStart =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
     "<HTML><HEAD><TITLE>澄岭信息网-信息搜索/分类-澄岭二手信息,澄岭分类信息,榆坪二手信息,苇汀二手信息,枫垣二手信息,"
     "桐渚二手信息,征婚,交友,求租,出租,二手房</TITLE>\r\n"
     "<META http-equiv=Content-Type content=\"text/html; charset=gb2312\">\r\n"
     "<LINK href=\"image/style.css\" type=text/css rel=stylesheet>\r\n"
-    "<link href=\"1.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
-    "<script language=\"JavaScript\" type=\"text/JavaScript\">\r\n"
-    "<!--\r\n"
-    "function MM_swapImgRestore() { //v3.0\r\n"
-    "  var i,x,a=document.MM_sr; for(i=0;a&&i<a.length&&(x=a[i])&&x.oSrc;i++) x.src=x.oSrc;\r\n"
-    "}\r\n"
-    "function MM_preloadImages() { //v3.0\r\n"
-    "  var d=document; if(d.images){ if(!d.MM_p) d.MM_p=new Array();\r\n"
-    "    var i,j=d.MM_p.length,a=MM_preloadImages.arguments; for(i=0; i<a.length; i++)\r\n"
-    "    if (a[i].indexOf(\"#\")!=0){ d.MM_p[j]=new Image; d.MM_p[j++].src=a[i];}}\r\n"
-    "}\r\n"
-    "function MM_findObj(n, d) { //v4.01\r\n"
-    "  var p,i,x;  if(!d) d=document; if((p=n.indexOf(\"?\"))>0&&parent.frames.length) {\r\n"
-    "    d=parent.frames[n.substring(p+1)].document; n=n.substring(0,p);}\r\n"
-    "  if(!(x=d[n])&&d.all) x=d.all[n]; for (i=0;!x&&i<d.forms.length;i++) x=d.forms[i][n];\r\n"
-    "  for(i=0;!x&&d.layers&&i<d.layers.length;i++) x=MM_findObj(n,d.layers[i].document);\r\n"
-    "  if(!x && d.getElementById) x=d.getElementById(n); return x;\r\n"
-    "}\r\n"
-    "function MM_swapImage() { //v3.0\r\n"
-    "  var i,j=0,x,a=MM_swapImage.arguments; document.MM_sr=new Array; for(i=0;i<(a.length-2);i+=3)\r\n"
-    "   if ((x=MM_findObj(a[i]))!=null){document.MM_sr[j++]=x; if(!x.oSrc) x.oSrc=x.src; x.src=a[i+2];}\r\n"
-    "}\r\n"
-    "//-->\r\n"
-    "</script>\r\n"
+    "<link href=\"1.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n";
+
+// After the image-swap script.
+constexpr std::string_view kHeadEnd =
     "<style type=\"text/css\">\r\n"
     "<!--\r\n"
     ".style1 {color: #555555; font-weight: bold}\r\n"
@@ -76,7 +57,9 @@ class Class157 : public Page {
 
   void AspClassInit() override {
     fragment::conn(*this);
-    Response.Write(kHead);
+    Response.Write(kHeadStart);
+    Response.Write(frame::kImageSwapScript);
+    Response.Write(kHeadEnd);
     fragment::TOP1(*this);
     Response.Write(
         "<table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n<tr>\r\n"
