@@ -43,6 +43,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
       {"ViewFlushMilliseconds", "1000", "longest time in milliseconds views of notices are counted in memory "
                                         "before they are stored; a crash loses at most this long's views"},
+      {"AdCountMinutes", "60", "minutes within which one visitor address counts at most one view and one click "
+                               "of an advertisement; both are stored like the views of notices"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
       // Outside services of the notice detail page; empty: the form's or the
       // button's control is shown disabled.
