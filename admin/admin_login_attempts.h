@@ -1,19 +1,19 @@
-// The failed-login counting of the administrators' login: 5 failures for
-// one account name or from one address within 15 minutes refuse further
-// attempts, the right password included, until the window passes.
+// The failed-login counting of the administrators' login, with the bounds
+// of the settings AdminLoginFailures... and AdminLoginCaptchaAfter over
+// LoginFailureMinutes.
 #pragma once
 
-#include <chrono>
-#include <cstddef>
+#include <string_view>
 
 #include "includes/login_attempts.h"
 
 namespace tarvenix {
 
-inline constexpr std::size_t kAdminLoginFailureLimit = 5;
-inline constexpr std::chrono::minutes kAdminLoginFailureWindow{15};
+// Set in the visitor's session once a login of it met a name that asks for
+// the captcha: the login form then shows the captcha field.
+inline constexpr std::string_view kAdminLoginCaptchaAsked = "AdminLoginCaptcha";
 
 // One counter for the whole process.
-LoginAttempts& AdminLoginAttempts();
+FailedLogins& AdminLoginAttempts();
 
 }  // namespace tarvenix

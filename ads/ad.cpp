@@ -1,11 +1,13 @@
 // The page `ads/ad`: the advertisement script that the site's pages embed
-// (<script src="ads/ad.asp?adid=...">). Every request that finds the
-// advertisement counts one view, stopped or not.
+// (<script src="ads/ad.asp?adid=...">). A request that finds the
+// advertisement counts one view, stopped or not, once a window for each
+// visitor address.
 #include <string>
 
 #include "ads/ad_record.h"
 #include "ads/ad_script.h"
 #include "ads/ads_fragments.h"
+#include "includes/client_address.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -24,7 +26,7 @@ class Class94 : public Page {
     Response.Expires(0);
     ADID = Request.QueryString("ADID");
     HostURL = ModuleAddress(*this);
-    const AdRecord ad = CountAdView(conn, ADID);
+    const AdRecord ad = CountAdView(conn, ADID, ClientAddress(Request));
     if (!ad.found) Response.Write(kNotFoundLine);
     conn.Close();
     conn = Connection();

@@ -1,13 +1,17 @@
 #include "ads/ad_record.h"
 
+#include "ads/ad_counts.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
 namespace tarvenix {
 
-AdRecord CountAdView(Connection& conn, std::string_view adid) {
+AdRecord CountAdView(Connection& conn, std::string_view adid, std::string_view address) {
   AdRecord ad;
-  Connection::Transaction transaction(conn);
+  PendingCounts& views = AdViewCounts(conn.Path());
+  PendingCounts& hits = AdHitCounts(conn.Path());
+  const uint64_t views_mark = views.BeforeRead();
+  const uint64_t hits_mark = hits.BeforeRead();
   Recordset rs;
   rs.Open(
       "SELECT id, ADID, ADType, ADSrc, ADWidth, ADHeight, ADAlt, ADViews, ADHits, ADStopViews, ADStopHits, ADStopDate "
@@ -21,15 +25,16 @@ AdRecord CountAdView(Connection& conn, std::string_view adid) {
     ad.ADWidth = rs("ADWidth");
     ad.ADHeight = rs("ADHeight");
     ad.ADAlt = rs("ADAlt");
-    ad.ADViews = rs("ADViews");
-    ad.ADHits = rs("ADHits");
+    const int64_t id = rs("id").Integer();
+    const bool counted = FirstAdCount(AdCount::kView, address, id);
+    if (counted) views.Add(id);
+    ad.ADViews = static_cast<long long>(views.Shown(conn, id, rs("ADViews").Integer(), views_mark) - (counted ? 1 : 0));
+    ad.ADHits = static_cast<long long>(hits.Shown(conn, id, rs("ADHits").Integer(), hits_mark));
     ad.ADStopViews = rs("ADStopViews");
     ad.ADStopHits = rs("ADStopHits");
     ad.ADStopDate = rs("ADStopDate");
-    conn.Execute("UPDATE ad SET ADViews = ADViews + 1 WHERE id = ?", {rs("id")});
   }
   rs.Close();
-  transaction.Commit();
   return ad;
 }
 

@@ -1,6 +1,7 @@
 // The page `ads/createjs`: writes one advertisement's script, as it stands
 // now, into ads/JS/<ADID>.js for pages that embed it without asking the
-// script page. Counts one view of a found advertisement.
+// script page. Counts one view of a found advertisement, once a window for
+// each address.
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "ads/ad_record.h"
 #include "ads/ad_script.h"
 #include "ads/ads_fragments.h"
+#include "includes/client_address.h"
 #include "includes/request_origin.h"
 #include "platform/fs/file_system.h"
 #include "platform/text/encode.h"
@@ -42,7 +44,7 @@ class Class99 : public Page {
     }
     ADID = Request.QueryString("ID");
     HostURL = ModuleAddress(*this);
-    const AdRecord ad = CountAdView(conn, ADID);
+    const AdRecord ad = CountAdView(conn, ADID, ClientAddress(Request));
     if (!ad.found) Response.Write(kNotFoundLine);
     conn.Close();
     conn = Connection();

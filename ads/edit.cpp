@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/ad_admin_text.h"
+#include "ads/ad_counts.h"
 #include "ads/ad_form_values.h"
 #include "ads/ad_row_id.h"
 #include "ads/ads_fragments.h"
@@ -124,6 +125,11 @@ class Class101 : public Page {
                                                     ADStopViews, ADStopHits, *ADStopDate, ADNote, row_id_});
       if (changed == 0) throw Refusal{"没有找到这则广告"};
       transaction.Commit();
+    }
+    if (reset) {
+      // Counts not yet stored would land on the reset ones.
+      AdViewCounts(conn.Path()).Forget(row_id_);
+      AdHitCounts(conn.Path()).Forget(row_id_);
     }
     Response.Write(kChanged);
     Read();

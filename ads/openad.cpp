@@ -1,10 +1,13 @@
 // The page `ads/openad`: the click-through of a picture advertisement. It
-// counts one click on the advertisement and sends the browser to its link;
+// counts one click on the advertisement (once a window for each visitor
+// address) and sends the browser to its link;
 // an unknown id, or an advertisement without a link, goes to the site root.
 // The stop rules play no part here.
 #include <string>
 
+#include "ads/ad_counts.h"
 #include "ads/ads_fragments.h"
+#include "includes/client_address.h"
 #include "platform/settings/installation.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -21,18 +24,14 @@ class Class103 : public Page {
     Response.Write("\r\n");
     ADID = Request.QueryString("adid");
     bool found = false;
-    {
-      Connection::Transaction transaction(conn);
-      Rs.Open("SELECT id, ADLink FROM ad WHERE ADID = ? ORDER BY id LIMIT 1", conn, adOpenKeyset, adLockReadOnly,
-              {ADID});
-      if (!Rs.Eof()) {
-        found = true;
-        AD_Link = Rs("ADLink").Text();
-        conn.Execute("UPDATE ad SET ADHits = ADHits + 1 WHERE id = ?", {Rs("id")});
-      }
-      Rs.Close();
-      transaction.Commit();
+    Rs.Open("SELECT id, ADLink FROM ad WHERE ADID = ? ORDER BY id LIMIT 1", conn, adOpenKeyset, adLockReadOnly,
+            {ADID});
+    if (!Rs.Eof()) {
+      found = true;
+      AD_Link = Rs("ADLink").Text();
+      CountAdClick(conn.Path(), Rs("id").Integer(), ClientAddress(Request));
     }
+    Rs.Close();
     if (!found) Response.Write("<font size=2 color=red>没有找到您要浏览的广告</font>");
     conn.Close();
     conn = Connection();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "includes/md5.h"
+#include "includes/password_hash_pool.h"
 #include "schema/admin_password.h"
 
 namespace tarvenix {
@@ -26,7 +27,11 @@ AdminPasswordCheck CheckAdminPassword(std::string_view typed, std::string_view s
   if (stored.starts_with(kArgon2idMarker)) {
     [[maybe_unused]] static const int sodium_ready = sodium_init();
     const std::string hash(stored);
-    return {crypto_pwhash_str_verify(hash.c_str(), normalised.data(), normalised.size()) == 0, false};
+    AdminPasswordCheck check;
+    check.busy = !PasswordHashing().Run([&] {
+      check.matches = crypto_pwhash_str_verify(hash.c_str(), normalised.data(), normalised.size()) == 0;
+    });
+    return check;
   }
   if (IsLegacyDigest(stored)) {
     // Exact: a digest kept with capital digits never matches.

@@ -14,9 +14,11 @@ namespace tarvenix {
 struct AdminPasswordCheck {
   bool matches = false;
   bool legacy = false;  // the stored value is the older 16-hex digest
+  bool busy = false;    // not checked: the password threads are all taken
 };
 
-// `typed` as the visitor sent it (normalised here).
+// `typed` as the visitor sent it (normalised here). An Argon2id value is
+// checked on the password threads (password_hash_pool.h).
 AdminPasswordCheck CheckAdminPassword(std::string_view typed, std::string_view stored);
 
 }  // namespace tarvenix

@@ -1,14 +1,19 @@
 #include "includes/member_login_attempts.h"
 
 namespace tarvenix {
+namespace {
 
-LoginAttempts& MemberLoginAttempts() {
-  static LoginAttempts attempts(kMemberLoginFailureLimit, kMemberLoginFailureWindow);
+LoginLimits MemberLimits() { return LoginLimitsOfSettings("Member", false); }
+
+}  // namespace
+
+FailedLogins& MemberLoginAttempts() {
+  static FailedLogins attempts(MemberLimits);
   return attempts;
 }
 
-LoginAttempts& PasswordRecoveryAttempts() {
-  static LoginAttempts attempts(kMemberLoginFailureLimit, kMemberLoginFailureWindow);
+FailedLogins& PasswordRecoveryAttempts() {
+  static FailedLogins attempts(MemberLimits);
   return attempts;
 }
 

@@ -8,10 +8,16 @@
 
 namespace tarvenix {
 
-NoticeViews::NoticeViews(std::string path, size_t bound, std::function<void()> on_bound)
-    : path_(std::move(path)), bound_(bound), on_bound_(std::move(on_bound)) {}
+PendingCounts::PendingCounts(std::string path, size_t bound, std::function<void()> on_bound, CountedColumn column)
+    : path_(std::move(path)),
+      label_(std::string(column.table) + "." + std::string(column.column)),
+      add_sql_("update " + std::string(column.table) + " set " + std::string(column.column) + " = " +
+               std::string(column.column) + " + ? where id = ?"),
+      read_sql_("select " + std::string(column.column) + " from " + std::string(column.table) + " where id = ?"),
+      bound_(bound),
+      on_bound_(std::move(on_bound)) {}
 
-uint64_t NoticeViews::BeforeRead() const {
+uint64_t PendingCounts::BeforeRead() const {
   for (;;) {
     const uint64_t mark = commits_.load(std::memory_order_acquire);
     if ((mark & 1) == 0) return mark;
@@ -19,7 +25,12 @@ uint64_t NoticeViews::BeforeRead() const {
   }
 }
 
-int64_t NoticeViews::Count(Connection& conn, int64_t id, int64_t stored, uint64_t mark) {
+int64_t PendingCounts::Count(Connection& conn, int64_t id, int64_t stored, uint64_t mark) {
+  Add(id);
+  return Shown(conn, id, stored, mark);
+}
+
+void PendingCounts::Add(int64_t id) {
   Shard& shard = ShardOf(id);
   bool first = false;
   {
@@ -30,6 +41,16 @@ int64_t NoticeViews::Count(Connection& conn, int64_t id, int64_t stored, uint64_
   }
   if (first && pending_notices_.fetch_add(1, std::memory_order_relaxed) == static_cast<int64_t>(bound_) && on_bound_)
     on_bound_();
+}
+
+void PendingCounts::Forget(int64_t id) {
+  Shard& shard = ShardOf(id);
+  std::lock_guard lock(shard.mutex);
+  if (shard.pending.erase(id) == 1) pending_notices_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+int64_t PendingCounts::Shown(Connection& conn, int64_t id, int64_t stored, uint64_t mark) {
+  Shard& shard = ShardOf(id);
   for (;;) {
     int64_t unstored = 0;
     bool steady = false;
@@ -46,12 +67,12 @@ int64_t NoticeViews::Count(Connection& conn, int64_t id, int64_t stored, uint64_
     // A store committed meanwhile: the stored count may hold views that
     // left `storing`, or not. Read it again after the store is done.
     mark = BeforeRead();
-    const Variant again = conn.Scalar("select llcs from xinxi where id = ?", {Variant(static_cast<long long>(id))});
+    const Variant again = conn.Scalar(read_sql_, {Variant(static_cast<long long>(id))});
     if (!again.IsBlank()) stored = again.Integer();
   }
 }
 
-std::vector<std::pair<int64_t, int64_t>> NoticeViews::TakePending() {
+std::vector<std::pair<int64_t, int64_t>> PendingCounts::TakePending() {
   std::vector<std::pair<int64_t, int64_t>> views;
   for (Shard& shard : shards_) {
     std::lock_guard lock(shard.mutex);
@@ -65,7 +86,7 @@ std::vector<std::pair<int64_t, int64_t>> NoticeViews::TakePending() {
   return views;
 }
 
-void NoticeViews::EndStoring(bool written) {
+void PendingCounts::EndStoring(bool written) {
   int64_t returned = 0;
   for (Shard& shard : shards_) {
     std::lock_guard lock(shard.mutex);
@@ -81,7 +102,7 @@ void NoticeViews::EndStoring(bool written) {
   pending_notices_.fetch_add(returned, std::memory_order_relaxed);
 }
 
-bool NoticeViews::Write(const std::vector<std::pair<int64_t, int64_t>>& views) {
+bool PendingCounts::Write(const std::vector<std::pair<int64_t, int64_t>>& views) {
   bool committing = false;
   bool written = false;
   try {
@@ -89,21 +110,21 @@ bool NoticeViews::Write(const std::vector<std::pair<int64_t, int64_t>>& views) {
     conn.Open(path_);
     Connection::Transaction transaction(conn);
     for (const auto& [id, count] : views)
-      conn.Execute("update xinxi set llcs = llcs + ? where id = ?",
+      conn.Execute(add_sql_,
                    {Variant(static_cast<long long>(count)), Variant(static_cast<long long>(id))});
     committing = true;
     commits_.fetch_add(1, std::memory_order_acq_rel);  // odd: readers wait
     transaction.Commit();
     written = true;
   } catch (const std::exception& e) {
-    WriteLog(std::string("view counts of ") + path_ + ": " + e.what());
+    WriteLog("pending counts of " + label_ + " in " + path_ + ": " + e.what());
   }
   EndStoring(written);
   if (committing) commits_.fetch_add(1, std::memory_order_acq_rel);
   return written;
 }
 
-bool NoticeViews::Store() {
+bool PendingCounts::Store() {
   std::lock_guard lock(store_mutex_);
   std::vector<std::pair<int64_t, int64_t>> views = TakePending();
   if (views.empty()) return true;

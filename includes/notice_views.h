@@ -2,7 +2,9 @@
 // view used to be a write of its own, and the file's one writer, not the
 // page, set the pace; a view count is no ledger, so views now add to a
 // pending count of their notice, and a store adds every pending count to
-// `xinxi.llcs` in one transaction.
+// `xinxi.llcs` in one transaction. The advertisements' views and clicks are
+// counted the same way, each in its own column (PendingCounts over another
+// CountedColumn).
 //
 // The count a visitor sees stays exact: the stored `llcs`, read with the
 // notice, plus what is pending for it. A store that commits while a view
@@ -19,6 +21,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,16 +29,26 @@
 
 namespace tarvenix {
 
-class NoticeViews {
+// A whole-number counter column of a table whose rows are keyed by `id`.
+// Names of the program's own, never from a request.
+struct CountedColumn {
+  std::string_view table;
+  std::string_view column;
+};
+
+inline constexpr CountedColumn kNoticeViewsColumn{"xinxi", "llcs"};
+
+class PendingCounts {
  public:
-  // Past this many notices with pending views, a store is asked for at once.
+  // Past this many rows with pending counts, a store is asked for at once.
   static constexpr size_t kDefaultPendingBound = 10000;
 
-  // The views of the database file at `path`. `on_bound` is called (on the
-  // viewing thread) when the pending notices pass `bound`.
-  NoticeViews(std::string path, size_t bound = kDefaultPendingBound, std::function<void()> on_bound = {});
-  NoticeViews(const NoticeViews&) = delete;
-  NoticeViews& operator=(const NoticeViews&) = delete;
+  // The counts of `column` in the database file at `path`. `on_bound` is
+  // called (on the counting thread) when the pending rows pass `bound`.
+  PendingCounts(std::string path, size_t bound = kDefaultPendingBound, std::function<void()> on_bound = {},
+                CountedColumn column = kNoticeViewsColumn);
+  PendingCounts(const PendingCounts&) = delete;
+  PendingCounts& operator=(const PendingCounts&) = delete;
 
   const std::string& Path() const { return path_; }
 
@@ -48,6 +61,13 @@ class NoticeViews {
   // this one included. When a store committed since `mark`, the stored
   // count is read again on `conn`.
   int64_t Count(Connection& conn, int64_t id, int64_t stored, uint64_t mark);
+  // Counts one view of `id`, showing nothing.
+  void Add(int64_t id);
+  // The count to show without counting: as Count, this view not added.
+  int64_t Shown(Connection& conn, int64_t id, int64_t stored, uint64_t mark);
+  // Drops what is pending for `id` (its stored count was set anew). A store
+  // under way still writes what it took.
+  void Forget(int64_t id);
 
   // Stores every pending view in one transaction on a connection of its
   // own, one statement a notice. False when it failed (logged); the views
@@ -76,6 +96,9 @@ class NoticeViews {
   bool Write(const std::vector<std::pair<int64_t, int64_t>>& views);
 
   const std::string path_;
+  const std::string label_;  // table.column, for the log
+  const std::string add_sql_;
+  const std::string read_sql_;
   const size_t bound_;
   const std::function<void()> on_bound_;
   std::array<Shard, kShards> shards_;
@@ -85,5 +108,8 @@ class NoticeViews {
   std::atomic<uint64_t> commits_{0};
   std::mutex store_mutex_;  // one store at a time
 };
+
+// The notices' views, as the detail page counts them.
+using NoticeViews = PendingCounts;
 
 }  // namespace tarvenix

@@ -43,6 +43,11 @@ std::size_t PasswordHashPool::InFlight() const {
   return in_flight_;
 }
 
+std::size_t PasswordHashPool::Runs() const {
+  std::lock_guard lock(mutex_);
+  return runs_;
+}
+
 void PasswordHashPool::Serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -50,6 +55,7 @@ void PasswordHashPool::Serve() {
     if (waiting_.empty()) return;  // stopping, nothing left
     Job* job = waiting_.front();
     waiting_.pop_front();
+    ++runs_;
     lock.unlock();
     try {
       (*job->work)();

@@ -30,6 +30,8 @@ class PasswordHashPool {
 
   // Jobs running or waiting.
   std::size_t InFlight() const;
+  // Jobs run since the pool started.
+  std::size_t Runs() const;
 
  private:
   struct Job;
@@ -40,6 +42,7 @@ class PasswordHashPool {
   std::condition_variable wake_;
   std::deque<Job*> waiting_;
   std::size_t in_flight_ = 0;
+  std::size_t runs_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

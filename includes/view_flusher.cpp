@@ -22,10 +22,15 @@ ViewFlusher::~ViewFlusher() {
 }
 
 NoticeViews& ViewFlusher::ViewsOf(const std::string& path, size_t bound) {
+  return CountsOf(path, kNoticeViewsColumn, bound);
+}
+
+PendingCounts& ViewFlusher::CountsOf(const std::string& path, CountedColumn column, size_t bound) {
+  std::string key = path + '\n' + std::string(column.table) + '.' + std::string(column.column);
   std::lock_guard lock(mutex_);
-  auto it = views_.find(path);
+  auto it = views_.find(key);
   if (it == views_.end())
-    it = views_.emplace(path, std::make_unique<NoticeViews>(path, bound, [this] { Wake(); })).first;
+    it = views_.emplace(std::move(key), std::make_unique<PendingCounts>(path, bound, [this] { Wake(); }, column)).first;
   return *it->second;
 }
 
@@ -38,12 +43,12 @@ void ViewFlusher::Wake() {
 }
 
 void ViewFlusher::StoreAll() {
-  std::vector<NoticeViews*> all;
+  std::vector<PendingCounts*> all;
   {
     std::lock_guard lock(mutex_);
     for (const auto& [path, views] : views_) all.push_back(views.get());
   }
-  for (NoticeViews* views : all) views->Store();
+  for (PendingCounts* views : all) views->Store();
 }
 
 void ViewFlusher::Stop() {
@@ -98,6 +103,10 @@ NoticeViews& NoticeViewsOf(const std::string& path) {
     last_path = path;
   }
   return *last;
+}
+
+PendingCounts& PendingCountsOf(const std::string& path, CountedColumn column) {
+  return SiteViewFlusher().CountsOf(path, column);
 }
 
 void StorePendingViews() {

@@ -1,8 +1,9 @@
 // Stores the pending views of every database file whose notices are
-// viewed: at the latest every ViewFlushMilliseconds, sooner when a file's
-// pending notices pass their bound, and once more when the program stops,
-// before its database is closed. A crash (kill -9) loses at most the views
-// of the last interval.
+// viewed, and every other pending count (PendingCounts of a column, such as
+// the advertisements' views and clicks): at the latest every
+// ViewFlushMilliseconds, sooner when a file's pending rows pass their bound,
+// and once more when the program stops, before its database is closed. A
+// crash (kill -9) loses at most the counts of the last interval.
 #pragma once
 
 #include <chrono>
@@ -28,6 +29,9 @@ class ViewFlusher {
   // The views of the file at `path`, made at the first call and stored by
   // this flusher from then on.
   NoticeViews& ViewsOf(const std::string& path, size_t bound = NoticeViews::kDefaultPendingBound);
+  // The same for the counts of `column` in that file.
+  PendingCounts& CountsOf(const std::string& path, CountedColumn column,
+                          size_t bound = PendingCounts::kDefaultPendingBound);
 
   // Stores every file's pending views now, on the calling thread.
   void StoreAll();
@@ -43,7 +47,8 @@ class ViewFlusher {
   std::condition_variable wake_;
   bool woken_ = false;
   bool stopped_ = false;
-  std::map<std::string, std::unique_ptr<NoticeViews>, std::less<>> views_;
+  // By file and column.
+  std::map<std::string, std::unique_ptr<PendingCounts>, std::less<>> views_;
   std::thread thread_;
 };
 
@@ -55,6 +60,10 @@ ViewFlusher& SiteViewFlusher();
 // The views of the database file at `path` (absolute, as a connection
 // names it), stored by the program's flusher.
 NoticeViews& NoticeViewsOf(const std::string& path);
+
+// The counts of `column` in the database file at `path`, stored by the
+// program's flusher.
+PendingCounts& PendingCountsOf(const std::string& path, CountedColumn column);
 
 // Stores every pending view now; nothing when no view was ever counted.
 void StorePendingViews();

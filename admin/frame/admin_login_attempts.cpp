@@ -2,8 +2,8 @@
 
 namespace tarvenix {
 
-LoginAttempts& AdminLoginAttempts() {
-  static LoginAttempts attempts(kAdminLoginFailureLimit, kAdminLoginFailureWindow);
+FailedLogins& AdminLoginAttempts() {
+  static FailedLogins attempts([] { return LoginLimitsOfSettings("Admin", true); });
   return attempts;
 }
 

@@ -1,11 +1,14 @@
-// The page `admin/login`: the administrators' login form.
+// The page `admin/login`: the administrators' login form. While the
+// visitor's session has met a name that asks for the captcha, the form
+// also shows the captcha image and its field.
+#include "admin/admin_login_attempts.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
 namespace {
 
-constexpr std::string_view kPage =
+constexpr std::string_view kPageHead =
     "<html>\r\n"
     "<head>\r\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
@@ -36,7 +39,16 @@ constexpr std::string_view kPage =
     "        <tr>\r\n"
     "          <td align=\"right\"><font color=\"#999999\" face=\"Arial\">Password</font></td>\r\n"
     "          <td><input type=\"password\" name=\"password\" size=\"25\"></td>\r\n"
-    "        </tr>\r\n"
+    "        </tr>\r\n";
+
+constexpr std::string_view kCaptchaRow =
+    "        <tr>\r\n"
+    "          <td align=\"right\"><font color=\"#999999\" face=\"Arial\">Code</font></td>\r\n"
+    "          <td><input type=\"text\" name=\"checkcode\" size=\"6\" maxlength=\"4\" autocomplete=\"off\"> "
+    "<img src=\"checkcode.asp\" align=\"absmiddle\"></td>\r\n"
+    "        </tr>\r\n";
+
+constexpr std::string_view kPageTail =
     "      </table>\r\n"
     "      <br>\r\n"
     "      <table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"4\">\r\n"
@@ -61,7 +73,9 @@ class Class57 : public Page {
     Response.ExpiresAbsolute(DateAdd("d", -1, Now()));
     Response.Expires(0);
     Response.CacheControl("no-cache");
-    Response.Write(kPage);
+    Response.Write(kPageHead);
+    if (!Session.Get(kAdminLoginCaptchaAsked).IsBlank()) Response.Write(kCaptchaRow);
+    Response.Write(kPageTail);
     Response.End();
   }
 };

@@ -1,6 +1,8 @@
 // The page `admin/loginchk`: the administrators' login form posts here. Looks
 // the typed name up in `admin`, checks the password and writes the signed
-// administrator login state.
+// administrator login state. Failed logins are counted in the server; once a
+// name has had a few, its logins must also bring the captcha of the
+// session, and the login form then shows it.
 #include <string>
 
 #include "admin/admin_fragments.h"
@@ -8,6 +10,7 @@
 #include "includes/admin_login_state.h"
 #include "includes/admin_password.h"
 #include "includes/client_address.h"
+#include "includes/dummy_password.h"
 #include "includes/md5.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -39,28 +42,37 @@ class Class58 : public Page {
     }
 
     username = schema::NormaliseAdminPassword(typed_name);
-    const std::string address = ClientAddress(Request);
-    LoginAttempts& attempts = AdminLoginAttempts();
-    if (attempts.Refused(username, address)) Fail();
+    address_ = ClientAddress(Request);
+    switch (AdminLoginAttempts().Gate(username, address_)) {
+      case LoginGate::kRefused:
+        Fail();
+      case LoginGate::kCaptcha:
+        Session.Set(kAdminLoginCaptchaAsked, 1);
+        // Not counted: no password was checked.
+        if (!TakeCaptcha()) Fail();
+        break;
+      case LoginGate::kOpen:
+        break;
+    }
 
     sql = "SELECT id, username, password FROM admin WHERE username = ? ORDER BY id";
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
     if (Rs.Eof()) {
-      attempts.Failed(username, address);
-      Fail();
+      // As long as for a name that exists.
+      if (!CheckDummyPassword(typed_password)) Fail();
+      Failed();
     }
     const std::string stored = Rs("password").Text();
     const AdminPasswordCheck check = CheckAdminPassword(typed_password, stored);
-    if (!check.matches) {
-      attempts.Failed(username, address);
-      Fail();
-    }
+    if (check.busy) Fail();
+    if (!check.matches) Failed();
     if (check.legacy) {
       // Only when the row still holds the digest that was checked.
       conn.Execute("UPDATE admin SET password = ? WHERE id = ? AND password = ? COLLATE BINARY",
                    {schema::HashAdminPassword(typed_password), Rs("id"), stored});
     }
+    Session.Remove(kAdminLoginCaptchaAsked);
     WriteAdminLoginState(*this, Rs("username").Text());
     Response.Redirect("index.asp");
   }
@@ -73,6 +85,24 @@ class Class58 : public Page {
     Response.Write(kFailedMessage);
     Response.End();
   }
+
+  // A wrong password or an unknown name.
+  [[noreturn]] void Failed() {
+    FailedLogins& attempts = AdminLoginAttempts();
+    attempts.Failed(username, address_);
+    if (attempts.Gate(username, address_) == LoginGate::kCaptcha) Session.Set(kAdminLoginCaptchaAsked, 1);
+    Fail();
+  }
+
+  // The code the session's captcha image showed, typed in the form. A code
+  // answers one attempt.
+  bool TakeCaptcha() {
+    const std::string expected = Session.Get("CheckCode").Text();
+    Session.Remove("CheckCode");
+    return !expected.empty() && Trim(Request.Form("checkcode")) == expected;
+  }
+
+  std::string address_;
 };
 
 }  // namespace

@@ -37,8 +37,8 @@ class Class130 : public Page {
     // Guessing the facts is counted like failed logins; a page of another
     // site cannot make a visitor's browser ask.
     const std::string address = ClientAddress(Request);
-    LoginAttempts& attempts = PasswordRecoveryAttempts();
-    const bool refused = IsCrossSiteRequest(Request) || attempts.Refused(username, address);
+    FailedLogins& attempts = PasswordRecoveryAttempts();
+    const bool refused = IsCrossSiteRequest(Request) || attempts.Gate(username, address) != LoginGate::kOpen;
     sql = std::string(kFindByFacts);
     Rs = Recordset();
     if (!refused) {

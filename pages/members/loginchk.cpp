@@ -6,6 +6,7 @@
 #include <string>
 
 #include "includes/client_address.h"
+#include "includes/dummy_password.h"
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
@@ -58,14 +59,16 @@ class Class144 : public Page {
     // The server's count decides; the cookie's only shows. A refused or
     // unchecked login costs no hashing.
     const std::string address = ClientAddress(Request);
-    LoginAttempts& attempts = MemberLoginAttempts();
-    if (attempts.Refused(username, address)) Fail();
+    FailedLogins& attempts = MemberLoginAttempts();
+    if (attempts.Gate(username, address) != LoginGate::kOpen) Fail();
 
     sql = "SELECT id, username, password FROM [user] WHERE username = ? ORDER BY id";
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username});
     bool stored_as_text = false;
     bool found = false;
+    // As long as for a name that exists.
+    if (Rs.Eof() && !CheckDummyPassword(password)) Fail();
     while (!Rs.Eof()) {
       const MemberPasswordCheck check = CheckMemberPassword(password, Rs("password"));
       if (check.busy) Fail();

@@ -24,12 +24,27 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"PasswordHashThreads", "2", "threads that hash and check members' passwords, apart from the page threads"},
       {"PasswordHashQueue", "8", "password checks that may wait for those threads; a login finding them all taken "
                                  "is refused at once"},
+      // Failed logins, counted in memory over LoginFailureMinutes. Past a
+      // bound a login is refused without its password being checked.
+      {"LoginFailureMinutes", "15", "minutes over which failed logins and password recoveries are counted"},
+      {"AdminLoginFailuresPerNameAndAddress", "5", "failed administrator logins for one name from one address"},
+      {"AdminLoginFailuresPerAddress", "10", "failed administrator logins from one address, any names"},
+      {"AdminLoginFailuresPerName", "100", "failed administrator logins for one name, from all addresses"},
+      {"AdminLoginCaptchaAfter", "3", "failed administrator logins for one name after which its logins must "
+                                      "bring the right captcha; 0: never asked"},
+      {"MemberLoginFailuresPerNameAndAddress", "10", "failed member logins (and password recoveries) for one "
+                                                     "name from one address"},
+      {"MemberLoginFailuresPerAddress", "20", "failed member logins (and password recoveries) from one address"},
+      {"MemberLoginFailuresPerName", "100", "failed member logins (and password recoveries) for one name, from "
+                                            "all addresses"},
       {"BodyLimit", "8388608", "largest request body in bytes; larger ones are refused with 413"},
       {"BodyBudget", "268435456", "bytes of large request bodies (64 KiB and more) read at once over all "
                                   "connections; past it a new large body gets 503 before it is read; 0: no budget"},
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
       {"ViewFlushMilliseconds", "1000", "longest time in milliseconds views of notices are counted in memory "
                                         "before they are stored; a crash loses at most this long's views"},
+      {"AdCountMinutes", "60", "minutes within which one visitor address counts at most one view and one click "
+                               "of an advertisement; both are stored like the views of notices"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
       // Outside services of the notice detail page; empty: the form's or the
       // button's control is shown disabled.

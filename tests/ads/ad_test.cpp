@@ -188,7 +188,7 @@ TEST_F(ClickThrough, AnIdHoldingAGuardWordIsRefusedUncounted) {
   EXPECT_EQ(Hits("band1"), 0);
 }
 
-TEST_F(ClickThrough, ConcurrentViewsAndClicksAreEachCounted) {
+TEST_F(ClickThrough, ConcurrentViewsAndClicksFromOneAddressCountOnce) {
   InsertAd({});
   testing::LiveServer server(host(), 8);
   constexpr int kClients = 16;
@@ -205,8 +205,9 @@ TEST_F(ClickThrough, ConcurrentViewsAndClicksAreEachCounted) {
   }
   for (std::thread& client : clients) client.join();
   EXPECT_EQ(answered, 2 * kClients * kEach);
-  EXPECT_EQ(Views("ad1"), kClients * kEach);
-  EXPECT_EQ(Hits("ad1"), kClients * kEach);
+  // Every client is 127.0.0.1.
+  EXPECT_EQ(Views("ad1"), 1);
+  EXPECT_EQ(Hits("ad1"), 1);
   EXPECT_EQ(ErrorLog(), "");
 }
 

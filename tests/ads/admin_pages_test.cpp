@@ -283,7 +283,12 @@ TEST_F(AdEdit, StoresEveryFieldAndResetsTheCountersOnlyWhenAsked) {
                   "AND ADAlt = 'it\"s' AND ADStopViews = 50 AND ADStopHits = 5 AND ADStopDate = '2031-02-03 00:00:00' "
                   "AND ADViews = 7 AND ADHits = 3"),
             1);
+  // A view and a click not stored yet do not land on the reset counters.
+  Get("/ads/ad.asp").Query("adid", "ad1").Send();
+  Get("/ads/openad.asp").Query("adid", "ad1").Send();
   Change(b, id, {{"ADRESET", "YES"}}).Send();
+  EXPECT_EQ(Views("ad1"), 0);
+  EXPECT_EQ(Hits("ad1"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM ad WHERE ADViews = 0 AND ADHits = 0 AND ADType = 2"), 1);
   EXPECT_EQ(ErrorLog(), "");
 }

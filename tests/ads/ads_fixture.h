@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "includes/view_flusher.h"
 #include "support/admin_login.h"
 #include "support/site_fixture.h"
 
@@ -38,10 +39,13 @@ class AdsTest : public SiteTest {
          a.ADStopHits, a.ADStopDate, a.ADNote});
     return Db().LastInsertId();
   }
+  // The stored counts, once the pending ones are stored.
   int64_t Views(std::string_view adid) {
+    StorePendingViews();
     return Scalar("SELECT ADViews FROM ad WHERE ADID = ?", {std::string(adid)}).Integer();
   }
   int64_t Hits(std::string_view adid) {
+    StorePendingViews();
     return Scalar("SELECT ADHits FROM ad WHERE ADID = ?", {std::string(adid)}).Integer();
   }
   // A browser holding a valid administrator login.

@@ -50,7 +50,7 @@ TEST_F(ScriptFile, WritesTheFileFormInGbkUnderTheStoredIdAndCountsAView) {
                       "alt=\"好店\" align=top></a>');\r\n//-->"));
   EXPECT_EQ(Views("ad1"), 1);
   EXPECT_EQ(Generate(b, "ad1").body, "\r\n" + std::string(kDone));
-  EXPECT_EQ(Views("ad1"), 2);
+  EXPECT_EQ(Views("ad1"), 1) << "once a window from one address";
   EXPECT_EQ(ErrorLog(), "");
 }
 

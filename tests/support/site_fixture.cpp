@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "admin/admin_login_attempts.h"
+#include "ads/ad_counts.h"
 #include "includes/member_login_attempts.h"
 #include "includes/request_guard.h"
 #include "pages/manage/notice_picture.h"
@@ -344,6 +345,7 @@ void SiteTest::SetUp() {
   MemberLoginAttempts().Clear();
   PasswordRecoveryAttempts().Clear();
   ForgetRecentPosts();
+  ForgetAdVisitors();
   PictureUploads().Clear();
 
   HostConfig config;

@@ -1,6 +1,6 @@
 // The administrators' login: normalised names and passwords, the two
 // failure messages, the signed state with a new session id, the older
-// 16-hex rows and the server-side failure limit.
+// 16-hex rows and the server-side failure limits with the captcha.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -126,25 +126,79 @@ TEST_F(AdminLoginFlow, AFailedAttemptLeavesAnExistingLogin) {
   EXPECT_EQ(b.Get("/admin/cookies.asp").Send().status, 200);
 }
 
-TEST_F(AdminLoginFlow, TooManyFailuresRefuseEvenTheRightPassword) {
-  testing::AddAdministrator(*this, "other", "other-pw");
-  for (int i = 0; i < 10; ++i)
-    Post("/admin/loginchk.asp").Form("username", "admin").Form("password", "guess").RemoteAddress("10.0.0.1").Send();
+// Failed logins slow the guesser: past a few for a name its logins need the
+// captcha of the session; past more from one address, that address is
+// refused; the owner from another address, with the captcha, still logs in.
+class AdminLoginLimits : public testing::SiteTest {
+ protected:
+  // The code the browser's captcha image shows (kept only in its session).
+  std::string Captcha(Browser& b) {
+    EXPECT_EQ(b.Get("/admin/checkcode.asp").Send().status, 200);
+    auto data = host().Sessions().Find(b.CookieValue("TVSESSIONID"));
+    return data == nullptr ? "" : data->values.at("checkcode").Text();
+  }
+  PageResult Login(Browser& b, std::string_view name, std::string_view password, std::string_view address,
+                   std::string_view code = "") {
+    return b.Post("/admin/loginchk.asp")
+        .Form("username", name)
+        .Form("password", password)
+        .Form("checkcode", code)
+        .RemoteAddress(address)
+        .Send();
+  }
+  // A guesser who reads every captcha.
+  void FailWithCaptchas(int n, bool many_addresses) {
+    Browser guesser = NewBrowser();
+    for (int i = 0; i < n; ++i) {
+      const std::string address = many_addresses ? "10.1.0." + std::to_string(i) : "10.0.0.1";
+      ASSERT_EQ(Login(guesser, " ADMIN", "guess", address, Captcha(guesser)).body, std::string(kStyleLine) + kFailed);
+    }
+  }
+};
 
-  // The account, from any address.
-  PageResult r = Post("/admin/loginchk.asp")
-                     .Form("username", "Admin")
-                     .Form("password", testing::kAdminPassword)
-                     .RemoteAddress("10.0.0.2")
-                     .Send();
+TEST_F(AdminLoginLimits, AfterAFewFailuresTheRightCaptchaIsAsked) {
+  FailWithCaptchas(3, true);
+  Browser owner = NewBrowser();
+  EXPECT_EQ(owner.Get("/admin/login.asp").Send().body.find("checkcode"), std::string::npos) << "not asked yet";
+  // The right password without the captcha: refused, and the form now shows it.
+  PageResult r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2");
   EXPECT_EQ(r.body, std::string(kStyleLine) + kFailed);
   EXPECT_EQ(r.Cookie("ershou"), nullptr);
-  // The address, for any account.
-  r = Post("/admin/loginchk.asp").Form("username", "other").Form("password", "other-pw").RemoteAddress("10.0.0.1").Send();
-  EXPECT_EQ(r.body, std::string(kStyleLine) + kFailed);
-  // Another account from another address is untouched.
-  r = Post("/admin/loginchk.asp").Form("username", "other").Form("password", "other-pw").RemoteAddress("10.0.0.3").Send();
+  const std::string form = owner.Get("/admin/login.asp").Send().body;
+  EXPECT_NE(form.find("<input type=\"text\" name=\"checkcode\""), std::string::npos) << form;
+  EXPECT_NE(form.find("<img src=\"checkcode.asp\""), std::string::npos);
+  // A wrong code, then the right one seen once more: both refused.
+  const std::string code = Captcha(owner);
+  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code == "2000" ? "2001" : "2000").body,
+            std::string(kStyleLine) + kFailed);
+  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code).body, std::string(kStyleLine) + kFailed)
+      << "a code answers one attempt";
+  // A fresh code logs in.
+  r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner));
   EXPECT_EQ(r.status, 302);
+  EXPECT_EQ(owner.Get("/admin/cookies.asp").Send().status, 200);
+  // Another name is not asked.
+  testing::AddAdministrator(*this, "other", "other-pw");
+  EXPECT_EQ(Login(owner, "other", "other-pw", "10.0.0.2").status, 302);
+}
+
+TEST_F(AdminLoginLimits, AFloodFromOneAddressLocksThatAddressOnly) {
+  FailWithCaptchas(5, false);
+  Browser flooder = NewBrowser();
+  EXPECT_EQ(Login(flooder, "admin", testing::kAdminPassword, "10.0.0.1", Captcha(flooder)).body,
+            std::string(kStyleLine) + kFailed);
+  Browser owner = NewBrowser();
+  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner)).status, 302);
+}
+
+TEST_F(AdminLoginLimits, ManyAddressesAtOneNameAreRefusedAtTheirHigherCount) {
+  SetInstallation("AdminLoginFailuresPerName", "6");
+  FailWithCaptchas(5, true);
+  Browser owner = NewBrowser();
+  ASSERT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner)).status, 302);
+  FailWithCaptchas(1, false);
+  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.3", Captcha(owner)).body,
+            std::string(kStyleLine) + kFailed);
 }
 
 TEST_F(AdminLoginFlow, LogoutEndsTheStateInThisSession) {
@@ -167,6 +221,7 @@ TEST_F(AdminLoginFlow, LoginFormIsNotCached) {
   EXPECT_NE(r.body.find("action=\"loginchk.asp\""), std::string::npos);
   EXPECT_NE(r.body.find("name=\"password\""), std::string::npos);
   EXPECT_NE(r.body.find("确认登陆"), std::string::npos);
+  EXPECT_EQ(r.body.find("checkcode"), std::string::npos);
 }
 
 }  // namespace

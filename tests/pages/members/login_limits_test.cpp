@@ -1,6 +1,8 @@
 // Guessing passwords and recovery facts: the server counts failures per
-// account name and per address, whatever the browser's cookie says, and a
-// login that finds the password threads all taken is refused at once.
+// name and address, per address and per name (at a higher count), whatever
+// the browser's cookie says; an unknown name costs a password check like a
+// known one; a login that finds the password threads all taken is refused
+// at once.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -42,9 +44,13 @@ class LoginLimits : public testing::SiteTest {
 
 struct LimitCase {
   const char* name;
-  // The ten failures: a name and an address each.
+  // The failed logins: `attempts` of them, each a wrong password for
+  // `fail_name` (followed by the attempt's number when `many_names`), from
+  // one address or each from its own.
   const char* fail_name;
-  bool fail_from_many_addresses;
+  bool many_names;
+  bool many_addresses;
+  int attempts;
   // The right login afterwards.
   const char* login_address;
   bool refused;
@@ -53,11 +59,17 @@ struct LimitCase {
 
 class LoginLimit : public LoginLimits, public ::testing::WithParamInterface<LimitCase> {};
 
-TEST_P(LoginLimit, TenFailuresRefuseEvenTheRightPassword) {
+// Small bounds, read from the settings: 3 failures of a name from one
+// address, 5 from one address, 8 of a name from all.
+TEST_P(LoginLimit, SlowsTheGuesserNotTheOwner) {
   const LimitCase& c = GetParam();
-  for (int i = 0; i < 10; ++i) {
-    const std::string address = c.fail_from_many_addresses ? "10.1.0." + std::to_string(i) : "10.0.0.5";
-    const PageResult r = Login(c.fail_name, "wrong", address);
+  SetInstallation("MemberLoginFailuresPerNameAndAddress", "3");
+  SetInstallation("MemberLoginFailuresPerAddress", "5");
+  SetInstallation("MemberLoginFailuresPerName", "8");
+  for (int i = 0; i < c.attempts; ++i) {
+    const std::string name = c.many_names ? c.fail_name + std::to_string(i) : c.fail_name;
+    const std::string address = c.many_addresses ? "10.1.0." + std::to_string(i) : "10.0.0.5";
+    const PageResult r = Login(name, "wrong", address);
     ASSERT_NE(r.body.find(kWrong), std::string::npos) << i;
   }
   const PageResult r = Login("zhang", "secret1", c.login_address);
@@ -76,10 +88,14 @@ TEST_P(LoginLimit, TenFailuresRefuseEvenTheRightPassword) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoginLimit,
     ::testing::Values(
-        LimitCase{"same_name_from_many_addresses", "ZHANG", true, "10.9.9.9", true},
-        LimitCase{"other_names_from_one_address", "li", false, "10.0.0.5", true},
-        LimitCase{"other_name_and_other_address_pass", "li", false, "10.9.9.9", false},
-        LimitCase{"another_name_from_many_addresses_passes", "nobody", true, "10.9.9.9", false}),
+        // 30 tries, 3 counted: the rest are refused unchecked.
+        LimitCase{"FloodFromOneAddressRefusesThatAddress", "zhang", false, false, 30, "10.0.0.5", true},
+        LimitCase{"FloodFromOneAddressLeavesTheOwnersAddress", " ZHANG ", false, false, 30, "10.9.9.9", false},
+        LimitCase{"ManyNamesFromOneAddressRefuseThatAddress", "x", true, false, 5, "10.0.0.5", true},
+        LimitCase{"OtherNamesFromOneAddressLeaveOtherAddresses", "x", true, false, 5, "10.9.9.9", false},
+        LimitCase{"OneNameFromManyAddressesBelowItsCount", "Zhang", false, true, 7, "10.9.9.9", false},
+        LimitCase{"OneNameFromManyAddressesAtItsCount", "Zhang", false, true, 8, "10.9.9.9", true},
+        LimitCase{"AnotherNameFromManyAddressesPasses", "nobody", false, true, 8, "10.9.9.9", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginLimits, NineFailuresLeaveTheRightPasswordWorking) {
@@ -106,19 +122,39 @@ TEST_F(LoginLimits, FullPasswordThreadsRefuseALoginAtOnce) {
   EXPECT_EQ(Login("zhang", "secret1").status, 302);  // once free, the same login passes
 }
 
-TEST_F(LoginLimits, TenWrongRecoveriesRefuseTheRightFacts) {
+TEST_F(LoginLimits, WrongRecoveriesFromOneAddressRefuseItButNotTheOwner) {
   for (int i = 0; i < 10; ++i) {
-    ASSERT_NE(Recover("zhang", "11010119900101" + std::to_string(1000 + i), "10.1.0." + std::to_string(i))
-                  .body.find(kRecoveryMiss),
+    ASSERT_NE(Recover("zhang", "11010119900101" + std::to_string(1000 + i), "10.1.0.1").body.find(kRecoveryMiss),
               std::string::npos);
   }
   const std::string stored = Scalar("SELECT password FROM [user] WHERE username = 'zhang'").Text();
-  const PageResult r = Recover("zhang", "110101199001011234", "10.9.9.9");
+  PageResult r = Recover("zhang", "110101199001011234", "10.1.0.1");
   EXPECT_NE(r.body.find(kRecoveryMiss), std::string::npos);
   EXPECT_EQ(r.body.find(kPasswordLabel), std::string::npos);
   EXPECT_EQ(Scalar("SELECT password FROM [user] WHERE username = 'zhang'").Text(), stored);
   // Logins keep their own count.
-  EXPECT_EQ(Login("zhang", "secret1", "10.9.9.9").status, 302);
+  EXPECT_EQ(Login("zhang", "secret1", "10.1.0.1").status, 302);
+  // The owner, from another address, recovers.
+  r = Recover("zhang", "110101199001011234", "10.9.9.9");
+  EXPECT_NE(r.body.find(kPasswordLabel), std::string::npos);
+}
+
+// An unknown name costs one password check, as a known one does: the pool
+// runs one job for each (what the time of the answer follows).
+TEST_F(LoginLimits, AnUnknownNameCostsOneCheckLikeAKnownOne) {
+  PasswordHashPool& pool = PasswordHashing();
+  struct Attempt {
+    const char* page;
+    const char* name;
+  };
+  for (const Attempt& a : {Attempt{"/loginchk.asp", "nobody"}, Attempt{"/loginchk.asp", "zhang"},
+                           Attempt{"/admin/loginchk.asp", "nobody"}, Attempt{"/admin/loginchk.asp", "admin"}}) {
+    SCOPED_TRACE(std::string(a.page) + " " + a.name);
+    const std::size_t before = pool.Runs();
+    const PageResult r = Post(a.page).Form("username", a.name).Form("password", "wrong").RemoteAddress("10.2.0.1").Send();
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(pool.Runs() - before, 1u);
+  }
 }
 
 TEST(PasswordHashPool, RunsTheWorkAndPassesItsFailureBack) {
