@@ -1,5 +1,8 @@
 // The page `admin/checkcode`: a four-digit check code drawn as an X bitmap,
 // the code kept in the visitor's session as `CheckCode` and nowhere else.
+// No browser of today shows an X bitmap any more, so the administrators'
+// login asks for `checkcode.asp?as=svg`: the same glyphs as squares of an
+// SVG picture.
 #include <sodium.h>
 
 #include <array>
@@ -27,6 +30,27 @@ constexpr std::array<std::array<std::string_view, 10>, 10> kGlyphs{{
     {"0x3c", "0x7e", "0x7e", "0x38", "0xfe", "0x3c", "0x3c", "0x18", "0x3c", "0x03"},
 }};
 
+// One glyph row's pixels: the byte the table writes as "0xNN".
+unsigned GlyphByte(std::string_view cell) { return static_cast<unsigned>(std::stoul(std::string(cell.substr(2)), nullptr, 16)); }
+
+// The code's glyphs as an SVG picture, each pixel a square of kPixel.
+std::string SvgPicture(const std::string& digits, int height) {
+  constexpr int kPixel = 3;
+  const int width = 8 * static_cast<int>(digits.size());
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width * kPixel) +
+                    "\" height=\"" + std::to_string(height * kPixel) + "\"><rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>";
+  for (int row = 0; row < height; ++row)
+    for (size_t d = 0; d < digits.size(); ++d) {
+      const unsigned bits = GlyphByte(kGlyphs[row][digits[d] - '0']);
+      for (int bit = 0; bit < 8; ++bit)
+        if (bits & (1u << bit))  // least significant bit leftmost
+          svg += "<rect x=\"" + std::to_string((static_cast<int>(d) * 8 + bit) * kPixel) + "\" y=\"" +
+                 std::to_string(row * kPixel) + "\" width=\"" + std::to_string(kPixel) + "\" height=\"" +
+                 std::to_string(kPixel) + "\"/>";
+    }
+  return svg + "</svg>";
+}
+
 // A whole number from lo to hi from libsodium's random source.
 uint64_t Draw(uint32_t lo, uint32_t hi) { return lo + randombytes_uniform(hi - lo + 1); }
 
@@ -46,6 +70,13 @@ class Class16 : public Page {
     digital = std::to_string(num);  // always four digits
     Width = 8 * static_cast<int>(digital.size());
     Height = 10;
+    if (Request.QueryString("as") == "svg") {
+      Response.ContentType("image/svg+xml");
+      Response.CharSet("");
+      Response.Clear();  // an XML picture begins at its first byte
+      Response.Write(SvgPicture(digital, Height));
+      return;
+    }
     Response.ContentType("image/x-xbitmap");
     Response.CharSet("");
 

@@ -45,7 +45,7 @@ constexpr std::string_view kCaptchaRow =
     "        <tr>\r\n"
     "          <td align=\"right\"><font color=\"#999999\" face=\"Arial\">Code</font></td>\r\n"
     "          <td><input type=\"text\" name=\"checkcode\" size=\"6\" maxlength=\"4\" autocomplete=\"off\"> "
-    "<img src=\"checkcode.asp\" align=\"absmiddle\"></td>\r\n"
+    "<img src=\"checkcode.asp?as=svg\" align=\"absmiddle\"></td>\r\n"
     "        </tr>\r\n";
 
 constexpr std::string_view kPageTail =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,6 +69,29 @@ TEST_F(Captcha, DrawsTheSessionsCodeAndNothingElseCarriesIt) {
     codes.insert(code);
   }
   EXPECT_GT(codes.size(), 20u) << "freshly drawn every time";
+}
+
+// The login page asks for the same code as an SVG picture, which browsers
+// still show: its squares, read back as glyph rows, are the X bitmap's bytes.
+TEST_F(Captcha, SvgFormDrawsTheSameGlyphs) {
+  const PageResult r = Get("/admin/checkcode.asp").Query("as", "svg").Send();
+  ASSERT_EQ(r.status, 200);
+  EXPECT_EQ(r.Header("Content-Type"), "image/svg+xml");
+  auto data = host().Sessions().Find(r.Cookie("TVSESSIONID")->value);
+  ASSERT_NE(data, nullptr);
+  const std::string code = data->values.at("checkcode").Text();
+  ASSERT_EQ(code.size(), 4u);
+  ASSERT_EQ(r.raw_body.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"30\">", 0), 0u);
+
+  std::array<std::array<unsigned, 4>, 10> rows{};
+  const std::regex square("<rect x=\"(\\d+)\" y=\"(\\d+)\" width=\"3\" height=\"3\"/>");
+  for (std::sregex_iterator it(r.raw_body.begin(), r.raw_body.end(), square), end; it != end; ++it) {
+    const int x = std::stoi((*it)[1]) / 3, y = std::stoi((*it)[2]) / 3;
+    rows[y][x / 8] |= 1u << (x % 8);
+  }
+  for (int row = 0; row < 10; ++row)
+    for (int d = 0; d < 4; ++d)
+      EXPECT_EQ(rows[row][d], std::stoul(kGlyphs[row][code[d] - '0'] + 2, nullptr, 16)) << row << "," << d;
 }
 
 }  // namespace

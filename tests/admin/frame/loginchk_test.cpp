@@ -166,7 +166,7 @@ TEST_F(AdminLoginLimits, AfterAFewFailuresTheRightCaptchaIsAsked) {
   EXPECT_EQ(r.Cookie("ershou"), nullptr);
   const std::string form = owner.Get("/admin/login.asp").Send().body;
   EXPECT_NE(form.find("<input type=\"text\" name=\"checkcode\""), std::string::npos) << form;
-  EXPECT_NE(form.find("<img src=\"checkcode.asp\""), std::string::npos);
+  EXPECT_NE(form.find("<img src=\"checkcode.asp?as=svg\""), std::string::npos);
   // A wrong code, then the right one seen once more: both refused.
   const std::string code = Captcha(owner);
   EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code == "2000" ? "2001" : "2000").body,
