@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "admin/maintenance/console_run.h"
 #include "app/command_line.h"
 #include "app/memory_tuning.h"
 #include "app/server_settings.h"
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     std::thread serving([&server] { server.Run(); });
     int received = 0;
     sigwait(&stop_signals, &received);
+    // A statement of the SQL console may run for minutes: it is cut short
+    // rather than waited for.
+    maintenance::StopConsoleStatements();
     // Stop accepting, let the requests in flight finish, then leave.
     server.Stop();
     serving.join();

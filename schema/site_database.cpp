@@ -1,13 +1,11 @@
 #include "schema/site_database.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <sqlite3.h>
 
 #include <system_error>
 
 #include "platform/db/connection.h"
+#include "platform/db/private_file.h"
 #include "schema/admin_password.h"
 #include "schema/schema_sql.h"
 
@@ -15,9 +13,9 @@ namespace tarvenix {
 namespace fs = std::filesystem;
 namespace {
 
-void RunScript(Connection& conn, const char* script) {
+void RunScript(sqlite3* db, const char* script) {
   char* message = nullptr;
-  if (sqlite3_exec(conn.Handle(), script, nullptr, nullptr, &message) != SQLITE_OK) {
+  if (sqlite3_exec(db, script, nullptr, nullptr, &message) != SQLITE_OK) {
     const std::string text = message ? message : "the schema script failed";
     sqlite3_free(message);
     throw DatabaseError(text);
@@ -30,21 +28,23 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
   return p;
 }
 
+void RunScript(Connection& conn, const char* script) { RunScript(conn.Handle(), script); }
+
 // What the database keeps beside the tables of version 1; the counting
 // triggers name the table of replaced rows, so all three come together.
-void CreateKeptObjects(Connection& conn) {
-  RunScript(conn, schema::kCreateNoticeCounts);
-  RunScript(conn, schema::kCreateTypeCounts);
-  RunScript(conn, schema::kCreateTitleGrams);
-  RunScript(conn, schema::kCreateGramCounts);
-  RunScript(conn, schema::kCreateReplacedNotices);
+void CreateKeptObjects(sqlite3* db) {
+  RunScript(db, schema::kCreateNoticeCounts);
+  RunScript(db, schema::kCreateTypeCounts);
+  RunScript(db, schema::kCreateTitleGrams);
+  RunScript(db, schema::kCreateGramCounts);
+  RunScript(db, schema::kCreateReplacedNotices);
 }
 
 // The indexes later versions changed, on a file that has the tables and
 // kept objects of version 5; a fresh file takes the same steps as an old one.
-void ChangeIndexesSince5(Connection& conn, int found) {
-  if (found < 6) RunScript(conn, schema::kWidenListIndexes);
-  if (found < 7) RunScript(conn, schema::kCoverRegionCounts);
+void ChangeIndexesSince5(sqlite3* db, int found) {
+  if (found < 6) RunScript(db, schema::kWidenListIndexes);
+  if (found < 7) RunScript(db, schema::kCoverRegionCounts);
 }
 
 // The title index and its counts for the notices present; made before the
@@ -62,6 +62,12 @@ int Version(Connection& conn) { return static_cast<int>(conn.Scalar("PRAGMA user
 
 }  // namespace
 
+void CreateSiteSchema(sqlite3* db) {
+  RunScript(db, schema::kCreateTables);
+  CreateKeptObjects(db);
+  ChangeIndexesSince5(db, 5);
+}
+
 void RemoveDatabaseFiles(const fs::path& file) {
   std::error_code ignored;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(WithSuffix(file, suffix), ignored);
@@ -78,17 +84,12 @@ std::string CreateSiteDatabase(const fs::path& file, std::string first_admin_pas
   const fs::path building = WithSuffix(file, ".creating");
   RemoveDatabaseFiles(building);
   try {
-    // Members' data and password hashes: readable by the server's user only.
-    // SQLite gives its -wal and -shm files the mode of the database file.
-    const int fd = ::open(building.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) throw DatabaseError("the database file could not be created: " + building.string());
-    ::close(fd);
+    if (!db::CreatePrivateFile(building))
+      throw DatabaseError("the database file could not be created: " + building.string());
     {
       Connection conn = OpenForSetup(building.string());
       Connection::Transaction transaction(conn);
-      RunScript(conn, schema::kCreateTables);
-      CreateKeptObjects(conn);
-      ChangeIndexesSince5(conn, 5);
+      CreateSiteSchema(conn.Handle());
       RunScript(conn, schema::kStartRows);
       conn.Execute(schema::kInsertFirstAdmin, {hash});
       SetVersion(conn, kSiteSchemaVersion);
@@ -131,7 +132,7 @@ int UpgradeSiteDatabase(const fs::path& file) {
     RunScript(conn, schema::kCreateTypeCounts);
     RunScript(conn, schema::kFillTypeCounts);
   }
-  ChangeIndexesSince5(conn, found);
+  ChangeIndexesSince5(conn.Handle(), found);
   SetVersion(conn, kSiteSchemaVersion);
   transaction.Commit();
   return found;

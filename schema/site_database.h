@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+struct sqlite3;
+
 namespace tarvenix {
 
 // The schema version this program writes and reads (PRAGMA user_version).
@@ -17,6 +19,10 @@ inline constexpr int kSiteSchemaVersion = 7;
 // show it once and keep it with the installation's secrets (never log it).
 // The file appears complete or not at all; throws on failure.
 std::string CreateSiteDatabase(const std::filesystem::path& file, std::string first_admin_password);
+
+// Every table, index and trigger of this version of the schema, on the
+// empty database `db`, without rows or version; throws on failure.
+void CreateSiteSchema(sqlite3* db);
 
 // For a database of an earlier version at `file`: adds what each later
 // version added (version 2 the notice counts and the title index, 3 the

@@ -117,8 +117,8 @@ class Class13 : public MaintenancePage {
   }
 
   // The file to restore from: the backup itself when it is a sound
-  // database of this schema, an upgraded copy at `work` when it is of an
-  // earlier one; none when it is neither.
+  // database of exactly this schema, an upgraded copy at `work` when it is
+  // of an earlier one and comes out of the upgrade so; none otherwise.
   static std::optional<fsys::path> SoundCopy(const fsys::path& backup, const fsys::path& work) {
     if (maintenance::CheckDatabase(backup, true) != "ok") return std::nullopt;
     const int version = maintenance::SchemaVersion(backup);
@@ -126,11 +126,22 @@ class Class13 : public MaintenancePage {
     if (version != kSiteSchemaVersion) {
       if (version < 1 || version > kSiteSchemaVersion) return std::nullopt;
       maintenance::CompactCopy(backup, work);
-      UpgradeSiteDatabase(work);
+      // The upgrade's steps fail on tables that are not the site's.
+      try {
+        UpgradeSiteDatabase(work);
+      } catch (const DatabaseError&) {
+        return std::nullopt;
+      }
       if (maintenance::SchemaVersion(work) != kSiteSchemaVersion) return std::nullopt;
       source = work;
     }
-    if (!maintenance::HoldsSiteTables(source)) return std::nullopt;
+    // An older file is judged as it came out of the upgrade: the upgrade
+    // adds to what it finds, and must end with this program's schema.
+    try {
+      if (!maintenance::HasSiteShape(source)) return std::nullopt;
+    } catch (const DatabaseError&) {
+      return std::nullopt;
+    }
     return source;
   }
 };

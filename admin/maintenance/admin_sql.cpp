@@ -1,11 +1,15 @@
 // The page `admin/admin_sql`: the SQL console. One statement typed by an
 // administrator runs on the site's database, within the limits of
-// console_check.h; it runs only when the console's form posts it.
+// console_check.h and console_run.h; it runs only when the console's form
+// posts it.
+#include <algorithm>
 #include <string>
 
 #include "admin/maintenance/console_check.h"
+#include "admin/maintenance/console_run.h"
 #include "admin/maintenance/maintenance_frame.h"
 #include "admin/maintenance/site_paths.h"
+#include "platform/settings/installation.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -94,19 +98,20 @@ class Class15 : public MaintenancePage {
   void Run() {
     if (FromAnotherSite()) Fail(kFromAnotherSite);
     const std::string sql = maintenance::FromJetDelete(SQL_Statement);
-    const maintenance::ConsoleVerdict verdict =
-        maintenance::JudgeConsoleStatement(maintenance::LiveDatabase(*this), sql);
-    if (!verdict.refusal.empty()) Fail(verdict.refusal);
     Err.Clear();
-    try {
-      if (!conn.IsOpen()) throw DatabaseError("unable to open database file");
-      if (!verdict.reports_only) conn.Execute(sql);
-    } catch (const PageEndedSignal&) {
-      throw;
-    } catch (const std::exception& e) {
-      Fail(e.what());
-    }
+    if (!conn.IsOpen()) Fail("unable to open database file");
+    const std::string failure = maintenance::RunConsoleStatement(maintenance::LiveDatabase(*this), sql, Limits());
+    if (!failure.empty()) Fail(failure);
     Response.Write(kDone);
+  }
+
+  // The page's script time for a statement; one that writes holds the
+  // site's write turn no longer than the setting allows.
+  maintenance::ConsoleLimits Limits() const {
+    maintenance::ConsoleLimits limits;
+    limits.read = std::chrono::seconds(std::max(Server.ScriptTimeout, 1));
+    limits.write = std::chrono::milliseconds(std::max(Installation().GetInt("ConsoleWriteMilliseconds"), 1));
+    return limits;
   }
 
   // The failure box with the engine's description, and the end.

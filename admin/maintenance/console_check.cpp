@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <regex>
+#include <string>
 
 namespace tarvenix::maintenance {
 namespace {
@@ -28,6 +29,11 @@ constexpr std::array<std::string_view, 14> kReportsWithoutValue = {
     "freelist_count", "journal_mode", "encoding",       "data_version",  "foreign_keys",
     "auto_vacuum",  "compile_options", "collation_list", "database_list"};
 
+// Functions that load code or reach files: not built into SQLite apart from
+// the first two, and refused by name should a build bring them.
+constexpr std::array<std::string_view, 5> kFileOrCodeFunctions = {"load_extension", "fts3_tokenizer", "writefile",
+                                                                  "readfile", "edit"};
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -46,17 +52,9 @@ bool SqliteOwn(const char* table) {
   return table != nullptr && std::strlen(table) >= 7 && EqualsIgnoringCase(std::string_view(table, 7), "sqlite_");
 }
 
-// What the statement was seen to do while it was prepared.
-struct Seen {
-  bool refused = false;
-  bool schema_change = false;    // CREATE, DROP or ALTER of a table, index or view
-  bool writes_sqlite_own = false;  // outside a schema change
-  bool pragma = false;
-};
-
 int Judge(void* context, int action, const char* first, const char* second, const char* database,
           const char* trigger) {
-  Seen& seen = *static_cast<Seen*>(context);
+  ConsoleJudge& seen = *static_cast<ConsoleJudge*>(context);
   const auto refuse = [&] {
     seen.refused = true;
     return SQLITE_DENY;
@@ -80,10 +78,9 @@ int Judge(void* context, int action, const char* first, const char* second, cons
       return refuse();
     case SQLITE_PRAGMA:
       if (!OneOf(first, kReportsOn) && !(second == nullptr && OneOf(first, kReportsWithoutValue))) return refuse();
-      seen.pragma = true;
       return SQLITE_OK;
     case SQLITE_FUNCTION:
-      if (second != nullptr && EqualsIgnoringCase(second, "load_extension")) return refuse();
+      if (OneOf(second, kFileOrCodeFunctions)) return refuse();
       return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -112,10 +109,10 @@ int Judge(void* context, int action, const char* first, const char* second, cons
   }
 }
 
-// The text after any blanks and comments.
-std::string_view SkipBlanksAndComments(std::string_view s) {
+// The text after any blanks, comments and empty statements.
+std::string_view SkipEmpty(std::string_view s) {
   for (;;) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.front())) || s.front() == ';')) s.remove_prefix(1);
     if (s.starts_with("--")) {
       const size_t end = s.find('\n');
       s = end == std::string_view::npos ? std::string_view() : s.substr(end + 1);
@@ -128,10 +125,30 @@ std::string_view SkipBlanksAndComments(std::string_view s) {
   }
 }
 
-bool BeginsWithWord(std::string_view s, std::string_view word) {
-  s = SkipBlanksAndComments(s);
-  if (s.size() < word.size() || !EqualsIgnoringCase(s.substr(0, word.size()), word)) return false;
-  return s.size() == word.size() || !(std::isalnum(static_cast<unsigned char>(s[word.size()])) || s[word.size()] == '_');
+struct Finalize {
+  sqlite3_stmt*& stmt;
+  ~Finalize() { sqlite3_finalize(stmt); }
+};
+
+// Whether the program SQLite made for `text` (one statement) vacuums: the
+// authorizer is told nothing of VACUUM, and VACUUM INTO writes a whole copy
+// of the file wherever it is told. The program is read through EXPLAIN of
+// the same text; a text whose EXPLAIN does not prepare as exactly that one
+// statement counts as vacuuming.
+bool Vacuums(sqlite3* db, std::string_view text) {
+  const std::string explain = "EXPLAIN " + std::string(text);
+  sqlite3_stmt* stmt = nullptr;
+  Finalize finalize{stmt};
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, explain.c_str(), static_cast<int>(explain.size()), &stmt, &tail) != SQLITE_OK ||
+      stmt == nullptr || !SkipEmpty(std::string_view(tail, explain.c_str() + explain.size() - tail)).empty())
+    return true;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* opcode = sqlite3_column_text(stmt, 1);
+    if (opcode != nullptr && EqualsIgnoringCase(reinterpret_cast<const char*>(opcode), "Vacuum")) return true;
+  }
+  return rc != SQLITE_DONE;
 }
 
 }  // namespace
@@ -141,32 +158,41 @@ std::string FromJetDelete(std::string_view sql) {
   return std::regex_replace(std::string(sql), jet, "$1 $2", std::regex_constants::format_first_only);
 }
 
-ConsoleVerdict JudgeConsoleStatement(const std::filesystem::path& file, const std::string& sql) {
-  if (BeginsWithWord(sql, "VACUUM")) return {std::string(kNotAllowed)};
+void FenceConsoleHandle(sqlite3* db, ConsoleJudge& judge) {
+  // VACUUM attaches the file it builds, so it fails here too.
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  // Its two-argument form takes a pointer to code.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+  // No writes to the schema table or raw pages, no journal switched off.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_set_authorizer(db, Judge, &judge);
+}
 
-  sqlite3* db = nullptr;
-  struct Close {
-    sqlite3*& db;
-    ~Close() { sqlite3_close_v2(db); }
-  } close{db};
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-    return {db != nullptr ? sqlite3_errmsg(db) : "unable to open database file"};
-  sqlite3_busy_timeout(db, 5000);
-  Seen seen;
-  sqlite3_set_authorizer(db, Judge, &seen);
-
+sqlite3_stmt* PrepareConsoleStatement(sqlite3* db, ConsoleJudge& judge, const std::string& sql, std::string& refusal) {
+  const std::string_view whole(sql);
+  // SQLite itself steps over the empty statements before the first one.
+  const std::string_view text = SkipEmpty(whole);
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
-  sqlite3_finalize(stmt);
-  if (seen.refused) return {std::string(kNotAllowed)};
-  if (rc != SQLITE_OK) return {sqlite3_errmsg(db)};
-  if (seen.writes_sqlite_own && !seen.schema_change) return {std::string(kNotAllowed)};
-  std::string_view rest(tail, sql.c_str() + sql.size() - tail);
-  for (rest = SkipBlanksAndComments(rest); rest.starts_with(';'); rest = SkipBlanksAndComments(rest.substr(1))) {
-  }
-  if (!rest.empty()) return {"one statement at a time: the text holds more than one"};
-  return {"", seen.pragma};
+  judge = ConsoleJudge();
+  const int rc = sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &stmt, &tail);
+  const auto refuse = [&](std::string why) -> sqlite3_stmt* {
+    sqlite3_finalize(stmt);
+    refusal = std::move(why);
+    return nullptr;
+  };
+  if (judge.refused) return refuse(std::string(kNotAllowed));
+  if (rc != SQLITE_OK) return refuse(sqlite3_errmsg(db));
+  if (stmt == nullptr) return refuse("no statement to run");
+  if (judge.writes_sqlite_own && !judge.schema_change) return refuse(std::string(kNotAllowed));
+  const std::string_view statement(text.data(), tail - text.data());
+  const std::string_view rest(tail, text.data() + text.size() - tail);
+  if (!SkipEmpty(rest).empty()) return refuse("one statement at a time: the text holds more than one");
+  // An EXPLAIN only lists the program; it runs none of it.
+  if (sqlite3_stmt_isexplain(stmt) == 0 && Vacuums(db, statement)) return refuse(std::string(kNotAllowed));
+  if (judge.refused) return refuse(std::string(kNotAllowed));
+  return stmt;
 }
 
 }  // namespace tarvenix::maintenance

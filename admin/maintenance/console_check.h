@@ -1,11 +1,18 @@
 // What the SQL console lets an administrator run: one statement, which may
 // read, change and add rows, tables and indexes, but not attach files, load
-// code, change settings of the file or of the site's pooled handles, vacuum,
+// code, change settings of the file, vacuum (into the file or another),
 // write SQLite's own tables or the tables the database keeps by its
 // triggers, nor create or drop triggers.
+//
+// The judgement is made on the statement SQLite prepared, not on its text:
+// blanks, comments, empty statements and the case of its words change
+// nothing. The handle it runs on is fenced as well (no attached files, no
+// extensions), so a statement the judgement missed still cannot reach
+// another file.
 #pragma once
 
-#include <filesystem>
+#include <sqlite3.h>
+
 #include <string>
 #include <string_view>
 
@@ -15,18 +22,24 @@ namespace tarvenix::maintenance {
 // reads it, "DELETE FROM t"; any other text unchanged.
 std::string FromJetDelete(std::string_view sql);
 
-struct ConsoleVerdict {
-  // Why `sql` may not run (SQLite's description when it does not even
-  // prepare); "" when it may.
-  std::string refusal;
-  // It only reports on the file (a PRAGMA that reads): the console drops
-  // what comes back, so it need not run on the site's handles, where it
-  // would leave them with a state of their own.
-  bool reports_only = false;
+// What the console's authorizer saw while statements were prepared on one
+// handle. Lives as long as the handle: SQLite prepares a statement again
+// after a change of the schema, and asks again.
+struct ConsoleJudge {
+  bool refused = false;
+  bool schema_change = false;      // CREATE, DROP or ALTER of a table, index or view
+  bool writes_sqlite_own = false;  // outside a schema change
 };
 
-// Prepares `sql` on a handle of its own on the database `file`, which runs
-// nothing, and judges it.
-ConsoleVerdict JudgeConsoleStatement(const std::filesystem::path& file, const std::string& sql);
+// Fences `db`, a handle of the console's own: no file can be attached (nor
+// made by VACUUM, which attaches its target), no extension loaded, no raw
+// page or schema write made, and every statement prepared on it is judged
+// into `judge`.
+void FenceConsoleHandle(sqlite3* db, ConsoleJudge& judge);
+
+// The one statement of `sql`, prepared on a fenced handle; null, with
+// `refusal` saying why (SQLite's description when it does not even
+// prepare), when it may not run.
+sqlite3_stmt* PrepareConsoleStatement(sqlite3* db, ConsoleJudge& judge, const std::string& sql, std::string& refusal);
 
 }  // namespace tarvenix::maintenance

@@ -2,21 +2,17 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <fstream>
 #include <string_view>
 #include <system_error>
 
 #include "platform/db/connection.h"
+#include "platform/db/private_file.h"
+#include "schema/site_shape.h"
 
 namespace tarvenix::maintenance {
 namespace fsys = std::filesystem;
 namespace {
-
-// The site's tables, as the schema names them.
-constexpr std::array<std::string_view, 20> kSiteTables = {
-    "user",   "xinxi",   "hf",    "shoucang", "myxinxi", "config", "mail",   "admin", "dingdan", "gbook",
-    "gonggao", "class1", "class2", "sheng",    "shi",     "feilei", "detail", "ad",    "SqlIn",   "ip"};
 
 // A handle of its own on an existing file, never shared with the site's
 // connections, closed when it goes.
@@ -33,6 +29,7 @@ class OwnHandle {
     sqlite3_busy_timeout(db_, 5000);
   }
   ~OwnHandle() { sqlite3_close_v2(db_); }
+  sqlite3* db() const { return db_; }
   OwnHandle(const OwnHandle&) = delete;
   OwnHandle& operator=(const OwnHandle&) = delete;
 
@@ -80,6 +77,8 @@ void CompactCopy(const fsys::path& source, const fsys::path& target) {
   const std::string target_text = target.string();
   const bool was_there = Exists(target);
   try {
+    // VACUUM INTO fills an empty file as it finds it, mode included.
+    if (!was_there && !db::CreatePrivateFile(target)) throw DatabaseError("unable to open database file");
     OwnHandle(source).First("VACUUM INTO ?", &target_text);
     // The copy stands alone: no log file to go with it when it is moved.
     OwnHandle(target).First("PRAGMA journal_mode=DELETE");
@@ -107,16 +106,7 @@ bool LooksLikeDatabase(const fsys::path& file) {
 
 int SchemaVersion(const fsys::path& file) { return std::stoi(OwnHandle(file).First("PRAGMA user_version")); }
 
-bool HoldsSiteTables(const fsys::path& file) {
-  OwnHandle handle(file);
-  for (std::string_view table : kSiteTables) {
-    const std::string name(table);
-    if (handle.First("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE", &name) !=
-        "1")
-      return false;
-  }
-  return true;
-}
+bool HasSiteShape(const fsys::path& file) { return SchemaShape(OwnHandle(file).db()) == SiteSchemaShape(); }
 
 void ReplaceFile(const fsys::path& from, const fsys::path& to) {
   std::error_code ignored;

@@ -14,7 +14,7 @@ std::mutex& FileWorkLock();
 
 // Writes a compacted, consistent copy of the database `source` to `target`
 // (VACUUM INTO, the path bound as a parameter), which must not exist; the
-// copy keeps no log file beside it. Throws DatabaseError with SQLite's
+// copy is made 0600, as the live file is, and keeps no log file beside it. Throws DatabaseError with SQLite's
 // description; a target it began is removed again.
 void CompactCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
@@ -31,8 +31,9 @@ bool LooksLikeDatabase(const std::filesystem::path& file);
 // database.
 int SchemaVersion(const std::filesystem::path& file);
 
-// Whether `file` holds every table of the site.
-bool HoldsSiteTables(const std::filesystem::path& file);
+// Whether the schema of `file` is exactly the program's own (its version is
+// not looked at). Throws DatabaseError when it is no database.
+bool HasSiteShape(const std::filesystem::path& file);
 
 // Puts `from` in the place of `to` in one step, dropping log files that an
 // earlier `to` left beside it.

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/file_writer.h"
 #include "platform/db/handle.h"
+#include "platform/db/private_file.h"
 
 namespace tarvenix::db {
 
@@ -33,10 +34,12 @@ void CopyDatabase(const std::string& from, const std::string& to) {
   Connection source;
   source.Open(from);
   Connection target;
-  if (std::filesystem::exists(to))
+  if (std::filesystem::exists(to)) {
     target.Open(to);
-  else
+  } else {
+    CreatePrivateFile(to);
     target = OpenForSetup(to);
+  }
   CopyPages(source.Handle(), target.Handle());
 }
 

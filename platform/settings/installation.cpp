@@ -45,6 +45,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
                                         "before they are stored; a crash loses at most this long's views"},
       {"AdCountMinutes", "60", "minutes within which one visitor address counts at most one view and one click "
                                "of an advertisement; both are stored like the views of notices"},
+      {"ConsoleWriteMilliseconds", "3000", "longest time in milliseconds a statement of the SQL console that writes "
+                                           "may hold the database's write turn before it is interrupted and taken "
+                                           "back; below the 5 seconds the site's writes wait for the turn"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
       // Outside services of the notice detail page; empty: the form's or the
       // button's control is shown disabled.

@@ -6,6 +6,10 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
 
 #include "../platform/host/host_test_support.h"
 #include "../platform/host/raw_http_client.h"
@@ -175,6 +179,73 @@ TEST(Binary, StoppingStoresTheViewsCountedInMemory) {
   EXPECT_EQ(binary.Stop(SIGTERM), 0);
   db.Open((root / "data" / "#data#.asp").string());
   EXPECT_EQ(db.Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), 43);
+}
+
+// Every cookie an answer sets, as a Cookie header sends them back.
+std::string CookiesOf(const testing_host::RawAnswer& answer) {
+  std::string cookies;
+  const std::string mark = "\r\nSet-Cookie: ";
+  for (std::size_t at = answer.head.find(mark); at != std::string::npos; at = answer.head.find(mark, at)) {
+    at += mark.size();
+    const std::size_t end = answer.head.find_first_of(";\r", at);
+    cookies += (cookies.empty() ? "" : "; ") + answer.head.substr(at, end - at);
+  }
+  return cookies;
+}
+
+std::string FormEncoded(std::string_view text) {
+  static const char* const hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text)
+    if (std::isalnum(c))
+      out += static_cast<char>(c);
+    else
+      out.append({'%', hex[c >> 4], hex[c & 15]});
+  return out;
+}
+
+std::string PostRequest(unsigned short port, std::string_view path, const std::string& cookies, const std::string& body) {
+  const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+  return "POST " + std::string(path) + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nOrigin: " + origin +
+         "\r\nCookie: " + cookies + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// A console statement that would run for the page's whole script time does
+// not keep the server from stopping: the stop interrupts it, its answer
+// says so, and the server leaves within the time the stop allows.
+TEST(Binary, StoppingInterruptsAStatementOfTheSqlConsole) {
+  TempFolder folder;
+  fs::path root = folder.path() / "site";
+  fs::create_directories(root);
+  const fs::path config = folder.Write("tarvenix.ini", "FirstAdminPassword = stop-the-console-1\n");
+  unsigned short port = FreePort();
+  RunningBinary binary({"--root", root.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--threads", "2",
+                        "--config", config.string()});
+  ASSERT_TRUE(binary.Started());
+  std::string line;
+  while ((line = binary.ReadLine()).find("serving") == std::string::npos && !line.empty()) {
+  }
+  ASSERT_NE(line.find("serving"), std::string::npos);
+
+  RawConnection login(port);
+  login.Send(PostRequest(port, "/admin/loginchk.asp", "", "username=admin&password=stop-the-console-1"));
+  const auto logged_in = login.Read();
+  ASSERT_EQ(logged_in.status, 302) << logged_in.body;
+  RawConnection console(port);
+  console.Send(PostRequest(
+      port, "/admin/admin_sql.asp", CookiesOf(logged_in),
+      "action=save&SQL_Statement=" +
+          FormEncoded("SELECT (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c)")));
+  // Long enough for the statement to have begun; it runs for 90 seconds.
+  ::usleep(300 * 1000);
+
+  const auto stopping = std::chrono::steady_clock::now();
+  EXPECT_EQ(binary.Stop(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(10));
+  const auto answer = console.Read();
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_NE(answer.body.find("the server is stopping"), std::string::npos) << answer.body;
 }
 
 TEST(Binary, HelpAndBadOptions) {

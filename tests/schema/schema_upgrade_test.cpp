@@ -16,6 +16,7 @@
 #include "platform/settings/installation.h"
 #include "schema/kept_rows.h"
 #include "schema/schema_sql.h"
+#include "schema/site_shape.h"
 
 namespace tarvenix {
 namespace {
@@ -197,6 +198,9 @@ TEST_F(SchemaUpgrade, EndsWithTheSchemaOfAFreshDatabase) {
     make(file_);
     UpgradeSiteDatabase(file_);
     EXPECT_EQ(SchemaOf(file_), SchemaOf(fresh));
+    // As the restore page compares them: columns, keys and index parts too.
+    Connection conn = OpenForSetup(file_);
+    EXPECT_EQ(SchemaShape(conn.Handle()), SiteSchemaShape());
   }
 }
 

@@ -55,12 +55,14 @@ TEST_F(CompactionPage, CompactsTheBackupAndKeepsItsRows) {
   }
   const auto before = fsys::file_size(Backup());
   const int64_t rows = NoticesIn(Backup());
+  fsys::permissions(Backup(), fsys::perms(0644));
 
   const PageResult r = Compact("../DataBackup/#databack#.asp");
   EXPECT_EQ(r.body, " \r\n" + Box("<li>你的数据库已经压缩成功!<br>" + HtmlEncode(Backup().string())));
   EXPECT_LT(fsys::file_size(Backup()), before);
   EXPECT_EQ(NoticesIn(Backup()), rows);
   EXPECT_FALSE(fsys::exists(Work()));
+  EXPECT_EQ(Mode(Backup()), 0600u);
 }
 
 TEST_F(CompactionPage, WithoutAPathShowsTheForm) {

@@ -33,6 +33,24 @@ void OnFile(const fsys::path& file, const char* sql) {
 class RestorePage : public MaintenanceTest {
  public:
   std::string Title(int64_t id) { return Scalar("SELECT biaoti FROM xinxi WHERE id = ?", {id}).Text(); }
+
+  // Puts a backup of schema version 1 in place, with one notice, then runs
+  // `change` on it.
+  void WriteOldBackup(const char* change = "") {
+    fsys::remove(Backup());
+    {
+      Connection old = OpenForSetup(Backup().string());
+      for (const char* script : {schema::kCreateTables, schema::kStartRows}) {
+        char* message = nullptr;
+        ASSERT_EQ(sqlite3_exec(old.Handle(), script, nullptr, nullptr, &message), SQLITE_OK);
+      }
+      old.Execute("INSERT INTO xinxi (username, class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, "
+                  "dianhua, yz, fbsj, dqsj) VALUES ('p', 1, 1, '旧版本的信息', 1, 0, '19', '245', 'm', 'n', 'e', 'd', 1, "
+                  "'2024-05-03 09:07:02', '2024-06-03 09:07:02')");
+      old.Execute("PRAGMA user_version = 1");
+    }
+    OnFile(Backup(), change);
+  }
 };
 
 TEST_F(RestorePage, PutsTheBackupBackForOpenConnections) {
@@ -45,6 +63,7 @@ TEST_F(RestorePage, PutsTheBackupBackForOpenConnections) {
   EXPECT_EQ(r.body, " \r\n" + std::string(kMaintenanceFormHead) + Box("<li>成功恢复数据！") + "\r\n");
   EXPECT_EQ(Title(id), "原来的标题");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE id = ?", {later}), 0);
+  EXPECT_EQ(Mode(SiteRoot() / "data" / "#data#.asp"), 0600u);
   EXPECT_EQ(Scalar("PRAGMA integrity_check").Text(), "ok");
   // The counts the triggers keep came back with the rows.
   EXPECT_EQ(Count("SELECT COALESCE(SUM(n), 0) FROM notice_counts"), Count("SELECT COUNT(*) FROM xinxi"));
@@ -56,18 +75,7 @@ TEST_F(RestorePage, PutsTheBackupBackForOpenConnections) {
 }
 
 TEST_F(RestorePage, BringsAnOlderBackupUpToThisSchema) {
-  fsys::remove(Backup());
-  {
-    Connection old = OpenForSetup(Backup().string());
-    for (const char* script : {schema::kCreateTables, schema::kStartRows}) {
-      char* message = nullptr;
-      ASSERT_EQ(sqlite3_exec(old.Handle(), script, nullptr, nullptr, &message), SQLITE_OK);
-    }
-    old.Execute("INSERT INTO xinxi (username, class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, "
-                "dianhua, yz, fbsj, dqsj) VALUES ('p', 1, 1, '旧版本的信息', 1, 0, '19', '245', 'm', 'n', 'e', 'd', 1, "
-                "'2024-05-03 09:07:02', '2024-06-03 09:07:02')");
-    old.Execute("PRAGMA user_version = 1");
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteOldBackup());
   EXPECT_NE(PostRestore().body.find(Box("<li>成功恢复数据！")), std::string::npos);
   EXPECT_EQ(Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE biaoti = '旧版本的信息'"), 1);
@@ -130,6 +138,8 @@ TEST_P(UnsoundRestore, LeavesTheLiveFileAsItWas) {
   EXPECT_EQ(r.body.find("成功恢复数据"), std::string::npos);
   EXPECT_EQ(Title(id), "当前的标题");
   EXPECT_EQ(Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'planted'"), 0);
+  EXPECT_FALSE(fsys::exists(SiteRoot() / "DataBackup" / "#restore#.tmp"));
 }
 
 void Nothing(RestorePage&) {}
@@ -148,6 +158,43 @@ INSTANTIATE_TEST_SUITE_P(
                 kUnsoundBox},
         Unsound{"NotThisSite",
                 [](RestorePage& t) { OnFile(t.Backup(), "DROP TABLE gbook"); }, kShown, kUnsoundBox},
+        Unsound{"ExtraColumn",
+                [](RestorePage& t) { OnFile(t.Backup(), "ALTER TABLE gbook ADD COLUMN planted TEXT"); }, kShown,
+                kUnsoundBox},
+        Unsound{"OtherColumnType",
+                [](RestorePage& t) {
+                  OnFile(t.Backup(),
+                         "DROP TABLE ip; CREATE TABLE ip (ip1 INTEGER NOT NULL, ip2 TEXT NOT NULL, country TEXT "
+                         "COLLATE NOCASE, city TEXT COLLATE NOCASE) STRICT; CREATE INDEX ip_range ON ip (ip1, ip2);");
+                },
+                kShown, kUnsoundBox},
+        Unsound{"ExtraTrigger",
+                [](RestorePage& t) {
+                  OnFile(t.Backup(),
+                         "CREATE TRIGGER planted AFTER INSERT ON gbook BEGIN UPDATE SqlIn SET Kill_ip = 0; END");
+                },
+                kShown, kUnsoundBox},
+        Unsound{"ExtraView",
+                [](RestorePage& t) { OnFile(t.Backup(), "CREATE VIEW planted AS SELECT * FROM admin"); }, kShown,
+                kUnsoundBox},
+        Unsound{"ExtraTable", [](RestorePage& t) { OnFile(t.Backup(), "CREATE TABLE planted (a)"); }, kShown,
+                kUnsoundBox},
+        Unsound{"MissingIndex", [](RestorePage& t) { OnFile(t.Backup(), "DROP INDEX gbook_lx"); }, kShown,
+                kUnsoundBox},
+        Unsound{"OtherIndexColumns",
+                [](RestorePage& t) { OnFile(t.Backup(), "DROP INDEX gbook_lx; CREATE INDEX gbook_lx ON gbook (lx)"); },
+                kShown, kUnsoundBox},
+        Unsound{"OlderWithATriggerOfItsOwn",
+                [](RestorePage& t) {
+                  t.WriteOldBackup("CREATE TRIGGER planted AFTER INSERT ON gbook BEGIN UPDATE SqlIn SET Kill_ip = 0; END");
+                },
+                kShown, kUnsoundBox},
+        Unsound{"OlderWithAnExtraColumn",
+                [](RestorePage& t) { t.WriteOldBackup("ALTER TABLE xinxi ADD COLUMN planted TEXT"); }, kShown,
+                kUnsoundBox},
+        Unsound{"OlderTheUpgradeFailsOn",
+                [](RestorePage& t) { t.WriteOldBackup("DROP TABLE xinxi; CREATE TABLE xinxi (id INTEGER PRIMARY KEY)"); },
+                kShown, kUnsoundBox},
         Unsound{"Missing", [](RestorePage& t) { fsys::remove(t.Backup()); }, kShown, kNoBackup},
         Unsound{"OtherBackpath",
                 [](RestorePage& t) { fsys::copy_file(t.Backup(), t.SiteRoot() / "uptupian" / "x.asp"); },

@@ -40,13 +40,16 @@ TEST_F(BackupPage, FirstBackupMakesTheFolderAndACopyOfEveryCommit) {
   EXPECT_EQ(OnCopy(Backup(), "PRAGMA integrity_check"), "ok");
   EXPECT_EQ(OnCopy(Backup(), ("SELECT biaoti FROM xinxi WHERE id = " + std::to_string(id)).c_str()), "备份前的信息");
   EXPECT_FALSE(fsys::exists(SiteRoot() / "DataBackup" / "#databack#.tmp"));
+  EXPECT_EQ(Mode(Backup()), 0600u);
 }
 
 TEST_F(BackupPage, ASecondBackupReplacesTheFirst) {
   ASSERT_EQ(PostBackup().status, 200);
+  fsys::permissions(Backup(), fsys::perms(0644));
   InsertNotice({{"biaoti", "第二次"}});
   EXPECT_NE(PostBackup().body.find("<li>成功备份数据！"), std::string::npos);
   EXPECT_EQ(OnCopy(Backup(), "SELECT COUNT(*) FROM xinxi WHERE biaoti = '第二次'"), "1");
+  EXPECT_EQ(Mode(Backup()), 0600u);
 }
 
 TEST_F(BackupPage, ShowsTheFormOtherwise) {

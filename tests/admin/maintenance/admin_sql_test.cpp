@@ -2,9 +2,12 @@
 // would reach beyond its rows and tables is refused before anything runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 
+#include "admin/maintenance/console_run.h"
 #include "schema/site_database.h"
 #include "tests/admin/maintenance/maintenance_test.h"
 
@@ -110,7 +113,144 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"VacuumInto", "  VACUUM INTO '/tmp/x.db'"},
                       Refused{"Sequence", "DELETE FROM sqlite_sequence"},
                       Refused{"LoadExtension", "SELECT load_extension('/tmp/x.so')"},
+                      Refused{"TokenizerPointer", "SELECT fts3_tokenizer('simple', x'0000000000000000')"},
+                      Refused{"PragmaWriteAfterBlanks", " \n;; pragma MAIN.user_version = 5"},
+                      Refused{"SchemaWrites", "PRAGMA writable_schema = 1"},
+                      Refused{"JournalOff", "PRAGMA journal_mode = OFF"},
+                      Refused{"OnlyAComment", "-- nothing to run"},
+                      Refused{"SecondAfterComment", "DELETE FROM SqlIn /* ; */; -- x\n DROP TABLE gbook"},
                       Refused{"Syntax", "DELETE SqlIn WHERE"}));
+
+// Every spelling of what would write another file than the live one: each
+// is refused, or harmless where it only lists a program; none makes the
+// file, and the live file is as it was.
+struct OtherFile {
+  const char* name;
+  const char* statement;  // "{file}" stands for a path under uptupian/
+  bool runs;              // answered with the success alert
+  friend void PrintTo(const OtherFile& c, std::ostream* os) { *os << c.name; }
+};
+
+class ConsoleWritesNoOtherFile : public Console, public ::testing::WithParamInterface<OtherFile> {};
+
+TEST_P(ConsoleWritesNoOtherFile, AndLeavesTheLiveFileAsItWas) {
+  const OtherFile& c = GetParam();
+  const std::filesystem::path file = SiteRoot() / "uptupian" / "copy.asp";
+  std::string statement = c.statement;
+  for (size_t at; (at = statement.find("{file}")) != std::string::npos;) statement.replace(at, 6, file.string());
+  const PageResult r = Run(statement);
+  EXPECT_EQ(r.body.find(kDone) != std::string::npos, c.runs) << r.body;
+  EXPECT_EQ(r.body.find(kFailed) != std::string::npos, !c.runs) << r.body;
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(std::filesystem::is_empty(SiteRoot() / "uptupian"));
+  EXPECT_EQ(GuardRows(), 2);
+  EXPECT_EQ(Scalar("PRAGMA user_version").Integer(), kSiteSchemaVersion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, ConsoleWritesNoOtherFile,
+    ::testing::Values(
+        OtherFile{"VacuumInto", "VACUUM INTO '{file}'", false},
+        OtherFile{"AfterAnEmptyStatement", ";VACUUM INTO '{file}'", false},
+        OtherFile{"AfterBlanksAndSemicolon", "\n ; VACUUM INTO '{file}'", false},
+        OtherFile{"AfterComments", "/* a */ ;; -- b\n\tvacuum\ninto '{file}';", false},
+        OtherFile{"MixedCaseWithSchema", "VaCuUm main INTO '{file}'", false},
+        OtherFile{"IntoAnExpression", "VACUUM INTO (substr('{file}', 1))", false},
+        OtherFile{"Plain", ";VACUUM", false},
+        OtherFile{"AfterARead", "SELECT 1; VACUUM INTO '{file}'", false},
+        OtherFile{"Explained", "EXPLAIN VACUUM INTO '{file}'", true},
+        OtherFile{"Attach", "attach database '{file}' as x", false},
+        OtherFile{"AttachAfterEmpty", " ; ATTACH '{file}' AS x", false},
+        OtherFile{"AttachExplained", "EXPLAIN ATTACH '{file}' AS x", false},
+        OtherFile{"AttachAfterWith", "WITH a AS (SELECT 1) SELECT * FROM a; ATTACH '{file}' AS x", false},
+        OtherFile{"LoadExtension", ";select LOAD_EXTENSION('{file}')", false},
+        OtherFile{"WriteFile", "SELECT writefile('{file}', 'x')", false},
+        OtherFile{"TempDirectory", "PRAGMA temp_store_directory = '{file}'", false},
+        OtherFile{"WithPrefixRead", "WITH a(x) AS (SELECT '{file}') SELECT x FROM a", true},
+        OtherFile{"QueryPlan", "explain query plan SELECT * FROM SqlIn WHERE Sqlin_IP = '{file}'", true}));
+
+TEST_F(Console, RunsAStatementAfterBlanksCommentsAndEmptyStatements) {
+  EXPECT_NE(Run(" ;\n-- first\n/* x */ ; DELETE FROM SqlIn WHERE Sqlin_IP = '10.0.0.1';; ").body.find(kDone),
+            std::string::npos);
+  EXPECT_EQ(GuardRows(), 1);
+  EXPECT_NE(Run("WITH one AS (SELECT '10.0.0.2' AS ip) DELETE FROM SqlIn WHERE Sqlin_IP IN (SELECT ip FROM one)")
+                .body.find(kDone),
+            std::string::npos);
+  EXPECT_EQ(GuardRows(), 0);
+}
+
+// Endless: counts the rows of a recursion that never stops.
+constexpr const char* kEndlessCount =
+    "(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c)";
+
+TEST_F(Console, AnEndlessWriteIsInterruptedAndTakenBackWhileTheSiteWrites) {
+  SetInstallation("ConsoleWriteMilliseconds", "300");
+  PageResult console;
+  std::thread running([&] { console = Run(std::string("UPDATE SqlIn SET SqlIn_SJ = ") + kEndlessCount); });
+  // A write of the site while the statement holds the write turn: it waits
+  // for the interruption, not for the end of its own busy wait.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const PageResult post = Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "控制台运行时的留言").Send();
+  running.join();
+  EXPECT_NE(console.body.find(std::string(kFailed) + "interrupted: the statement ran longer than the console allows "
+                                                     "(300 ms)"),
+            std::string::npos)
+      << console.body;
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn WHERE SqlIn_SJ = 'v'"), 2);
+  EXPECT_EQ(post.status, 200);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM gbook WHERE gbook1 = '控制台运行时的留言'"), 1) << post.body;
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+class ConsoleRunner : public Console {
+ protected:
+  void TearDown() override {
+    maintenance::AllowConsoleStatements();
+    Console::TearDown();
+  }
+
+ public:
+  std::string Direct(const std::string& sql, maintenance::ConsoleLimits limits = {}) {
+    return maintenance::RunConsoleStatement(SiteRoot() / "data" / "#data#.asp", sql, limits);
+  }
+};
+
+TEST_F(ConsoleRunner, AnEndlessReadIsInterruptedAtItsLimit) {
+  maintenance::ConsoleLimits limits;
+  limits.read = std::chrono::milliseconds(200);
+  EXPECT_EQ(Direct(std::string("SELECT ") + kEndlessCount, limits),
+            "interrupted: the statement ran longer than the console allows (200 ms)");
+  // The next one runs.
+  EXPECT_EQ(Direct("SELECT * FROM SqlIn", limits), "");
+}
+
+TEST_F(ConsoleRunner, AStopInterruptsARunningStatementAndRefusesTheNext) {
+  std::string outcome;
+  std::thread running([&] { outcome = Direct(std::string("SELECT ") + kEndlessCount); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  maintenance::StopConsoleStatements();
+  running.join();
+  EXPECT_NE(outcome.find("the server is stopping"), std::string::npos) << outcome;
+  EXPECT_EQ(Direct("SELECT 1"), "the server is stopping");
+}
+
+TEST_F(ConsoleRunner, WhatAStatementMakesAndReadsIsBounded) {
+  maintenance::ConsoleLimits limits;
+  limits.value_bytes = 1 << 20;
+  EXPECT_EQ(Direct("SELECT zeroblob(2000000)", limits), "string or blob too big");
+  // Reading its answer ends at the bound, with what it changed kept.
+  limits.rows = 1;
+  EXPECT_EQ(Direct("UPDATE SqlIn SET SqlIn_SJ = 'w' RETURNING id", limits), "");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn WHERE SqlIn_SJ = 'w'"), 2);
+  EXPECT_EQ(Direct(std::string("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c"),
+                   limits),
+            "");
+}
+
+TEST_F(ConsoleRunner, AFailingWriteChangesNothing) {
+  EXPECT_EQ(Direct("UPDATE SqlIn SET Sqlin_IP = NULL"), "NOT NULL constraint failed: SqlIn.Sqlin_IP");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn WHERE Sqlin_IP LIKE '10.0.0.%'"), 2);
+}
 
 TEST_F(Console, EngineTextIsEscapedInTheBox) {
   const PageResult r = Run("SELECT * FROM [<script>]");

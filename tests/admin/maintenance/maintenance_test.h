@@ -2,6 +2,8 @@
 // administrator's browser, and the message boxes the pages answer with.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,6 +44,12 @@ class MaintenanceTest : public BrowseTest {
   }
 
   static std::string Box(std::string_view message) { return MaintenanceBox(message); }
+
+  // The permission bits of `file`.
+  static unsigned Mode(const std::filesystem::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+  }
 };
 
 }  // namespace tarvenix::testing
