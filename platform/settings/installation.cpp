@@ -30,6 +30,13 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
       {"ViewFlushMilliseconds", "1000", "longest time in milliseconds views of notices are counted in memory "
                                         "before they are stored; a crash loses at most this long's views"},
+      // Bounds of what one visitor can make the pages do; 0 sets no bound.
+      {"MailsPerSenderHour", "10", "mails the pages send in an hour for one member (on the administration pages: one "
+                                   "administrator) and, apart from that, for one visitor address; past it a page "
+                                   "answers that the mail failed; 0: no bound"},
+      {"MailsPerRecipientHour", "3",
+       "mails the pages send in an hour for one such sender to one recipient; 0: no bound"},
+      {"WelcomeMailsPerAddressDay", "3", "registration welcome mails sent to one e-mail address in a day; 0: no bound"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
       // Outside services of the notice detail page; empty: the form's or the
       // button's control is shown disabled.

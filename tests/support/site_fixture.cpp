@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "admin/admin_login_attempts.h"
+#include "includes/mail_limits.h"
 #include "includes/member_login_attempts.h"
 #include "includes/request_guard.h"
 #include "pages/manage/notice_picture.h"
@@ -343,6 +344,7 @@ void SiteTest::SetUp() {
   ForgetGuardRecordSlots();
   MemberLoginAttempts().Clear();
   PasswordRecoveryAttempts().Clear();
+  ForgetMailTurns();
   ForgetRecentPosts();
   PictureUploads().Clear();
 
