@@ -13,6 +13,7 @@
 #include "includes/mail_limits.h"
 #include "includes/member_login_attempts.h"
 #include "includes/request_guard.h"
+#include "includes/write_limits.h"
 #include "pages/manage/notice_picture.h"
 #include "pages/posting/recent_posts.h"
 #include "includes/login_state.h"
@@ -345,6 +346,7 @@ void SiteTest::SetUp() {
   MemberLoginAttempts().Clear();
   PasswordRecoveryAttempts().Clear();
   ForgetMailTurns();
+  ForgetWriteTurns();
   ForgetRecentPosts();
   PictureUploads().Clear();
 
