@@ -3,8 +3,8 @@
 #include <string>
 
 #include "includes/fragments.h"
-#include "includes/write_limits.h"
 #include "includes/window_close.h"
+#include "includes/write_limits.h"
 #include "pages/replies/popup.h"
 
 namespace tarvenix::replies {
