@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "includes/login_attempts.h"
+#include "includes/rate_limit.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
 
@@ -22,18 +22,16 @@ std::optional<GuardHit> FindGuardHit(std::string_view raw_query,
 
 namespace {
 
-LoginAttempts& GuardRecordSlots() {
-  static LoginAttempts slots(kGuardRowsPerMinute, std::chrono::minutes(1));
+RateLimiter& GuardRecordSlots() {
+  static RateLimiter slots;
   return slots;
 }
 
 }  // namespace
 
 bool TakeGuardRecordSlot(std::string_view address) {
-  LoginAttempts& slots = GuardRecordSlots();
-  if (slots.Refused({}, address)) return false;
-  slots.Failed({}, address);
-  return true;
+  const RateLimiter::Charge slot[] = {{std::string(address), {kGuardRowsPerMinute, std::chrono::minutes(1)}}};
+  return GuardRecordSlots().Take(slot);
 }
 
 void ForgetGuardRecordSlots() { GuardRecordSlots().Clear(); }

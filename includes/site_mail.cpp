@@ -1,5 +1,6 @@
 #include "includes/site_mail.h"
 
+#include "includes/mail_limits.h"
 #include "platform/text/encode.h"
 #include "runtime/page.h"
 
@@ -18,6 +19,9 @@ MailMessage SiteMailMessage(const Page& page) {
 }
 
 bool SendSiteMail(const Page& page, MailMessage& message) {
+  for (const auto& recipient : message.Recipients()) {
+    if (!TakeMailTurn(page, recipient.first)) return false;
+  }
   if (message.Send(page.mailSettings.mailsmtp)) return true;
   page.LogProcedureFailure("mail", message.ErrorMessage);
   return false;

@@ -15,9 +15,10 @@ class Page;
 // content type, the subject, the recipient and the body.
 MailMessage SiteMailMessage(const Page& page);
 
-// Sends `message` through the site's mail server. True when the server took
-// it; otherwise false, and the mail layer's reason (which never holds the
-// account's password) is logged under "mail".
+// Sends `message` through the site's mail server, within the bounds of
+// mail_limits.h for each recipient. True when the server took it;
+// otherwise false, and the reason (a bound reached, or the mail layer's,
+// which never holds the account's password) is logged under "mail".
 bool SendSiteMail(const Page& page, MailMessage& message);
 
 // The HTML body of a mail a visitor sends through the site: their text, the

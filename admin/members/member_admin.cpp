@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "includes/form_checks.h"
+#include "includes/mail_limits.h"
 #include "platform/mail/mail_message.h"
 #include "runtime/page.h"
 
@@ -41,6 +42,7 @@ bool SendMemberMail(Page& page, const MemberMail& mail) {
   return page.ProcedureWithResult("mail", sent, [&] {
     if (!IsValidEmail(mail.recipient)) throw ScriptError("收件地址无效");
     if (HasLineBreak(mail.subject) || HasLineBreak(mail.from_name)) throw ScriptError("邮件标题含有换行");
+    if (!TakeMailTurn(page, mail.recipient)) return;
     MailMessage message;
     message.Charset = "gb2312";
     if (mail.html) message.ContentType = "text/html";

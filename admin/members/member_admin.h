@@ -33,7 +33,8 @@ std::vector<std::string> SplitList(std::string_view list);
 // One mail through the site's mail account. `recipient` must be one address
 // (IsValidEmail) and no value may hold CR or LF; anything else, and a
 // server that does not take the message, gives false with the reason in the
-// error log under "mail". True only when the server took it.
+// error log under "mail"; so does a mail past the bounds of mail_limits.h.
+// True only when the server took it.
 struct MemberMail {
   std::string recipient;
   std::string from_name;

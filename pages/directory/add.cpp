@@ -1,10 +1,14 @@
 // The page `add`: visitors submit an outside site and propose a directory
-// category. Both forms post here; what they store waits for approval.
+// category. Both forms post here; what they store waits for approval. A
+// repeat within the session, or a second submission (or proposal) from the
+// address or session within DirectorySeconds, stores nothing and is
+// answered with the page, as a repeat is.
 #include <string>
 #include <string_view>
 
 #include "includes/decimal_id.h"
 #include "includes/fragments.h"
+#include "includes/write_limits.h"
 #include "pages/directory/category_tree.h"
 #include "pages/directory/directory_text.h"
 #include "pages/directory/site_data.h"
@@ -133,6 +137,7 @@ class Class105 : public Page {
     if (!directory::IsWebAddress(url)) EndWith(kBadAddress);
     const Variant last = Session.Get("lastaddedwz");
     if (!last.IsEmpty() && last.Text() == title) return;
+    if (!TakeWriteTurn(*this, WriteKind::kDirectorySite, {})) return;
     conn.Execute("insert into detail (title, url, classid, email, memo, verity) values (?, ?, ?, ?, ?, 0)",
                  {title, url, Variant(std::stoll(leibie)), email, memo});
     Session.Set("lastaddedwz", title);
@@ -150,6 +155,7 @@ class Class105 : public Page {
     RequireWidth(memo, kMemoWidth, "memo");
     const Variant last = Session.Get("lastaddedleibie");
     if (!last.IsEmpty() && last.Text() == classname) return;
+    if (!TakeWriteTurn(*this, WriteKind::kDirectoryCategory, {})) return;
     if (memo.empty()) memo = " ";
     const Variant parent(std::stoll(leibie));
     // The parent's level is read by the insert itself, so the stored level

@@ -1,5 +1,6 @@
 // The page `gbookchk`: stores one guestbook entry, unanswered, and holds
-// each browser to one entry a minute through the key `reg1` of `dick`.
+// each browser to one entry a minute through the key `reg1` of `dick`, and
+// each address, session and member to one entry per GuestbookSeconds.
 // Every answer is a short script; a refusal stores nothing and writes no
 // cookie.
 #include <array>
@@ -8,6 +9,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/write_limits.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -18,6 +20,7 @@ constexpr std::string_view kScriptStart = "<script language=JavaScript>\r";
 constexpr std::string_view kScriptEnd = "</script>";
 constexpr std::string_view kLastPostKey = "reg1";
 constexpr int64_t kIntervalSeconds = 60;
+constexpr std::string_view kTooSoon = "你的留言间隔是60秒，请等会再次发布！";
 constexpr int64_t kMostCharacters = 100;
 
 // The keys of `dick` other pages keep there; the response carries exactly
@@ -51,16 +54,21 @@ class Class128 : public Page {
     // until the browser drops the cookie.
     if (!reg1.empty() && DateTime::Parse(reg1, last)) {
       ses = DateDiff("s", last, Now());
-      if (ses < kIntervalSeconds) Refuse("你的留言间隔是60秒，请等会再次发布！");
+      if (ses < kIntervalSeconds) Refuse(kTooSoon);
     }
+    // The cookie is the browser's own; the server holds the address, the
+    // session and the member to the interval as well.
+    const std::string poster = Poster();
+    if (WriteTooSoon(*this, WriteKind::kGuestbookEntry, poster)) Refuse(kTooSoon);
 
     const std::string memo = Request("memo");
     if (Len(memo) > kMostCharacters) Refuse("留言内容太多，请简单填写！");
     if (Len(memo) < 1) Refuse("你没有填写留言内容！");
 
     const int64_t lx = Kind(Request("gbook"));
+    if (!TakeWriteTurn(*this, WriteKind::kGuestbookEntry, poster)) Refuse(kTooSoon);
     sql = "INSERT INTO gbook (username, lx, gbook1, fbsj) VALUES (?, ?, ?, ?)";
-    conn.Execute(sql, {Poster(), lx, Trim(memo), Now()});
+    conn.Execute(sql, {poster, lx, Trim(memo), Now()});
 
     for (std::string_view key : kKeptKeys) {
       const std::string value = Request.Cookies(kMemberCookie, key);

@@ -6,6 +6,7 @@
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
+#include "includes/mail_limits.h"
 #include "includes/member_password.h"
 #include "platform/mail/mail_message.h"
 #include "runtime/page.h"
@@ -88,9 +89,10 @@ class Class153 : public Page {
   bool nothaveChinese(std::string_view text) { return fragment::nothaveChinese(*this, text); }
 
   // The welcome mail. It never carries the password; a mail that cannot be
-  // sent changes nothing of the registration.
+  // sent, or one past the mail bounds, changes nothing of the registration.
   void mail() {
     Procedure("mail", [&] {
+      if (!TakeWelcomeMailTurn(*this, email)) return;
       MailMessage message;
       message.Charset = "gb2312";
       message.Silent = true;

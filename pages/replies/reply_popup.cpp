@@ -1,7 +1,10 @@
 #include "pages/replies/reply_popup.h"
 
+#include <string>
+
 #include "includes/fragments.h"
 #include "includes/window_close.h"
+#include "includes/write_limits.h"
 #include "pages/replies/popup.h"
 
 namespace tarvenix::replies {
@@ -24,6 +27,12 @@ void ReplyPopup::dick() {
     if (Len(neirong) < 2) popup::EndWith(*this, "<li>恢复内容没有填写！", kReplyDelay);
     // The signed name, as the login wrote it.
     const std::string username = Request.Cookies("dick", "username");
+    if (!TakeWriteTurn(*this, WriteKind::kReply, username)) {
+      popup::EndWith(*this,
+                     "<li>系统保护：你提交数据太快，系统中止运行，请等待" +
+                         std::to_string(WriteIntervalSeconds(WriteKind::kReply)) + "秒钟！",
+                     kReplyDelay);
+    }
     {
       // The reply and its count go together: no reply stands uncounted.
       Connection::Transaction reply(conn);

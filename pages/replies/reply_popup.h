@@ -22,7 +22,9 @@ class ReplyPopup : public Page {
 
   // Stores the posted reply in `hf` and counts it in the notice's `hfcs`,
   // both or neither; a failure is logged under "dick" and the window shows
-  // nothing.
+  // nothing. A reply within ReplySeconds of the last one of the member, the
+  // address or the session is refused with the too-fast line, as a notice
+  // posted too fast is.
   void dick();
   void cl();
   void closedb();

@@ -48,6 +48,17 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"ConsoleWriteMilliseconds", "3000", "longest time in milliseconds a statement of the SQL console that writes "
                                            "may hold the database's write turn before it is interrupted and taken "
                                            "back; below the 5 seconds the site's writes wait for the turn"},
+      // Bounds of what one visitor can make the pages do; 0 sets no bound.
+      {"MailsPerSenderHour", "10", "mails the pages send in an hour for one member (on the administration pages: one "
+                                   "administrator) and, apart from that, for one visitor address; past it a page "
+                                   "answers that the mail failed; 0: no bound"},
+      {"MailsPerRecipientHour", "3",
+       "mails the pages send in an hour for one such sender to one recipient; 0: no bound"},
+      {"WelcomeMailsPerAddressDay", "3", "registration welcome mails sent to one e-mail address in a day; 0: no bound"},
+      {"GuestbookSeconds", "60", "seconds between two guestbook entries from one address, session or member; 0: none"},
+      {"DirectorySeconds", "60", "seconds between two web-directory site submissions (and, apart from those, two "
+                                 "category proposals) from one address or session; 0: none"},
+      {"ReplySeconds", "10", "seconds between two replies to notices from one member, address or session; 0: none"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
       // Outside services of the notice detail page; empty: the form's or the
       // button's control is shown disabled.

@@ -11,8 +11,10 @@
 
 #include "admin/admin_login_attempts.h"
 #include "ads/ad_counts.h"
+#include "includes/mail_limits.h"
 #include "includes/member_login_attempts.h"
 #include "includes/request_guard.h"
+#include "includes/write_limits.h"
 #include "pages/manage/notice_picture.h"
 #include "pages/posting/recent_posts.h"
 #include "includes/login_state.h"
@@ -344,6 +346,8 @@ void SiteTest::SetUp() {
   ForgetGuardRecordSlots();
   MemberLoginAttempts().Clear();
   PasswordRecoveryAttempts().Clear();
+  ForgetMailTurns();
+  ForgetWriteTurns();
   ForgetRecentPosts();
   ForgetAdVisitors();
   PictureUploads().Clear();

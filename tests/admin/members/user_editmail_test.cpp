@@ -62,5 +62,23 @@ TEST_F(MailToMember, ADeadServerIsNoSuccess) {
   EXPECT_FALSE(Has(r.body, "window.close"));
 }
 
+
+TEST_F(MailToMember, AnAdministratorIsBoundedLikeAMember) {
+  testing::SmtpListener smtp;
+  SetMailServer(smtp.Server());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Has(Send("t", "bob@example.com", "x").body, "<li>发送邮件成功！")) << i;
+  for (int i = 0; i < 5; ++i) {
+    const PageResult r = Send("t", "bob@example.com", "x");
+    EXPECT_TRUE(Has(r.body, "<li>邮件没有发出，请检查收件地址和邮件设置！")) << r.body;
+  }
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_TRUE(Has(Send("t", "m" + std::to_string(i) + "@example.com", "x").body, "<li>发送邮件成功！")) << i;
+  }
+  EXPECT_TRUE(Has(Send("t", "m9@example.com", "x").body, "邮件没有发出"));
+  EXPECT_EQ(smtp.Messages().size(), 10u);
+  EXPECT_TRUE(Has(ErrorLog(), "not sent: administrator:admin has reached MailsPerRecipientHour"));
+  EXPECT_TRUE(Has(ErrorLog(), "not sent: administrator:admin has reached MailsPerSenderHour"));
+}
+
 }  // namespace
 }  // namespace tarvenix

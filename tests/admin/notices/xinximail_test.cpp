@@ -100,5 +100,20 @@ TEST_F(AdminNoticeMail, IncompleteOrSplittingFieldsSendNothing) {
   EXPECT_EQ(smtp.Connections(), 0u);
 }
 
+
+TEST_F(AdminNoticeMail, AnAdministratorMailsOneAddressThreeTimesAnHour) {
+  testing::SmtpListener smtp;
+  UseServer(smtp.Server());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Has(Send("poster@example.com").body, "<li>发送邮件成功！")) << i;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(Has(Send("Poster@Example.com").body, "<li>发送邮件失败，请检查邮件设置！")) << i;
+  }
+  EXPECT_EQ(smtp.Messages().size(), 3u);
+  ASSERT_EQ(ErrorLogEntries().size(), 5u);
+  EXPECT_EQ(ErrorLogEntries()[0],
+            "\\admin\\xinximailchk:mail  not sent: administrator:admin has reached MailsPerRecipientHour (3 mails an "
+            "hour to one recipient)");
+}
+
 }  // namespace
 }  // namespace tarvenix

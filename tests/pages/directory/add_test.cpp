@@ -71,6 +71,8 @@ TEST_F(DirectoryTest, BlankTitleIsStoredAsReceived) {
 }
 
 TEST_F(DirectoryTest, SameTitleInOneSessionIsStoredOnce) {
+  // The repeat guard alone, without the interval between submissions.
+  SetInstallation("DirectorySeconds", "0");
   Browser b = NewBrowser();
   auto submit = [&](std::string_view title, std::string_view url) {
     return b.Post("/add.asp").Form("action", "add_wz").Form("title", title).Form("leibie", "65")
@@ -200,6 +202,36 @@ TEST_F(DirectoryTest, LinkSnippetsNameTheSiteAddressEscaped) {
   EXPECT_FALSE(Has(body, "<q>"));
   EXPECT_TRUE(Has(body, "value=\"&lt;a href=&quot;http://cl.cn/&amp;quot;&amp;gt;&amp;lt;q&amp;gt;&quot; "
                         "target=&quot;_blank&quot;&gt;澄岭信息网&lt;/a&gt;\""));
+}
+
+
+TEST_F(DirectoryTest, OneSubmissionAndOneProposalAMinuteForAnAddressOrASession) {
+  Browser b = NewBrowser();
+  auto submit = [&](PageCall call, int i) {
+    return call.Form("action", "add_wz").Form("title", "站" + std::to_string(i)).Form("leibie", "65")
+        .Form("Email", "a@b.cn").Form("url", "http://a.cn/").Form("memo", "m").Send();
+  };
+  auto propose = [&](PageCall call, int i) {
+    return call.Form("action", "add_leibie").Form("classname", "类" + std::to_string(i)).Form("leibie", "0").Send();
+  };
+  EXPECT_TRUE(Has(submit(b.Post("/add.asp"), 0).body, kStoredAlert));
+  EXPECT_TRUE(Has(propose(b.Post("/add.asp"), 0).body, kProposalMessage)) << "a kind of its own";
+  for (int i = 1; i <= 20; ++i) {
+    // From the same address without cookies, or from the same session at
+    // another address: the page with its forms, as for a repeat.
+    const PageResult by_address = submit(Post("/add.asp"), i);
+    ASSERT_TRUE(Has(by_address.body, kForms)) << i;
+    ASSERT_FALSE(Has(by_address.body, "alert('你的"));
+    ASSERT_TRUE(Has(submit(b.Post("/add.asp").RemoteAddress("10.0.0.2"), i + 100).body, kForms));
+    ASSERT_FALSE(Has(propose(Post("/add.asp"), i).body, kProposalMessage));
+    ASSERT_FALSE(Has(propose(b.Post("/add.asp").RemoteAddress("10.0.0.2"), i + 100).body, kProposalMessage));
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM detail"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM feilei WHERE verity = 0"), 1);
+  // Another visitor, elsewhere, is not held back.
+  EXPECT_TRUE(Has(submit(Post("/add.asp").RemoteAddress("10.0.0.3"), 999).body, kStoredAlert));
+  EXPECT_TRUE(Has(propose(Post("/add.asp").RemoteAddress("10.0.0.3"), 999).body, kProposalMessage));
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 }  // namespace

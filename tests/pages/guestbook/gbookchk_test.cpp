@@ -156,7 +156,9 @@ TEST_F(GuestbookPost, OnlyASignedLoginOfThisHostNamesThePoster) {
   for (const Case& c : {Case{"unsigned", {{"username", "zhang"}, {"id", std::to_string(id)}, {"domain", "localhost"}}},
                         Case{"signed_for_another_host", other_host}}) {
     Db().Execute("DELETE FROM gbook");
-    Post("/gbookchk.asp").CookieKeys("dick", c.keys).Form("gbook", "0").Form("memo", "问").Send();
+    // Each from an address of its own, past the server's interval.
+    Post("/gbookchk.asp").RemoteAddress(c.name == std::string("unsigned") ? "10.0.0.1" : "10.0.0.2")
+        .CookieKeys("dick", c.keys).Form("gbook", "0").Form("memo", "问").Send();
     EXPECT_EQ(Scalar("SELECT username FROM gbook").Text(), "") << c.name;
   }
 }
@@ -167,6 +169,47 @@ TEST_F(GuestbookPost, PostFromAnotherSiteStoresNothing) {
   EXPECT_EQ(r.body, "");
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(r.Cookie("dick"), nullptr);
+}
+
+
+// ---- The interval held in the server ----
+
+TEST_F(GuestbookPost, AFloodWithoutCookiesStoresOneEntryAMinuteForAnAddress) {
+  // A post that fails its tests does not use the turn.
+  EXPECT_EQ(Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "").Send().body, kEmpty);
+  EXPECT_EQ(Post("/gbookchk.asp").Form("gbook", "x").Form("memo", "问").Send().body, "");
+  EXPECT_EQ(Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "第一").Send().body, kStored);
+  for (int i = 0; i < 30; ++i) {
+    const testing::PageResult r = Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "刷屏").Send();
+    ASSERT_EQ(r.body, kTooSoon) << i;
+    ASSERT_EQ(r.Cookie("dick"), nullptr);
+  }
+  // Within the interval even an empty text gets the interval answer.
+  EXPECT_EQ(Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "").Send().body, kTooSoon);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Post("/gbookchk.asp").RemoteAddress("10.0.0.2").Form("gbook", "0").Form("memo", "别处").Send().body,
+            kStored);
+  EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(GuestbookPost, AMemberIsHeldFromEveryAddressAndAnAddressForEveryMember) {
+  const std::string zhang = std::to_string(InsertMember("zhang", "secret1"));
+  const std::string li = std::to_string(InsertMember("li", "secret2"));
+  const auto post = [&](std::string_view member, std::string_view id, std::string_view address) {
+    return Post("/gbookchk.asp").MemberLogin(member, id).RemoteAddress(address).Form("gbook", "0").Form("memo", "问")
+        .Send().body;
+  };
+  EXPECT_EQ(post("zhang", zhang, "10.0.0.1"), kStored);
+  EXPECT_EQ(post("zhang", zhang, "10.0.0.2"), kTooSoon);
+  EXPECT_EQ(post("li", li, "10.0.0.1"), kTooSoon);
+  EXPECT_EQ(post("li", li, "10.0.0.3"), kStored);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM gbook"), 2);
+}
+
+TEST_F(GuestbookPost, TheServersIntervalIsASetting) {
+  SetInstallation("GuestbookSeconds", "0");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "问").Send().body, kStored);
+  EXPECT_EQ(Rows(), 3);
 }
 
 }  // namespace

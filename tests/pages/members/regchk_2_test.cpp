@@ -249,5 +249,31 @@ TEST_F(Registration, TwoRegistrationsRacingForOneNameGiveOneRow) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+
+TEST_F(Registration, WelcomeMailsToOneAddressStopAfterThreeADayWhileTheAccountsAreMade) {
+  testing::SmtpListener smtp;
+  SetMailServer(smtp.Server());
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    Fields fields = ValidFields();
+    fields["username"] = "flood" + std::to_string(i);
+    fields["email"] = i % 2 ? "Victim@Example.com" : "victim@example.com";
+    // Each from an address of its own: the welcome bound holds across them.
+    auto call = Post("/regchk_2.asp").RemoteAddress("10.0.0." + std::to_string(i + 1));
+    for (const auto& [key, value] : fields) call.Form(key, value);
+    EXPECT_NE(call.Send().body.find("注册成功了！"), std::string::npos);
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [user]"), 6);
+  ASSERT_TRUE(smtp.WaitForMessages(3));
+  EXPECT_EQ(smtp.Messages().size(), 3u);
+  const std::vector<std::string> log = ErrorLogEntries();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_NE(log[0].find("\\regchk_2:mail  not sent: the recipient has reached WelcomeMailsPerAddressDay (3 mails a day "
+                        "to one address)"),
+            std::string::npos)
+      << log[0];
+  EXPECT_EQ(ErrorLog().find("victim@"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tarvenix

@@ -174,5 +174,57 @@ TEST_F(MailToPoster, AMailThatIsNotTakenIsNeverCalledSent) {
   }
 }
 
+
+// ---- The bounds: the page cannot be used to flood a mailbox ----
+
+TEST_F(MailToPoster, AMemberMailsOneRecipientThreeTimesAnHourAndThenNothingIsSent) {
+  const Mail m{notice, "poster@example.com"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Send(m).body, Answer("<li>发送邮件成功！" + kClose)) << i;
+  ASSERT_TRUE(smtp.WaitForMessages(3));
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Send(m).body, Answer("<li>发送邮件失败！" + kClose)) << i;
+  EXPECT_EQ(smtp.Messages().size(), 3u);
+  const std::vector<std::string> log = ErrorLogEntries();
+  ASSERT_EQ(log.size(), 20u);
+  EXPECT_TRUE(Has(log[0], "\\xinxi_mailchk:mail")) << log[0];
+  EXPECT_TRUE(Has(log[0], "not sent: member:zhang has reached MailsPerRecipientHour (3 mails an hour to one recipient)"))
+      << log[0];
+  EXPECT_FALSE(Has(ErrorLog(), "poster@example.com"));
+
+  // Another member, from another address, still reaches the poster.
+  const PageResult li = Sending(m).MemberLogin("li", li_id).RemoteAddress("10.0.0.2").Send();
+  EXPECT_EQ(li.body, Answer("<li>发送邮件成功！" + kClose));
+  ASSERT_TRUE(smtp.WaitForMessages(4));
+}
+
+TEST_F(MailToPoster, TenMailsAnHourForAMemberAndForAnAddress) {
+  std::vector<std::string> notices;
+  for (int i = 0; i < 12; ++i) {
+    const std::string to = "poster" + std::to_string(i) + "@example.com";
+    notices.push_back(std::to_string(InsertNotice("li", {{"email", to}})));
+  }
+  const auto to = [&](int i) { return Mail{notices[i], "poster" + std::to_string(i) + "@example.com"}; };
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Send(to(i)).body, Answer("<li>发送邮件成功！" + kClose)) << i;
+  EXPECT_EQ(Send(to(10)).body, Answer("<li>发送邮件失败！" + kClose));
+  EXPECT_TRUE(Has(ErrorLog(), "not sent: member:zhang has reached MailsPerSenderHour (10 mails an hour)"));
+  // From another address the member is held all the same.
+  EXPECT_EQ(Sending(to(10)).MemberLogin("zhang", zhang_id).RemoteAddress("10.0.0.2").Send().body,
+            Answer("<li>发送邮件失败！" + kClose));
+  // Another member at zhang's address is held by the address; elsewhere not.
+  EXPECT_EQ(Sending(to(11)).MemberLogin("li", li_id).Send().body, Answer("<li>发送邮件失败！" + kClose));
+  EXPECT_TRUE(Has(ErrorLog(), "not sent: address:127.0.0.1 has reached MailsPerSenderHour"));
+  EXPECT_EQ(Sending(to(11)).MemberLogin("li", li_id).RemoteAddress("10.0.0.3").Send().body,
+            Answer("<li>发送邮件成功！" + kClose));
+  ASSERT_TRUE(smtp.WaitForMessages(11));
+  EXPECT_EQ(smtp.Messages().size(), 11u);
+}
+
+TEST_F(MailToPoster, ASettingOfNoneSetsNoBound) {
+  SetInstallation("MailsPerRecipientHour", "0");
+  SetInstallation("MailsPerSenderHour", "0");
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(Send({notice, "poster@example.com"}).body, Answer("<li>发送邮件成功！" + kClose));
+  ASSERT_TRUE(smtp.WaitForMessages(12));
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 }  // namespace
 }  // namespace tarvenix

@@ -38,6 +38,7 @@ class ReplyPopup : public testing::ManageTest {
 };
 
 TEST_F(ReplyPopup, AReplyIsStoredTrimmedCountedAndShownOnTheNotice) {
+  SetInstallation("ReplySeconds", "0");  // the store alone, without the interval
   for (const char* page : {"/xinxi_hf.asp", "/xinxi_hf1.asp"}) {
     SCOPED_TRACE(page);
     EXPECT_EQ(Reply(page, "  " + notice + "  ", "  好的  ").body, kStored);
@@ -52,6 +53,7 @@ TEST_F(ReplyPopup, AReplyIsStoredTrimmedCountedAndShownOnTheNotice) {
 }
 
 TEST_F(ReplyPopup, TwoCharactersAreEnoughAndOnlyBlanksAreTrimmed) {
+  SetInstallation("ReplySeconds", "0");
   struct Case {
     const char* posted;
     const char* stored;
@@ -179,6 +181,7 @@ TEST_F(ReplyPopup, WithoutTheStoreModeTheFormPostsBackToTheTrimmedId) {
 }
 
 TEST_F(ReplyPopup, RepliesAtTheSameMomentAreAllStoredAndCounted) {
+  SetInstallation("ReplySeconds", "0");  // the count alone, without the interval
   testing::LiveServer server(host(), 6);
   constexpr int kClients = 6, kEach = 5;
   std::atomic<int> stored{0};
@@ -196,6 +199,52 @@ TEST_F(ReplyPopup, RepliesAtTheSameMomentAreAllStoredAndCounted) {
   EXPECT_EQ(Replies(), kClients * kEach);
   EXPECT_EQ(Counted(), kClients * kEach);
   EXPECT_EQ(ErrorLog(), "");
+}
+
+
+// ---- The interval between replies, held in the server ----
+
+const std::string kTooFast = "<li>系统保护：你提交数据太快，系统中止运行，请等待10秒钟！" + kClose;
+
+TEST_F(ReplyPopup, ASecondReplyWithinTenSecondsIsRefusedFromAnyAddressOrPopup) {
+  EXPECT_EQ(Reply("/xinxi_hf.asp", notice, "第一条").body, kStored);
+  EXPECT_EQ(Reply("/xinxi_hf.asp", notice, "第二条").body, kTooFast);
+  EXPECT_EQ(Reply("/xinxi_hf1.asp", notice, "第三条").body, kTooFast);
+  EXPECT_EQ(Post("/xinxi_hf.asp").Query("id", notice).Query("dick", "chk").Form("neirong", "换个地址")
+                .MemberLogin("zhang", zhang_id).RemoteAddress("10.0.0.2").Send().body,
+            kTooFast);
+  // Another member at the same address waits too; elsewhere not.
+  const auto li = [&](std::string_view address) {
+    return Post("/xinxi_hf.asp").Query("id", notice).Query("dick", "chk").Form("neirong", "我也说")
+        .MemberLogin("li", li_id).RemoteAddress(address).Send().body;
+  };
+  EXPECT_EQ(li("127.0.0.1"), kTooFast);
+  EXPECT_EQ(li("10.0.0.3"), kStored);
+  EXPECT_EQ(Replies(), 2);
+  EXPECT_EQ(Counted(), 2);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(ReplyPopup, AFloodOfRepliesAtOnceStoresOne) {
+  testing::LiveServer server(host(), 6);
+  constexpr int kClients = 6, kEach = 5;
+  std::atomic<int> stored{0}, refused{0};
+  std::vector<std::thread> clients;
+  for (int t = 0; t < kClients; ++t) {
+    clients.emplace_back([&] {
+      for (int k = 0; k < kEach; ++k) {
+        const std::string body = Post("/xinxi_hf.asp").Query("id", notice).Query("dick", "chk")
+                                     .Form("neirong", "刷屏").MemberLogin("zhang", zhang_id).SendOverHttp(server).body;
+        if (body == kStored) ++stored;
+        if (body == kTooFast) ++refused;
+      }
+    });
+  }
+  for (std::thread& client : clients) client.join();
+  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(refused, kClients * kEach - 1);
+  EXPECT_EQ(Replies(), 1);
+  EXPECT_EQ(Counted(), 1);
 }
 
 }  // namespace

@@ -161,5 +161,17 @@ TEST_F(ShopMail, PostFromAnotherSiteSendsNothing) {
   EXPECT_TRUE(smtp_.Messages().empty());
 }
 
+
+TEST_F(ShopMail, AFloodOfMailsToTheOwnerSendsThreeAnHour) {
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Has(Send(Owner()).body, "<li>发送邮件成功！")) << i;
+  ASSERT_TRUE(smtp_.WaitForMessages(3));
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Send(Owner()).body, kSettingsLines + "<link href=\"CSS.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
+                                                   "<li>发送邮件失败！" + std::string(kCloser) + "\r\n");
+  }
+  EXPECT_EQ(smtp_.Messages().size(), 3u);
+  EXPECT_TRUE(Has(ErrorLog(), "\\sd_mailchk:mail  not sent: member:v1 has reached MailsPerRecipientHour"));
+}
+
 }  // namespace
 }  // namespace tarvenix

@@ -1,0 +1,91 @@
+#include "includes/rate_limit.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace tarvenix {
+
+RateLimiter::RateLimiter(std::size_t max_keys, std::function<Clock::time_point()> now)
+    : max_keys_(std::max<std::size_t>(max_keys, 1)), now_(std::move(now)) {}
+
+void RateLimiter::DropOld(Events& events, Clock::time_point now) {
+  while (!events.times.empty() && now - events.times.front() >= events.window) events.times.pop_front();
+}
+
+bool RateLimiter::AllowsLocked(std::span<const Charge> charges, Clock::time_point now, std::size_t* refused_by) {
+  for (std::size_t i = 0; i < charges.size(); ++i) {
+    const Charge& charge = charges[i];
+    if (charge.key.empty()) continue;
+    bool reached = charge.bound.limit == 0;
+    if (!reached) {
+      const auto it = table_.find(charge.key);
+      if (it != table_.end()) {
+        // The window of this charge, which a change of settings may have
+        // made other than the one the key was counted under.
+        it->second.window = charge.bound.window;
+        DropOld(it->second, now);
+        reached = it->second.times.size() >= charge.bound.limit;
+        if (it->second.times.empty()) table_.erase(it);
+      }
+    }
+    if (reached) {
+      if (refused_by) *refused_by = i;
+      return false;
+    }
+  }
+  return true;
+}
+
+void RateLimiter::MakeRoom(Clock::time_point now) {
+  if (table_.size() < max_keys_) return;
+  for (auto entry = table_.begin(); entry != table_.end();) {
+    DropOld(entry->second, now);
+    entry = entry->second.times.empty() ? table_.erase(entry) : std::next(entry);
+  }
+  if (table_.size() < max_keys_) return;
+  const auto stalest = std::min_element(table_.begin(), table_.end(), [](const auto& a, const auto& b) {
+    return a.second.times.back() < b.second.times.back();
+  });
+  table_.erase(stalest);
+}
+
+void RateLimiter::Count(const Charge& charge, Clock::time_point now) {
+  if (charge.key.empty()) return;
+  auto it = table_.find(charge.key);
+  if (it == table_.end()) {
+    MakeRoom(now);
+    it = table_.emplace(charge.key, Events{}).first;
+  }
+  Events& events = it->second;
+  events.window = charge.bound.window;
+  DropOld(events, now);
+  events.times.push_back(now);
+  while (events.times.size() > charge.bound.limit) events.times.pop_front();
+}
+
+bool RateLimiter::Allows(std::span<const Charge> charges, std::size_t* refused_by) {
+  const auto now = now_();
+  std::lock_guard lock(mutex_);
+  return AllowsLocked(charges, now, refused_by);
+}
+
+bool RateLimiter::Take(std::span<const Charge> charges, std::size_t* refused_by) {
+  const auto now = now_();
+  std::lock_guard lock(mutex_);
+  if (!AllowsLocked(charges, now, refused_by)) return false;
+  for (const Charge& charge : charges) Count(charge, now);
+  return true;
+}
+
+void RateLimiter::Clear() {
+  std::lock_guard lock(mutex_);
+  table_.clear();
+}
+
+std::size_t RateLimiter::Keys() {
+  std::lock_guard lock(mutex_);
+  return table_.size();
+}
+
+}  // namespace tarvenix

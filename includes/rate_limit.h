@@ -1,0 +1,76 @@
+// Events counted in the server per key over a sliding window: a key that has
+// had `limit` events within the last `window` is refused until the oldest
+// of them falls out of the window. One limiter serves every kind of bound
+// (mails, anonymous and member writes, ...); a kind keys it by what it
+// names: an address, a session, a member, a recipient.
+//
+//   RateLimiter mails;
+//   const RateLimiter::Charge charges[] = {{"member:zhang", {10, 1h}}, {"address:10.0.0.1", {10, 1h}}};
+//   if (!mails.Take(charges)) -> the page's failure answer, nothing sent
+//
+// A take is all or nothing: when any key has reached its bound, no key is
+// counted, so refused requests add nothing to the table.
+//
+// Safe under many threads. Memory stays bounded: a key keeps at most its
+// `limit` times, and at most `max_keys` keys are kept (expired keys go
+// first, then those whose last event is oldest).
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+namespace tarvenix {
+
+class RateLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // At most `limit` events within any `window`; a limit of 0 refuses all.
+  struct Bound {
+    std::size_t limit;
+    Clock::duration window;
+  };
+  // One key and the bound it is held to. An empty key is never counted.
+  struct Charge {
+    std::string key;
+    Bound bound;
+  };
+
+  explicit RateLimiter(std::size_t max_keys = 10000, std::function<Clock::time_point()> now = Clock::now);
+
+  // Whether no charge's key has reached its bound. Otherwise `refused_by`
+  // (when given) gets the index of the first that has.
+  bool Allows(std::span<const Charge> charges, std::size_t* refused_by = nullptr);
+  // As Allows; when it holds, counts one event for every charge's key.
+  bool Take(std::span<const Charge> charges, std::size_t* refused_by = nullptr);
+
+  // Forgets everything (tests, a restart of the counting).
+  void Clear();
+  // Keys held now.
+  std::size_t Keys();
+
+ private:
+  struct Events {
+    std::deque<Clock::time_point> times;
+    Clock::duration window{};
+  };
+  using Table = std::unordered_map<std::string, Events>;
+
+  bool AllowsLocked(std::span<const Charge> charges, Clock::time_point now, std::size_t* refused_by);
+  void Count(const Charge& charge, Clock::time_point now);
+  void MakeRoom(Clock::time_point now);
+  static void DropOld(Events& events, Clock::time_point now);
+
+  const std::size_t max_keys_;
+  const std::function<Clock::time_point()> now_;
+  std::mutex mutex_;
+  Table table_;
+};
+
+}  // namespace tarvenix

@@ -1,0 +1,113 @@
+// The keyed sliding-window limiter: bounds per key, all-or-nothing takes,
+// the window sliding on an injected clock, a bounded key table.
+#include "includes/rate_limit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace tarvenix {
+namespace {
+
+using namespace std::chrono_literals;
+using Charge = RateLimiter::Charge;
+
+class RateLimiterTest : public ::testing::Test {
+ protected:
+  RateLimiter::Clock::time_point now_{};
+  RateLimiter Make(std::size_t max_keys = 100) {
+    return RateLimiter(max_keys, [this] { return now_; });
+  }
+  static std::vector<Charge> One(std::string key, std::size_t limit, RateLimiter::Clock::duration window = 1h) {
+    return {{std::move(key), {limit, window}}};
+  }
+};
+
+TEST_F(RateLimiterTest, EachKeyHasItsOwnCountUpToItsLimit) {
+  RateLimiter limiter = Make();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.Take(One("member:zhang", 3))) << i;
+  EXPECT_FALSE(limiter.Take(One("member:zhang", 3)));
+  EXPECT_FALSE(limiter.Allows(One("member:zhang", 3)));
+  EXPECT_TRUE(limiter.Allows(One("member:zhang", 4))) << "a raised setting holds at once";
+  EXPECT_TRUE(limiter.Take(One("member:li", 3)));
+  EXPECT_FALSE(limiter.Take(One("anything", 0))) << "a limit of 0 refuses";
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(limiter.Take(One("", 1))) << "an empty key is never counted";
+}
+
+TEST_F(RateLimiterTest, ATakeIsAllOrNothingAndNamesTheChargeThatRefused) {
+  RateLimiter limiter = Make();
+  ASSERT_TRUE(limiter.Take(One("address:10.0.0.1", 1)));
+  const std::vector<Charge> both = {{"member:zhang", {5, 1h}}, {"address:10.0.0.1", {1, 1h}}};
+  std::size_t refused_by = 99;
+  EXPECT_FALSE(limiter.Take(both, &refused_by));
+  EXPECT_EQ(refused_by, 1u);
+  // The refused take counted nothing for the member.
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(limiter.Take(One("member:zhang", 5))) << i;
+  EXPECT_FALSE(limiter.Take(One("member:zhang", 5)));
+  EXPECT_EQ(limiter.Keys(), 2u);
+}
+
+TEST_F(RateLimiterTest, TheWindowSlides) {
+  RateLimiter limiter = Make();
+  const auto take = [&] { return limiter.Take(One("k", 2, 60min)); };
+  EXPECT_TRUE(take());
+  now_ += 40min;
+  EXPECT_TRUE(take());
+  EXPECT_FALSE(take());
+  now_ += 19min;
+  EXPECT_FALSE(take()) << "the first event is 59 minutes old";
+  now_ += 1min;
+  EXPECT_TRUE(take()) << "the first event has left the window";
+  EXPECT_FALSE(take());
+  now_ += 60min;
+  EXPECT_TRUE(take());
+  EXPECT_TRUE(take());
+  EXPECT_FALSE(take());
+}
+
+TEST_F(RateLimiterTest, ManyDistinctKeysKeepTheTableBoundedDroppingTheStalest) {
+  RateLimiter limiter = Make(3);
+  for (const char* key : {"a", "b", "c"}) {
+    ASSERT_TRUE(limiter.Take(One(key, 1)));
+    now_ += 1min;
+  }
+  ASSERT_TRUE(limiter.Take(One("d", 1)));  // "a" goes
+  EXPECT_EQ(limiter.Keys(), 3u);
+  EXPECT_TRUE(limiter.Allows(One("a", 1)));
+  EXPECT_FALSE(limiter.Allows(One("b", 1)));
+  EXPECT_FALSE(limiter.Allows(One("d", 1)));
+
+  // A flood of distinct keys: the table never grows past its bound, and a
+  // key counted just now stays.
+  RateLimiter flooded = Make(500);
+  for (int i = 0; i < 10000; ++i) {
+    ASSERT_TRUE(flooded.Take(One("address:" + std::to_string(i), 10)));
+    now_ += 1ms;
+    if (i % 97 == 0) {
+      ASSERT_LE(flooded.Keys(), 500u);
+    }
+  }
+  EXPECT_EQ(flooded.Keys(), 500u);
+  EXPECT_FALSE(flooded.Allows(One("address:9999", 1)));
+
+  // Expired keys make room before live ones are dropped.
+  now_ += 2h;
+  ASSERT_TRUE(flooded.Take(One("new", 1)));
+  EXPECT_EQ(flooded.Keys(), 1u);
+}
+
+TEST_F(RateLimiterTest, AKeyKeepsNoMoreTimesThanItsLimit) {
+  RateLimiter limiter = Make();
+  // With a limit of 2 only the two newest times count: after a pause of
+  // one window past the second, the key is free again.
+  ASSERT_TRUE(limiter.Take(One("k", 2, 10s)));
+  ASSERT_TRUE(limiter.Take(One("k", 2, 10s)));
+  for (int i = 0; i < 1000; ++i) ASSERT_FALSE(limiter.Take(One("k", 2, 10s)));
+  now_ += 10s;
+  EXPECT_TRUE(limiter.Take(One("k", 2, 10s)));
+}
+
+}  // namespace
+}  // namespace tarvenix
