@@ -55,6 +55,8 @@ bool OverLimit(const Variant& count, const Variant& limit) {
   return l != 0 && count.Real() > l;
 }
 
+// A picture keeps its stored size, scaled down (in proportion) to a slot that
+// is narrower, so that it never widens the page around the slot.
 std::string ScrCode(const AdRecord& ad, std::string_view adid, std::string_view host_url) {
   const std::string width = InMarkup(ad.ADWidth.Text());
   const std::string height = InMarkup(ad.ADHeight.Text());
@@ -65,14 +67,17 @@ std::string ScrCode(const AdRecord& ad, std::string_view adid, std::string_view 
   }
   return "<a href=\"" + InMarkup(host_url) + "/openad.asp?adid=" + InMarkup(UrlEncode(adid)) +
          "\" target=_blank><img src=\"" + InMarkup(ad.ADSrc.Text()) + "\" border=0 width=\"" + width +
-         "\" height=\"" + height + "\" alt=\"" + InMarkup(ad.ADAlt.Text()) + "\" align=top></a>";
+         "\" height=\"" + height + "\" style=\"max-width:100%;height:auto\" alt=\"" + InMarkup(ad.ADAlt.Text()) +
+         "\" align=top></a>";
 }
 
 std::string FloatUpAndDown(std::string_view id, std::string_view script, const std::string& code,
                            const std::string& width, const std::string& height, const std::string& host,
                            AdScriptForm form) {
   const std::string element(id);
-  return Join({{"if (navigator.appName == 'Netscape')", Break::kFile},
+  // Only the old browser that needs a <layer> has document.layers; every
+  // browser of today calls itself "Netscape" and takes the positioned <div>.
+  return Join({{"if (document.layers)", Break::kFile},
                {"{document.write('<layer id=" + element + " top=150 width=" + width + " height=" + height + ">" +
                     code + "</layer>');}",
                 Break::kFile},
@@ -192,7 +197,7 @@ std::string AdScript(const AdRecord& ad, int64_t kind, std::string_view adid, st
       return "window.open('" + InString(ad.ADSrc.Text()) + "','_blank');";
     case 9:
       return "window.open('" + InString(ad.ADSrc.Text()) + "','DGBANNER7','width=" + width + ",height=" + height +
-             ",scrollbars=1')";
+             ",scrollbars=yes,resizable=yes')";
     case 10:
       return Join({{"function closeAd(){", Break::kFile},
                    {"huashuolayer2.style.visibility='hidden';", Break::kFile},

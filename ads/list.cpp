@@ -141,8 +141,12 @@ class Class102 : public Page {
            "\" onClick=\"return delad()\">删除</a></td>\r\n</tr>\r\n";
     out += "<tr bgcolor=\"#FFFFFF\">\r\n<td colspan=\"2\" height=\"25\">广告类型：" + ShowAdType(ADType, Rs("ADSrc")) +
            "</td>\r\n<td colspan=\"2\">显示地址：";
-    if (!ADType.IsBlank() && IsNumeric(ADType) && ADType.Integer() == 6) {
+    const int64_t kind = !ADType.IsBlank() && IsNumeric(ADType) ? ADType.Integer() : 0;
+    if (kind == 6) {
       out += "不显示";
+    } else if (kind == 7) {
+      // The dialog box's source is its markup, no address to open.
+      out += "<font color=\"#000000\">" + HtmlEncode(ADSrc) + "</font>";
     } else {
       out += "<a href=\"" + HtmlEncode(ADSrc) + "\" target=\"_blank\"><font color=\"#000000\">" + HtmlEncode(ADSrc) +
              "</font></a>";

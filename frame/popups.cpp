@@ -37,7 +37,7 @@ const std::string_view kImageSwapScript =
     "</script>\r\n";
 
 std::string PopupFeatures(int height) {
-  return "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=no,"
+  return "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,"
          "copyhistory=no,width=520,height=" +
          std::to_string(height) + ",left=300,top=100";
 }

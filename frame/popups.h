@@ -16,7 +16,7 @@ extern const std::string_view kOpenWindowScript;
 extern const std::string_view kImageSwapScript;
 
 // The popup's window features at the given height (width 520, at 300/100,
-// scroll bars, no bars, not resizable).
+// scroll bars, resizable, no other bars).
 std::string PopupFeatures(int height);
 
 // A button that opens `page` ("reg.asp") in the popup and sends no form.

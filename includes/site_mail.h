@@ -26,4 +26,19 @@ bool SendSiteMail(const Page& page, MailMessage& message);
 // link to the site. The text and the address come as HTML already.
 std::string VisitorMailBody(std::string_view text_html, std::string_view reply_html, std::string_view site_address);
 
+// Typed text as HTML for a mail body: escaped, each line break a <br>.
+std::string MailTextAsHtml(std::string_view text);
+
+// Whether `address` is the e-mail stored with the notice `id` or with the
+// member `id` (the shop pages name a member), so that a mail popup reaches
+// only the address the site holds, never one a request brings. `id` is a
+// canonical id.
+bool IsStoredMailAddress(Page& page, std::string_view id, std::string_view address);
+
+// Sends the text a mail popup posted to `recipient`, as the HTML body of
+// VisitorMailBody with `reply_address` to answer to. True only when the mail
+// server took it; a failure is logged under "mail".
+bool SendVisitorMail(Page& page, std::string_view recipient, std::string_view subject, std::string_view text,
+                     std::string_view reply_address);
+
 }  // namespace tarvenix

@@ -3,7 +3,9 @@
 
 The row's cell background, the picture icon, the pin marker and the pin
 digits 0-9, the new-notice badge, the search form's background band, the
-overview's green band and its body background. Plain shapes, in the colours
+overview's green band and its body background, the notice editors' ground
+and the edges of their frame (for the members' and the administrators'
+editors). Plain shapes, in the colours
 of the rows that show them. Run from anywhere; the files are rewritten in
 place.
 """
@@ -90,11 +92,30 @@ def row_pictures():
 def form_and_overview():
     write_jpeg(os.path.join(SITE, "images/line2.jpg"), 540, 30, vertical_gradient((247, 249, 252), (226, 233, 242), 30))
     gif("images/url/greenback.gif", 4, 20, [GREEN, PALE_GREEN], lambda x, y: 1 if y < 2 else 0)
-    gif("img/bg1.gif", 8, 8, [WHITE, (244, 247, 244)], lambda x, y: 1 if (x + y) % 8 == 0 else 0)
+    # The notice editors' ground; the administrators' editor names its own copy.
+    for name in ("img/bg1.gif", "admin/img/bg1.gif"):
+        gif(name, 8, 8, [WHITE, (244, 247, 244)], lambda x, y: 1 if (x + y) % 8 == 0 else 0)
+
+
+def editor_frame_edges():
+    """The left (_03, 17 wide) and right (_04, 18 wide) edges of the frame
+    around the editor popups' forms: a blue rule with a light shade on the
+    side of the form, tiled downwards."""
+    shade = (226, 233, 242)
+
+    def left(x, y):
+        return 1 if x == 12 else (2 if x > 12 else 0)
+
+    def right(x, y):
+        return 1 if x == 5 else (2 if x < 5 else 0)
+    for folder in ("images", "admin/img"):
+        gif(folder + "/obj_waku3_03.gif", 17, 8, [WHITE, BLUE, shade], left)
+        gif(folder + "/obj_waku3_04.gif", 18, 8, [WHITE, BLUE, shade], right)
 
 
 if __name__ == "__main__":
-    for folder in ("image", "images/num", "images/url", "img"):
+    for folder in ("image", "images/num", "images/url", "img", "admin/img"):
         os.makedirs(os.path.join(SITE, folder), exist_ok=True)
     row_pictures()
     form_and_overview()
+    editor_frame_edges()

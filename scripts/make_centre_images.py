@@ -6,6 +6,8 @@ gggbg.jpg (214 x 8): the plain ground of the member menu column, tiled down
 alipaybutton.gif (130 x 38): the payment button of the status page.
 user_icon.gif (9 x 9): the mark before the first figure of a row.
 user_dot.gif (5 x 5): the bullet before a prop's description.
+../image/bg.gif (214 x 8): the same ground for the left cell of the prop and
+    shop-settings pages; line_01.gif (12 x 8): the dotted rule beside it.
 Run from anywhere; the files are rewritten in place.
 """
 import os
@@ -129,9 +131,20 @@ def square(name, size, colour):
     write_gif(os.path.join(ROOT, name), size, size, palette, px)
 
 
+def column_ground_and_divider():
+    """The ground of the left cell of the prop and shop-settings pages (the
+    member menu's colour) and the dotted rule between their columns."""
+    site = os.path.join(ROOT, "..")
+    os.makedirs(os.path.join(site, "image"), exist_ok=True)
+    write_gif(os.path.join(site, "image", "bg.gif"), 214, 8, [(243, 246, 250), (243, 246, 250)], [0] * (214 * 8))
+    write_gif(os.path.join(ROOT, "line_01.gif"), 12, 8, [(255, 255, 255), (183, 195, 209)],
+              [1 if x == 6 and y % 4 < 2 else 0 for y in range(8) for x in range(12)])
+
+
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
     write_plain_jpeg(os.path.join(ROOT, "gggbg.jpg"), 214, 8, (243, 246, 250))
+    column_ground_and_divider()
     payment_button()
     square("user_icon.gif", 9, (31, 78, 140))
     square("user_dot.gif", 5, (204, 82, 0))

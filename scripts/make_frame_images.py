@@ -6,7 +6,8 @@ columns' boxes, the post button and the guestbook banner carry the words the
 pages give them (the block's title, the menu's "发布信息", the footer's
 "客户留言"); the logo, whose name is a setting, stays a plain shape.
 JPEG slices of the banner and the left column go to toppic/ and img/,
-GIF banners and icons to image/ and img/.
+GIF banners and icons to image/ and img/; the 88 x 31 link logo to
+image/logo.gif, the maintenance pages' ground to images/dj_bg.gif.
 
 The words need PIL and a CJK font (see heading_words.py):
     scripts/deps.sh python3-pil fonts-noto-cjk
@@ -332,10 +333,32 @@ def banners():
     gif("img/hot.gif", 21, 7, [RED, WHITE], hot)
 
 
+# ---- The link logo and the maintenance pages' ground ----
+
+def logo_and_ground():
+    # The 88 x 31 button other sites link back with (the directory's add
+    # page offers it): the banner's logo shape on a framed blue ground.
+    def logo(x, y):
+        if x in (0, 87) or y in (0, 30):
+            return 3
+        if in_circle(x, y, 15, 15, 10):
+            return 2 if in_circle(x, y, 15, 15, 4) else 1
+        for top in (8, 14, 20):
+            if top <= y < top + 3 and 32 <= x < 80 - (top - 8) * 2:
+                return 1
+        return 0
+    gif("image/logo.gif", 88, 31, [BLUE, WHITE, ORANGE, DARK_BLUE], logo)
+
+    # The administration's maintenance pages: a pale lavender tile with a
+    # faint diagonal, the colour of the administration frames.
+    gif("images/dj_bg.gif", 8, 8, [(218, 218, 233), (208, 208, 226)], lambda x, y: 1 if (x + y) % 8 == 0 else 0)
+
+
 if __name__ == "__main__":
     import heading_words  # noqa: F401  (fails at once, with how to mend it, without PIL or the font)
-    for folder in ("toppic", "image", "img"):
+    for folder in ("toppic", "image", "images", "img"):
         os.makedirs(os.path.join(SITE, folder), exist_ok=True)
     banner_slices()
     left_column()
     banners()
+    logo_and_ground()

@@ -4,8 +4,8 @@
 The shop template is one grid of slices 111_r<row>_c<column>.jpg (named
 after the row and first column where each slice starts, at the size of its
 cell), the transparent spacer, the VIP badge, and the two pictures beside
-the shop introduction and the contact card; img/vip.gif marks a VIP on the
-card. Plain shapes in the site's blue, grey-blue and orange; the slices that
+the shop introduction and the contact card, the banner intro.jpg that stands
+in for the intro movie; img/vip.gif marks a VIP on the card. Plain shapes in the site's blue, grey-blue and orange; the slices that
 link a page carry its name (the words need PIL and a CJK font, see
 heading_words.py: scripts/deps.sh python3-pil fonts-noto-cjk). Run from
 anywhere; the files are rewritten in place.
@@ -94,6 +94,28 @@ LABELS = {
 }
 
 
+def intro_banner():
+    """The shop front's banner (481 x 136), shown where the intro movie
+    sdpic/intro.swf cannot play: a blue band fading to light, an orange
+    shop sign and the words of the shop pages."""
+    w, h = 481, 136
+
+    def draw(x, y):
+        c = mix(BLUE, DARK_BLUE, y / (h - 1))
+        if x > 300:
+            c = mix(c, LIGHT, (x - 300) / 181 * 0.35)
+        if (abs(x - 68) <= 36 and 52 <= y <= 100) or (y < 52 and abs(x - 68) <= y - 10):
+            c = ORANGE  # a roof over a shop
+            if abs(x - 68) <= 10 and 72 <= y <= 100:
+                c = DARK_BLUE  # its door
+        if y in (h - 6, h - 5) and 130 <= x <= 460:
+            c = ORANGE
+        return c
+    image = words(painted(w, h, draw), "商家店铺", WHITE, 34, left=130, middle=52, shadow=DARK_BLUE)
+    image = words(image, "诚信经营 · 在线交流", LIGHT, 18, left=132, middle=98)
+    write_jpeg(os.path.join(SITE, "sdpic", "intro.jpg"), w, h, as_pixels(image))
+
+
 def vip_mark():
     palette = [WHITE, ORANGE]
     write_gif(os.path.join(SITE, "img", "vip.gif"), 16, 16, palette,
@@ -102,4 +124,5 @@ def vip_mark():
 
 if __name__ == "__main__":
     slices()
+    intro_banner()
     vip_mark()

@@ -36,11 +36,11 @@ constexpr std::string_view kHead =
     "<a href=\"?dick=4\">没有回复的留言</a></td></tr>\r\n";
 
 constexpr std::string_view kWide =
-    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=no,resizable=no,copyhistory=no,"
-    "width=300,height=150,left=300,top=100";
+    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,"
+    "width=300,height=175,left=300,top=100";
 constexpr std::string_view kNarrow =
-    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=no,resizable=no,copyhistory=no,"
-    "width=200,height=150,left=300,top=100";
+    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,"
+    "width=200,height=175,left=300,top=100";
 
 std::string Popup(std::string_view address, std::string_view features, std::string_view text) {
   return "<a href=\"#\" onClick=\"window.open('" + std::string(address) + "','Sample','" + std::string(features) +

@@ -118,7 +118,8 @@ void GonggaoListPage::AspClassInit() {
     const bool red = Rs("te").IsNumber() && Rs("te").Integer() == 1;
     out = "<tr>" + cell + " width=\"6%\" align=\"center\"><b><font color=\"#808080\">" + item + "</font></b></td>";
     out += cell + " width=\"62%\"><a href=\"javascript:win=open('../GONGGAO.ASP?id=" + item +
-           "','offer','width=560,height=450,status=no,menubar=yes,scrollbars=yes,top=0,left=0'); win.focus()\">"
+           "','offer','width=560,height=450,status=no,menubar=yes,scrollbars=yes,resizable=yes,top=0,"
+           "left=0'); win.focus()\">"
            "<font color=\"#000000\">" + HtmlEncode(Rs("biaoti").Text()) + "</font> [" +
            (red ? "<font color=\"#ff0000\"><strong>√</strong></font>" : "<font color=\"#0066FF\"><strong>ⅹ</strong></font>") +
            "] </a></td>";

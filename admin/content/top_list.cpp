@@ -23,7 +23,7 @@ constexpr std::string_view kFoldScript =
     "</script>\r\n";
 
 constexpr std::string_view kPopupFeatures =
-    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=no,resizable=no,copyhistory=no,"
+    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,"
     "width=325,height=100,left=100,top=100";
 
 constexpr std::string_view kEmpty = "<li>错误，类别为空！";

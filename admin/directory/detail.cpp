@@ -38,7 +38,7 @@ function wz_add() {
     alert("请选择网站所属类别！");
     return false;
   }
-  window.open("", "wz_add_1", "width=300,height=100");
+  window.open("", "wz_add_1", "width=300,height=100,scrollbars=yes,resizable=yes");
   f.target = "wz_add_1";
   return true;
 }

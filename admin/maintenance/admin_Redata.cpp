@@ -31,7 +31,7 @@ constexpr std::string_view kForm =
     "bordercolor=\"#ADAED6\" style=\"border-collapse: collapse\">\r\n"
     "<form name=\"form1\" method=\"post\" action=\"\">\r\n"
     "  <tr>\r\n"
-    "    <td height=\"28\" colspan=\"2\" align=\"left\" bgcolor=\"#BDBEDE\"><span class=\"style4\" "
+    "    <td height=\"28\" colspan=\"2\" align=\"left\" bgcolor=\"#6D6FAA\"><span class=\"style4\" "
     "style=\"font-size: 9pt\">恢复全站数据库</span></td>\r\n"
     "  </tr>\r\n"
     "  <tr>\r\n"

@@ -47,13 +47,13 @@ constexpr std::string_view kHead =
     "<BODY>\r\n"
     "<table width=\"100%\" border=\"1\" align=\"center\" cellpadding=\"4\" cellspacing=\"0\" "
     "bordercolor=\"#ADAED6\" style=\"border-collapse: collapse\">\r\n"
-    "  <tr bgcolor=\"#BDBEDE\">\r\n"
+    "  <tr bgcolor=\"#6D6FAA\">\r\n"
     "    <td height=\"28\" colspan=\"2\" align=\"left\"><span class=\"style3\" "
     "style=\"font-size: 9pt\">服务器详细信息检测</span></td>\r\n"
     "  </tr>\r\n";
 
 constexpr std::string_view kComponentsHead =
-    "  <tr bgcolor=\"#CCCCFF\">\r\n"
+    "  <tr bgcolor=\"#7B7DB5\">\r\n"
     "    <td height=\"25\" colspan=\"2\"><span class=\"style3\" style=\"font-size: 9pt\">服务器详细组件检测</span></td>\r\n"
     "  </tr>\r\n"
     "  <tr bgcolor=\"#FFFFFF\">\r\n"
@@ -154,7 +154,7 @@ class Class14 : public MaintenancePage {
       Step([&] {
         Response.Write(
             "<table width=\"100%\" border=\"0\" cellspacing=\"1\" cellpadding=\"3\" bgcolor=\"#dadae9\">\r\n"
-            "  <tr bgcolor=\"#BDBEDE\" height=\"18\">\r\n"
+            "  <tr bgcolor=\"#7B7DB5\" height=\"18\">\r\n"
             "    <td colspan=\"2\">&nbsp;<font face=\"Webdings\">4</font> <span class=\"style3\">" +
             std::string(section.heading) +
             "</span></td>\r\n"

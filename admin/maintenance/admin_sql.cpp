@@ -48,7 +48,7 @@ constexpr std::string_view kConsole =
     "bordercolor=\"#ADAED6\" style=\"border-collapse: collapse\">\r\n"
     "<form name=\"form1\" method=\"post\" action=\"\">\r\n"
     "  <tr>\r\n"
-    "    <td height=\"28\" align=\"left\" bgcolor=\"#BDBEDE\"><span class=\"style4\" "
+    "    <td height=\"28\" align=\"left\" bgcolor=\"#6D6FAA\"><span class=\"style4\" "
     "style=\"font-size: 9pt\">批量操作全站数据</span></td>\r\n"
     "  </tr>\r\n"
     "</form>\r\n"

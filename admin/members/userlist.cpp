@@ -55,7 +55,7 @@ constexpr std::string_view kSearchBar = R"(<table width="100%" border="0" cellsp
 <form name="thisForm" method="post" action="user_del.asp">
 )";
 
-constexpr std::string_view kHeaderRow = R"(<tr bgcolor="#BDBEDE" class="style1">
+constexpr std::string_view kHeaderRow = R"(<tr bgcolor="#6D6FAA" class="style1">
 <td width="4%">编号</td><td width="5%">贵宾</td><td width="8%">姓名</td><td width="10%">登陆帐号</td><td width="5%">登陆</td><td width="6%">积分</td><td width="6%">货币</td><td width="10%">注册时间</td><td width="5%">店铺</td><td width="5%">颜色</td><td width="4%">置顶</td><td width="5%">图片</td><td width="5%">验证</td><td width="6%">操作</td><td width="7%">选择</td>
 </tr>
 )";
@@ -63,7 +63,7 @@ constexpr std::string_view kHeaderRow = R"(<tr bgcolor="#BDBEDE" class="style1">
 constexpr std::string_view kYes = "<font color=\"#ff0000\"><b>√</b></font>";
 constexpr std::string_view kNo = "<font color=\"#0066FF\"><b>ⅹ</b></font>";
 constexpr std::string_view kPopupFeatures =
-    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=no,resizable=no,copyhistory=no";
+    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no";
 
 // "%" and "_" in a term are letters to look for, not patterns.
 std::string ContainsPattern(std::string_view term) {
@@ -186,12 +186,12 @@ class Class64 : public Page {
 
     row += "<tr id=\"follow" + std::to_string(k) +
            "\" style=\"display:none\"><td colspan=\"15\" bgcolor=\"#CCCCFF\" align=\"right\"><font color=\"#666666\">";
-    if (shop) row += "<font color=\"#FF0000\">" + PopupLink("店铺资料", "user_editdp", id, 489, 300) + "</font> ";
+    if (shop) row += "<font color=\"#FF0000\">" + PopupLink("店铺资料", "user_editdp", id, 489, 370) + "</font> ";
     row += PopupLink("修改资料", "user_editzj", id, 489, 300) + " ";
-    row += PopupLink("修改密码", "user_editpass", id, 180, 35) + " ";
-    row += PopupLink("修改货币", "user_edithb", id, 180, 35) + " ";
+    row += PopupLink("修改密码", "user_editpass", id, 180, 65) + " ";
+    row += PopupLink("修改货币", "user_edithb", id, 180, 100) + " ";
     row += PopupLink("修改道具", "user_editdj", id, 200, 150) + " ";
-    row += PopupLink("发送邮件", "user_editmail", id, 355, 328) + " ";
+    row += PopupLink("发送邮件", "user_editmail", id, 360, 405) + " ";
     row += "<a href=\"user_del.asp?selectedid=" + HtmlEncode(UrlEncode(name)) +
            "\"><font color=\"#0000FF\">直接删除</font></a> ";
     row += "<a href=\"user_gl.asp?id=" + id + "\" target=\"_blank\">用户管理区域</a>[" + std::to_string(m) +

@@ -74,13 +74,13 @@ constexpr std::string_view kButtons = R"html(  <tr bgcolor="#EEEEF6">
 )html";
 
 constexpr std::string_view kPopupFeatures =
-    "toolbar=no,location=no,directories=no,status=no,menubar=no,resizable=no,copyhistory=no,left=300,top=100";
+    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,left=300,"
+    "top=100";
 
-std::string Popup(std::string_view page, const std::string& id, bool scrollbars, int width, int height,
-                  std::string_view text) {
+std::string Popup(std::string_view page, const std::string& id, int width, int height, std::string_view text) {
   return "<a href=\"javascript:void(0)\" onclick=\"window.open('" + std::string(page) + "?id=" + id +
-         "','Sample','" + std::string(kPopupFeatures) + ",scrollbars=" + (scrollbars ? "yes" : "no") +
-         ",width=" + std::to_string(width) + ",height=" + std::to_string(height) + "');return false;\">" +
+         "','Sample','" + std::string(kPopupFeatures) + ",width=" + std::to_string(width) +
+         ",height=" + std::to_string(height) + "');return false;\">" +
          std::string(text) + "</a>";
 }
 
@@ -189,9 +189,9 @@ class Class82 : public Page {
     row += "  <tr id=\"follow" + position + "\" style=\"display:none\" bgcolor=\"#F6F6FB\">\r\n";
     row += "    <td colspan=\"6\" align=\"right\"><a href=\"xinxi_del.asp?selectedid=" + url_id + "\">删除该信息</a> ";
     row += "<a href=\"xinxi_hfdel.asp?selectedid=" + url_id + "\">删除所有回复</a> ";
-    row += Popup("xinxi_edit.asp", url_id, true, 560, 328, "编辑该信息") + " ";
-    row += Popup("xinximail.asp", url_id, false, 355, 328, "发送邮件") + " ";
-    row += Popup("xinxi_tj.asp", url_id, false, 250, 150, "信息推荐");
+    row += Popup("xinxi_edit.asp", url_id, 560, 530, "编辑该信息") + " ";
+    row += Popup("xinximail.asp", url_id, 380, 380, "发送邮件") + " ";
+    row += Popup("xinxi_tj.asp", url_id, 250, 150, "信息推荐");
     if (waiting) row += " <a href=\"xinxi_yz.asp?selectedid=" + url_id + "\">通过验证</a>";
     row += "</td>\r\n  </tr>\r\n";
     Response.Write(row);

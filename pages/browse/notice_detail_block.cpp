@@ -80,7 +80,7 @@ void AppendPopupButton(std::string& out, std::string_view label, const std::stri
   std::string script = "window.open('";
   script.append(ScriptStringEncode(address))
       .append("','Sample','toolbar=no,location=no,directories=no,status=no,menubar=no,"
-              "scrollbars=no,resizable=no,copyhistory=no,width=");
+              "scrollbars=yes,resizable=yes,copyhistory=no,width=");
   AppendDecimal(script, width);
   script.append(",height=");
   AppendDecimal(script, height);
@@ -235,7 +235,7 @@ void WriteNoticeDetailBlock(Page& page, const Recordset& notice, const Variant& 
     buttons.reserve(1024);
     AppendPopupButton(buttons, "发表回复信息", "xinxi_hf.asp?id=" + id, 355, 275);
     buttons.append("\r\n");
-    AppendPopupButton(buttons, "发邮件给用户", "xinxi_mail.asp?id=" + id, 355, 328);
+    AppendPopupButton(buttons, "发邮件给用户", "xinxi_mail.asp?id=" + id, 355, 400);
     buttons.append("\r\n");
     AppendPopupButton(buttons, "加入到收藏夹", "xinxi_sc.asp?id=" + id, 170, 80);
     buttons.append("\r\n");

@@ -40,7 +40,8 @@ constexpr std::string_view kPhoneCheckScript =
     "    document.mobileform.mobile.focus();\r\n"
     "    return false;\r\n"
     "  }\r\n"
-    "  window.open('', 'mobilewindow', 'height=197,width=350,status=yes,toolbar=no,menubar=no,location=no');\r\n"
+    "  window.open('', 'mobilewindow', 'height=197,width=350,status=yes,toolbar=no,menubar=no,location=no,"
+    "scrollbars=yes,resizable=yes');\r\n"
     "}\r\n"
     "//-->\r\n"
     "</script>\r\n";

@@ -71,7 +71,8 @@ class GonggaoWindow : public Page {
             "<tr>\r\n<td></td>\r\n<td align=\"center\"><font size=\"2\">" + std::to_string(number) +
             "</font></td>\r\n<td><font size=\"2\"><a href=\"javascript:win=open('gonggao.asp?id=" +
             UrlEncode(Rs("id").Text()) +
-            "','offer','width=560,height=450,status=no,menubar=yes,scrollbars=yes,top=0,left=0'); win.focus()\">" +
+            "','offer','width=560,height=450,status=no,menubar=yes,scrollbars=yes,resizable=yes,top=0,"
+            "left=0'); win.focus()\">" +
             HtmlEncode(Rs("biaoti").Text()) + "</a></font></td>\r\n<td><font size=\"2\" color=\"#C0C0C0\">" +
             HtmlEncode(Rs("data").Text()) + "</font></td>\r\n</tr>\r\n");
       }

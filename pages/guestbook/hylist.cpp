@@ -121,7 +121,8 @@ class HylistPage : public Page {
         "<tr bgcolor=\"f5f5f5\">\r\n"
         "<td height=\"27\" bgcolor=\"#FFFFFF\" background=\"image/22.gif\">[" +
         label + "]→<a href=\"javascript:win=open('gonggao.asp?id=" + UrlEncode(Rs("id").Text()) +
-        "','offer','width=450,height=250,status=no,menubar=no,scrollbars=yes,top=0,left=0'); win.focus()\">" + title +
+        "','offer','width=450,height=250,status=no,menubar=no,scrollbars=yes,resizable=yes,top=0,"
+        "left=0'); win.focus()\">" + title +
         "</a></td>\r\n"
         "<td width=\"16%\" height=\"27\" align=\"center\" bgcolor=\"#FAFAFA\" background=\"image/22.gif\">");
     dicksj(Rs("data"));

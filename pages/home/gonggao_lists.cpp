@@ -29,7 +29,8 @@ constexpr GonggaoList kIndustryNews = {kIndustryNewsKind, 7, 17, "gonggao.asp", 
 // the front, and the home page stays where it is.
 std::string PopupHref(std::string_view popup_page, const Variant& id) {
   return "javascript:win=open('" + std::string(popup_page) + "?id=" + UrlEncode(id.Text()) +
-         "','offer','width=450,height=250,status=no,menubar=no,scrollbars=yes,top=0,left=0'); win.focus()";
+         "','offer','width=450,height=250,status=no,menubar=no,scrollbars=yes,resizable=yes,top=0,"
+         "left=0'); win.focus()";
 }
 
 // Plain for 0, red for 1; any other highlight value shows no title.

@@ -94,7 +94,7 @@ constexpr std::string_view kTail = R"(
 
 std::string PopupLink(std::string_view page, const std::string& id, int width, std::string_view label) {
   return "<a href=\"#\" onclick=\"MM_openBrWindow('" + std::string(page) + ".asp?id=" + id +
-         "','Sample','toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=no,resizable=no,"
+         "','Sample','toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,"
          "copyhistory=no,width=" +
          std::to_string(width) + ",height=150,left=300,top=100')\">" + std::string(label) + "</a>";
 }
@@ -216,7 +216,7 @@ class Class191 : public Page {
     row += "      <td align=\"center\"><a href=\"edit_xinxi.asp?id=" + id + "\">修改</a></td>\r\n";
     row += "      <td align=\"center\">" + PopupLink("edit_xinxi_a", id, 200, "标题变色") + "</td>\r\n";
     row += "      <td align=\"center\">" + PopupLink("edit_xinxi_b", id, 210, "信息置顶") + "</td>\r\n";
-    row += "      <td align=\"center\">" + PopupLink("edit_xinxi_c", id, 210, "内容贴图") + "</td>\r\n";
+    row += "      <td align=\"center\">" + PopupLink("edit_xinxi_c", id, 250, "内容贴图") + "</td>\r\n";
     row += approved ? "      <td align=\"center\"><font color=\"#CC0000\">已验证</font></td>\r\n"
                     : "      <td align=\"center\">" + PopupLink("edit_xinxi_d", id, 210, "使用验证道具") + "</td>\r\n";
     row += "    </tr></table></td>\r\n  </tr>\r\n";

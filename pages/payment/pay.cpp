@@ -29,6 +29,8 @@ constexpr std::string_view kHead = R"(<html>
     <td><table width="100%" height="137" border="0" align="center" cellpadding="6" cellspacing="1" style="font-size:9pt">
 )";
 
+constexpr std::string_view kNoOnlinePayment = "<font color=\"#FF0000\">在线支付暂未开通</font>";
+
 constexpr std::string_view kTail = R"(</td>
       </tr>
     </table></td>
@@ -73,7 +75,8 @@ class Class149 : public PayLinkPage {
     Response.Write(out);
 
     itemURL = PayButton(*this, order);
-    Response.Write(itemURL);
+    // Without the site's payment account there is no button: say so where it would be.
+    Response.Write(itemURL.empty() ? std::string(kNoOnlinePayment) : itemURL);
     Response.Write(kTail);
   }
 

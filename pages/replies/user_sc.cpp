@@ -94,6 +94,8 @@ constexpr std::string_view kTail = R"(
 )";
 
 constexpr std::string_view kCell = "    <td height=\"22\" background=\"image/22.gif\" align=\"center\">";
+// The date on one line: wrapped, the row's rule would run through it.
+constexpr std::string_view kDateCell = "    <td height=\"22\" background=\"image/22.gif\" align=\"center\" nowrap>";
 constexpr std::string_view kTitleCell = "    <td height=\"22\" background=\"image/22.gif\" align=\"left\">";
 
 std::string Grey(std::string_view word) { return "<font color=\"#808080\">" + std::string(word) + "</font>&nbsp;"; }
@@ -195,7 +197,7 @@ class Class189 : public Page {
 
     Response.Write("  <tr>\r\n" + std::string(kCell) + std::to_string(i) + "</td>\r\n" + std::string(kTitleCell) +
                    "<a href=\"xinfo.asp?dick=" + UrlEncode(scid) + "\" target=\"_blank\">" + title + "</a>" + pins +
-                   "</td>\r\n" + std::string(kCell) + poster + "</td>\r\n" + std::string(kCell) + kept + "</td>\r\n" +
+                   "</td>\r\n" + std::string(kCell) + poster + "</td>\r\n" + std::string(kDateCell) + kept + "</td>\r\n" +
                    std::string(kCell) + "<input type=\"checkbox\" name=\"selectedid\" value=\"" +
                    HtmlEncode(row_id) + "\"></td>\r\n  </tr>\r\n");
   }

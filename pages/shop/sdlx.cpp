@@ -58,8 +58,8 @@ class Class158 : public shop::ShopPage {
     html += Row("会员邮件地址：",
                 "<input type=\"button\" name=\"button\" value=\"发邮件交流\" " + std::string(kButtonStyle) +
                     " onClick=\"window.open('sd_mail.asp?id=" + HtmlEncode(owner_id) +
-                    "','Sample','toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=no,"
-                    "resizable=no,copyhistory=no,width=355,height=328,left=300,top=100')\">");
+                    "','Sample','toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,"
+                    "resizable=yes,copyhistory=no,width=380,height=380,left=300,top=100')\">");
     html += Row("拥有虚拟货币：", Counted("hb", "个"), false, true);
     html += Row("标题变色道具：", Counted("a", "个"), false, true);
     html += Row("信息置顶道具：", Counted("b", "个"), false, true);
@@ -71,7 +71,7 @@ class Class158 : public shop::ShopPage {
     if (shop::IsOrdinary(vip)) {
       status += "<input type=\"button\" name=\"button2\" value=\"升级为贵宾用户\" " + std::string(kButtonStyle) +
                 " onClick=\"window.open('sd_pay.asp','Sample','toolbar=no,location=no,directories=no,status=no,"
-                "menubar=no,scrollbars=no,resizable=no,copyhistory=no,width=480,height=380')\">";
+                "menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,width=480,height=460')\">";
     }
     html += Row("会员商铺状态：", status, false, true);
     Response.Write(html);

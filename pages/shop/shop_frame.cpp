@@ -121,10 +121,14 @@ std::string FlashCell(const GridCell& c) {
       " width=\"481\" height=\"136\">\r\n"
       "<param name=\"movie\" value=\"sdpic/intro.swf\">\r\n"
       "<param name=\"quality\" value=\"high\">\r\n"
-      "<embed src=\"sdpic/intro.swf\" quality=\"high\"";
-  const std::string& player = setup.Get("FlashPlayerAddress");
-  if (!player.empty()) html += " pluginspage=\"" + HtmlEncode(player) + "\"";
-  html += " type=\"application/x-shockwave-flash\" width=\"481\" height=\"136\"></embed></object></td>";
+      // Browsers other than the old ActiveX one play the movie through the
+      // inner object; one that cannot play it (every browser of today) shows
+      // the inner object's own content, the banner picture. An <embed> here
+      // would show the browser's "no longer supported" box instead.
+      "<object type=\"application/x-shockwave-flash\" data=\"sdpic/intro.swf\" width=\"481\" height=\"136\">\r\n"
+      "<param name=\"quality\" value=\"high\">\r\n"
+      "<img src=\"sdpic/intro.jpg\" width=\"481\" height=\"136\" border=\"0\" alt=\"\">"
+      "</object></object></td>";
   return html;
 }
 
@@ -134,13 +138,13 @@ std::string LoginCell(const GridCell& c, FrameKind kind) {
       "<table width=\"90%\" border=\"0\" align=\"right\" cellpadding=\"3\" cellspacing=\"0\" class=\"font_10_e_black\">\r\n"
       "<form name=\"userLogin\" method=\"post\" action=\"loginchk.asp\">\r\n"
       "<tr>\r\n"
-      "<td align=\"right\"><font color=\"#5E5E5E\">&nbsp;登陆帐号：</font></td>\r\n"
+      "<td align=\"right\" nowrap><font color=\"#5E5E5E\">&nbsp;登陆帐号：</font></td>\r\n"
       "<td><input name=\"username\" type=\"text\" id=\"username2\" maxlength=\"20\" size=\"11\">";
   html += kind == FrameKind::kShowcase ? "</td>\r\n" : "\r\n</td>\r\n";
   html +=
       "</tr>\r\n"
       "<tr>\r\n"
-      "<td align=\"right\"><font color=\"#5E5E5E\">&nbsp;登陆密码：</font></td>\r\n"
+      "<td align=\"right\" nowrap><font color=\"#5E5E5E\">&nbsp;登陆密码：</font></td>\r\n"
       "<td><input name=\"password\" type=\"password\" id=\"password2\" maxlength=\"32\" size=\"11\"></td>\r\n"
       "</tr>\r\n"
       "<tr>\r\n"
@@ -255,7 +259,7 @@ void ShopPage::WriteGridUpToSlot(const std::string& sdname) {
         break;
       case Cell::kMailLink:
         html += CellStart(c) + "><a href=\"#\" onClick=\"MM_openBrWindow('sd_mail.asp?id=" + HtmlEncode(owner_id) +
-                "','','scrollbars=yes,width=350,height=300')\">" + SliceImage(c) + "</a></td>\r\n";
+                "','','scrollbars=yes,resizable=yes,width=380,height=380')\">" + SliceImage(c) + "</a></td>\r\n";
         break;
       case Cell::kShopName:
         html += BackgroundCellStart(c) + "<span class=\"style1\">" + HtmlEncode(sdname) + "</span></td>\r\n";
@@ -265,7 +269,8 @@ void ShopPage::WriteGridUpToSlot(const std::string& sdname) {
         if (IsVip(vip)) html += "<img src=\"sdpic/vip111_r1_c16.jpg\" width=\"157\" height=\"57\" title=\"当前状态为贵宾会员\">";
         if (IsOrdinary(vip)) {
           html +=
-              "<a href=\"#\" onClick=\"MM_openBrWindow('sd_pay.asp','','width=480,height=380')\">"
+              "<a href=\"#\" onClick=\"MM_openBrWindow('sd_pay.asp','',"
+              "'scrollbars=yes,resizable=yes,width=480,height=460')\">"
               "<img src=\"sdpic/111_r1_c16.jpg\" width=\"157\" height=\"57\" border=\"0\" "
               "title=\"当前状态为普通会员，点击升级VIP\"></a>";
         }

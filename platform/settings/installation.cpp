@@ -117,8 +117,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
                                 "not written"},
       {"FlashPluginAddress", "", "the Flash player vendor's plug-in download (the shop pages' intro movie object "
                                  "takes it as code base); empty: no code base"},
-      {"FlashPlayerAddress", "", "the Flash player vendor's download page, named by the shop pages' intro movie "
-                                 "for browsers without the player; empty: not named"},
+      {"FlashPlayerAddress", "", "accepted for older settings files and not used: a browser without the Flash "
+                                 "player shows the shop pages' banner picture in place of the intro movie"},
   };
   return kSettings;
 }

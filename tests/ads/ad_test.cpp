@@ -34,8 +34,8 @@ TEST_F(AdScriptPage, APictureAdvertisementIsWrittenWithItsClickThroughLinkAndCou
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body,
             "\r\ndocument.write('<a href=\"http://localhost:80/ads/openad.asp?adid=ad1\" target=_blank><img "
-            "src=\"http://img.example.cn/a.gif\" border=0 width=\"468\" height=\"60\" alt=\"好店\" "
-            "align=top></a>')");
+            "src=\"http://img.example.cn/a.gif\" border=0 width=\"468\" height=\"60\" "
+            "style=\"max-width:100%;height:auto\" alt=\"好店\" align=top></a>')");
   EXPECT_FALSE(r.Header("Expires").empty());
   EXPECT_EQ(Views("ad1"), 1);
   EXPECT_EQ(ErrorLog(), "");
@@ -119,7 +119,21 @@ TEST_F(AdScriptPage, EachKindIsServedInOnePieceAndOnlyTheDialogBoxKeepsItsLineBr
   Db().Execute("DELETE FROM ad");
   InsertAd({.ADType = 9, .ADSrc = "http://pop.example.cn/", .ADWidth = 300, .ADHeight = 200});
   EXPECT_EQ(Script("ad1").body,
-            "\r\nwindow.open('http://pop.example.cn/','DGBANNER7','width=300,height=200,scrollbars=1')");
+            "\r\nwindow.open('http://pop.example.cn/','DGBANNER7','width=300,height=200,scrollbars=yes,resizable=yes')");
+}
+
+TEST_F(AdScriptPage, FloatingKindsChooseTheLayerByTheFeatureNotTheBrowsersName) {
+  for (int kind : {3, 4}) {
+    SCOPED_TRACE(kind);
+    Db().Execute("DELETE FROM ad");
+    InsertAd({.ADType = kind});
+    const std::string script = Script("ad1").body;
+    EXPECT_EQ(script.find("navigator.appName"), std::string::npos) << script;
+    const auto test = script.find("if (document.layers){document.write('<layer id=");
+    const auto positioned = script.find("else{document.write('<div id=");
+    ASSERT_NE(test, std::string::npos) << script;
+    EXPECT_GT(positioned, test) << script;
+  }
 }
 
 TEST_F(AdScriptPage, StoredValuesCannotEndTheScriptStringOrTheScript) {

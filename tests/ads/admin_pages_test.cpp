@@ -140,6 +140,7 @@ TEST_F(AdList, WritesEveryStoredValueEscapedAndTheKindText) {
             .ADAlt = "a&b", .ADNote = "<i>n</i>"});
   InsertAd({.ADID = "dlg", .ADType = 6, .ADSrc = "http://a.example/p.swf"});
   InsertAd({.ADID = "bad", .ADType = 11});
+  InsertAd({.ADID = "box", .ADType = 7, .ADSrc = "<b>本站</b>"});
   Browser b = Administrator();
   const std::string body = List(b).body;
   for (const char* raw : {"<b>x</b>", "<script>1", "<i>n</i>", "a&b"}) EXPECT_FALSE(Has(body, raw)) << raw;
@@ -148,6 +149,9 @@ TEST_F(AdList, WritesEveryStoredValueEscapedAndTheKindText) {
   EXPECT_TRUE(Has(body, "广告类型：普通FLASH</td>"));
   EXPECT_TRUE(Has(body, "广告类型：网页对话框</td>\r\n<td colspan=\"2\">显示地址：不显示</td>"));
   EXPECT_TRUE(Has(body, "广告类型：<font color=red><b>错误!将不能正确显示</b></td>"));
+  // A dialog box's markup is shown, not linked as if it were an address.
+  EXPECT_TRUE(Has(body, "显示地址：<font color=\"#000000\">&lt;b&gt;本站&lt;/b&gt;</font></td>"));
+  EXPECT_FALSE(Has(body, "href=\"&lt;b&gt;本站"));
 }
 
 TEST(AdStopDate, IsOneCalendarMonthAheadWithoutLeadingZeros) {

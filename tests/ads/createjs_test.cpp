@@ -47,7 +47,7 @@ TEST_F(ScriptFile, WritesTheFileFormInGbkUnderTheStoredIdAndCountsAView) {
   EXPECT_EQ(FileBytes(JsFolder() / "Ad1.js"),
             Utf8ToGbk("<!--\r\ndocument.write('<a href=\"http://localhost:80/ads/openad.asp?adid=ad1\" "
                       "target=_blank><img src=\"http://img.example.cn/a.gif\" border=0 width=\"468\" height=\"60\" "
-                      "alt=\"好店\" align=top></a>');\r\n//-->"));
+                      "style=\"max-width:100%;height:auto\" alt=\"好店\" align=top></a>');\r\n//-->"));
   EXPECT_EQ(Views("ad1"), 1);
   EXPECT_EQ(Generate(b, "ad1").body, "\r\n" + std::string(kDone));
   EXPECT_EQ(Views("ad1"), 1) << "once a window from one address";

@@ -27,7 +27,7 @@ TEST_F(Footer, WritesTheLinkBarRecordLineRightsAndStatement) {
   EXPECT_NE(footer.find("<TD height=\"30\" align=\"center\" bgcolor=\"#E6E6E6\">"
                         "关于我们      ‖ 帮助中心 ‖服务条款‖网络广告‖市场合作‖<a href=\"gbook.asp\">客户留言</a>‖"
                         "<a href=\"javascript:;\" onClick=\"MM_openBrWindow('add.asp','',"
-                        "'scrollbars=yes,width=580,height=400')\">友情链接</a></TD>"),
+                        "'scrollbars=yes,resizable=yes,width=580,height=400')\">友情链接</a></TD>"),
             std::string::npos);
   EXPECT_NE(footer.find("bgcolor=\"#CCCCCC\""), std::string::npos);
   EXPECT_NE(footer.find("bgcolor=\"#efefef\""), std::string::npos);

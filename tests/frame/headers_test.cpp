@@ -47,7 +47,7 @@ class EveryHeader : public testing::SiteTest,
                     public ::testing::WithParamInterface<frame_testing::HeaderPage> {};
 
 constexpr std::string_view kPopupFeatures =
-    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=no,copyhistory=no,";
+    "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,";
 
 TEST_P(EveryHeader, LoginBoxWhenTheCookieHoldsNoName) {
   for (bool with_cookie : {false, true}) {

@@ -51,7 +51,7 @@ TEST_F(SideColumn, LoginBoxOrMemberLinksByTheNameAlone) {
   EXPECT_NE(visitor.find("<input type=\"submit\" name=\"I3\" value=\"用户登陆\""), std::string::npos);
   // Here the password popup is as tall as the others.
   EXPECT_NE(visitor.find("value=\"密码找回\" onClick=\"MM_openBrWindow('GetPWD.asp','Sample','toolbar=no,location=no,"
-                         "directories=no,status=no,menubar=no,scrollbars=yes,resizable=no,copyhistory=no,width=520,"
+                         "directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,width=520,"
                          "height=328,left=300,top=100')\">"),
             std::string::npos);
   EXPECT_EQ(visitor.find("userout.asp"), std::string::npos);

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, AdminNoticePagesWithoutLogin,
                                            "/admin/editxinxi.asp", "/admin/xinxi_hfdel.asp", "/admin/delhf.asp",
                                            "/admin/delxinxi.asp", "/admin/xinxi_hf.asp", "/admin/xinxi_tj.asp",
                                            "/admin/xinxi_tjchk.asp", "/admin/xinximail.asp",
-                                           "/admin/xinximailchk.asp", "/admin/xinxi_mail.asp"));
+                                           "/admin/xinximailchk.asp", "/admin/xinxi_mail.asp",
+                                           "/admin/xinxi_mailchk.asp"));
 
 }  // namespace
 }  // namespace tarvenix

@@ -224,7 +224,7 @@ TEST_F(HomePage, GonggaoTitlesByHighlightAndTheirPopup) {
   const std::string body = HomeBody();
   const std::string announcements = Announcements(body);
   EXPECT_NE(announcements.find("·<a href=\"javascript:win=open('GONGGAO.ASP?id=" + std::to_string(plain) +
-                               "','offer','width=450,height=250,status=no,menubar=no,scrollbars=yes,top=0,left=0'); "
+                               "','offer','width=450,height=250,status=no,menubar=no,scrollbars=yes,resizable=yes,top=0,left=0'); "
                                "win.focus()\">普通公告</a>"),
             std::string::npos);
   EXPECT_NE(announcements.find("<span class=\"STYLE7\">醒目&lt;公告&gt;</span></a>"), std::string::npos);

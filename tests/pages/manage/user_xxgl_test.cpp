@@ -146,7 +146,7 @@ TEST_F(OwnNoticeList, RowsShowTheirMarks) {
   EXPECT_EQ(Occurrences(b, "<font color=\"#FF0000\">ⅹ</font>"), 2u);
   EXPECT_EQ(Occurrences(b, "<font color=\"#CC0000\">已验证</font>"), 1u);
   EXPECT_TRUE(Has(b, "MM_openBrWindow('edit_xinxi_d.asp?id=" + plain + "','Sample','toolbar=no,location=no,"
-                     "directories=no,status=no,menubar=no,scrollbars=no,resizable=no,copyhistory=no,width=210,"
+                     "directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,width=210,"
                      "height=150,left=300,top=100')\">使用验证道具</a>"));
   EXPECT_FALSE(Has(b, "edit_xinxi_d.asp?id=" + marked));
 
@@ -154,7 +154,7 @@ TEST_F(OwnNoticeList, RowsShowTheirMarks) {
   EXPECT_TRUE(Has(b, "<a href=\"xinxi_del.asp?selectedid=" + plain + "\"><font color=\"#FF0000\">删除</font></a>"));
   EXPECT_TRUE(Has(b, "<a href=\"edit_xinxi.asp?id=" + plain + "\">修改</a>"));
   EXPECT_TRUE(Has(b, "'edit_xinxi_a.asp?id=" + plain + "','Sample','toolbar=no,location=no,directories=no,status=no,"
-                     "menubar=no,scrollbars=no,resizable=no,copyhistory=no,width=200,height=150"));
+                     "menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,width=200,height=150"));
   EXPECT_TRUE(Has(b, "'edit_xinxi_b.asp?id=" + plain + "','Sample'"));
   EXPECT_TRUE(Has(b, "'edit_xinxi_c.asp?id=" + plain + "','Sample'"));
   EXPECT_TRUE(Has(b, "<input type=\"checkbox\" name=\"selectedid\" value=\"" + plain + "\">"));

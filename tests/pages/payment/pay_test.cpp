@@ -91,6 +91,7 @@ TEST_P(PayPreviewLink, ServiceReadsTheOrderAsPostedAndTheSignatureHolds) {
   ASSERT_EQ(r.status, 200);
   const testing::ArrivedOrder arrived = testing::FollowPayButton(r.body);
   ASSERT_TRUE(arrived.found) << r.body;
+  EXPECT_FALSE(Has(r.body, "在线支付暂未开通"));
   EXPECT_EQ(arrived.before_query, std::string(kPayToPrefix) + std::string(kSeller));
   EXPECT_EQ(testing::KeysOf(arrived), testing::kLinkKeys);
   for (const auto& [key, value] : ExpectedValues(c.order)) EXPECT_EQ(arrived.Value(key), value) << key;
@@ -141,7 +142,8 @@ TEST_P(PayPreviewWithoutAccount, WritesNoPayButton) {
   const testing::PageResult r = PostOrder(kAwkward).Send();
   EXPECT_FALSE(Has(r.body, "<a href="));
   EXPECT_FALSE(Has(r.body, "img/pay.gif"));
-  EXPECT_TRUE(Has(r.body, "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>"));
+  EXPECT_TRUE(
+      Has(r.body, "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<font color=\"#FF0000\">在线支付暂未开通</font></td>"));
   EXPECT_TRUE(Has(r.body, "</html>"));
   EXPECT_EQ(ErrorLog(), "");
 }

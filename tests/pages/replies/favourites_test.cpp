@@ -154,7 +154,7 @@ TEST_F(Favourites, RowsShowTheirNoticeEscapedAndAGoneNoticeKeepsItsBox) {
                             "<img src=\"images/num/jsq.gif\" border=\"0\"><img src=\"images/num/1.gif\" border=\"0\">"
                             "<img src=\"images/num/2.gif\" border=\"0\"></td>"));
   EXPECT_TRUE(Has(body, ">王&quot;五</td>"));
-  EXPECT_TRUE(Has(body, "2008年3月5日"));
+  EXPECT_TRUE(Has(body, "align=\"center\" nowrap>2008年3月5日</td>"));
   EXPECT_TRUE(Has(body, "target=\"_blank\">怪色</a></td>"));
   EXPECT_TRUE(Has(body, "target=\"_blank\">普通</a></td>"));
   EXPECT_FALSE(Has(body, "red\"x"));

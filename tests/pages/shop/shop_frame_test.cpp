@@ -1,7 +1,9 @@
 // The shop frame the four shop-front pages share: the owner lookup, the
 // links that carry the stored account name, the escaped shop name, the VIP
 // cell, and the home page's introduction shown as text.
+#include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "shop_fixture.h"
 
@@ -54,6 +56,23 @@ TEST_P(ShopFrame, NamesThatNeedEncodingAreUrlEncodedInLinks) {
   EXPECT_FALSE(Has(r.body, "username=a&b"));
 }
 
+TEST_P(ShopFrame, TheIntroMovieFallsBackToTheBannerPictureAndTheLoginLabelsStayOnOneLine) {
+  InsertMember("u1", "secret1", {{"sdname", "小店"}});
+  const testing::PageResult r = Get(GetParam()).Query("username", "u1").Send();
+  const auto outer = r.body.find("<object classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\"");
+  const auto inner = r.body.find("<object type=\"application/x-shockwave-flash\" data=\"sdpic/intro.swf\"");
+  const auto banner = r.body.find("<img src=\"sdpic/intro.jpg\" width=\"481\" height=\"136\"");
+  const auto end = r.body.find("</object></object></td>");
+  ASSERT_NE(outer, std::string::npos);
+  EXPECT_TRUE(outer < inner && inner < banner && banner < end) << r.body;
+  EXPECT_TRUE(Has(r.body, "<param name=\"movie\" value=\"sdpic/intro.swf\">"));
+  // An <embed> would put the browser's "not supported" box over the picture.
+  EXPECT_FALSE(Has(r.body, "<embed"));
+  for (const char* label : {"登陆帐号：", "登陆密码："})
+    EXPECT_TRUE(Has(r.body, std::string("<td align=\"right\" nowrap><font color=\"#5E5E5E\">&nbsp;") + label)) << label;
+  EXPECT_TRUE(std::filesystem::exists(SiteRoot() / "sdpic" / "intro.jpg"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShopPage, ShopFrame,
                          ::testing::Values("/sdindex.asp", "/sdlx.asp", "/sdspzs.asp", "/sdxx.asp"));
 
@@ -70,7 +89,8 @@ TEST_P(ShopFrameVip, BannerShowsTheBadgeOrTheUpgradeLinkOrNothing) {
   const testing::PageResult r = Get("/sdindex.asp").Query("username", "u1").Send();
   EXPECT_EQ(Has(r.body, "sdpic/vip111_r1_c16.jpg"), GetParam().badge);
   EXPECT_EQ(Has(r.body, "title=\"当前状态为贵宾会员\""), GetParam().badge);
-  EXPECT_EQ(Has(r.body, "MM_openBrWindow('sd_pay.asp','','width=480,height=380')"), GetParam().upgrade);
+  EXPECT_EQ(Has(r.body, "MM_openBrWindow('sd_pay.asp','','scrollbars=yes,resizable=yes,width=480,height=460')"),
+            GetParam().upgrade);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, ShopFrameVip,

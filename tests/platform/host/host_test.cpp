@@ -167,6 +167,10 @@ TEST_F(HostTest, StaticFilesByAnyLetterCaseWithTypeAndNosniff) {
   std::ofstream(root_ / "indexjs.js") << "document.write('x');";
   std::ofstream(root_ / "bank.htm") << "<html></html>";
   std::ofstream(root_ / "readme.weird") << "?";
+  fs::create_directories(root_ / "inc");
+  std::ofstream(root_ / "inc" / "djcss") << "td{}";
+  fs::create_directories(root_ / "v1.2");
+  std::ofstream(root_ / "v1.2" / "notes") << "n";
 
   struct Case {
     const char* target;
@@ -180,6 +184,9 @@ TEST_F(HostTest, StaticFilesByAnyLetterCaseWithTypeAndNosniff) {
       {"/indexJS.js", "application/javascript", "document.write('x');"},
       {"/Bank.HTM", "text/html", "<html></html>"},
       {"/readme.weird", "application/octet-stream", "?"},
+      {"/inc/djcss", "text/css", "td{}"},
+      {"/Inc/DJCSS", "text/css", "td{}"},
+      {"/v1.2/notes", "application/octet-stream", "n"},
       {"http://www.example.cn/1.css", "text/css", "a{}"},
   };
   for (const Case& c : cases) {
