@@ -101,7 +101,8 @@ class Class121 : public Page {
 
       {
         Connection::Transaction change(conn);
-        if (conn.Execute("update [user] set a = a - 1 where username = ? and a >= 1", {username}) == 0)
+        if (conn.Execute("update [user] set a = a - 1, jf = jf + " + PointsForUseSql('a') + " where username = ? and a >= 1",
+                         {1, username}) == 0)
           Say(kNotEnoughProps, true);
         if (conn.Execute("update xinxi set a = ? where id = ? and username = ?", {colour, *notice, username}) == 0)
           Say(kPropRefused, false);

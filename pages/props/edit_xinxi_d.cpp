@@ -79,7 +79,8 @@ class Class124 : public Page {
 
       {
         Connection::Transaction change(conn);
-        if (conn.Execute("update [user] set d = d - 1 where username = ? and d >= 1", {username}) == 0)
+        if (conn.Execute("update [user] set d = d - 1, jf = jf + " + PointsForUseSql('d') + " where username = ? and d >= 1",
+                         {1, username}) == 0)
           Say(kNotEnoughProps, true);
         if (conn.Execute("update xinxi set yz = 1, fbsj = ? where id = ? and username = ?",
                          {Now(), *notice, username}) == 0)

@@ -42,6 +42,15 @@ std::optional<int64_t> PopupNoticeId(std::string_view text);
 // read through the page's Rs and sql; none when the member has no row.
 std::optional<int64_t> MemberPropStock(Page& page, char prop, const std::string& username);
 
+// The points a use of props earns, an SQL value over the newest settings
+// row with one parameter, the number of props of kind `prop` ('a' to 'd'):
+// the currency they cost over `jf_4`, rounded down. Earned on use rather than
+// on purchase, since props sell back at their price.
+std::string PointsForUseSql(char prop);
+// The points a return of used props to the stock takes back: the same,
+// rounded up, so a use and its return never gain a point.
+std::string PointsForReturnSql(char prop);
+
 // The whole number below or at a / b (b > 0).
 int64_t FloorDivide(int64_t a, int64_t b);
 
