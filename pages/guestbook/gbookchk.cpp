@@ -9,6 +9,7 @@
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -60,7 +61,9 @@ class Class128 : public Page {
 
     const int64_t lx = Kind(Request("gbook"));
     sql = "INSERT INTO gbook (username, lx, gbook1, fbsj) VALUES (?, ?, ?, ?)";
-    conn.Execute(sql, {Poster(), lx, Trim(memo), Now()});
+    WriteOrSayNotStored(
+        *this, [&] { conn.Execute(sql, {Poster(), lx, Trim(memo), Now()}); },
+        [&] { Refuse("系统忙，留言没有发表，请稍后再试！"); });
 
     for (std::string_view key : kKeptKeys) {
       const std::string value = Request.Cookies(kMemberCookie, key);

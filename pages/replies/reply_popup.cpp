@@ -3,6 +3,7 @@
 #include "includes/fragments.h"
 #include "includes/window_close.h"
 #include "pages/replies/popup.h"
+#include "runtime/refused_write.h"
 
 namespace tarvenix::replies {
 
@@ -24,13 +25,16 @@ void ReplyPopup::dick() {
     if (Len(neirong) < 2) popup::EndWith(*this, "<li>恢复内容没有填写！", kReplyDelay);
     // The signed name, as the login wrote it.
     const std::string username = Request.Cookies("dick", "username");
-    {
-      // The reply and its count go together: no reply stands uncounted.
-      Connection::Transaction reply(conn);
-      conn.Execute("INSERT INTO hf (xxid, username, neirong) VALUES (?, ?, ?)", {id, username, neirong});
-      conn.Execute("UPDATE xinxi SET hfcs = hfcs + 1 WHERE id = ?", {Variant(std::stoll(id))});
-      reply.Commit();
-    }
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          // The reply and its count go together: no reply stands uncounted.
+          Connection::Transaction reply(conn);
+          conn.Execute("INSERT INTO hf (xxid, username, neirong) VALUES (?, ?, ?)", {id, username, neirong});
+          conn.Execute("UPDATE xinxi SET hfcs = hfcs + 1 WHERE id = ?", {Variant(std::stoll(id))});
+          reply.Commit();
+        },
+        [&] { popup::EndWith(*this, "<li>系统忙，回复没有发表，请稍后再试！", kReplyDelay); });
     closedb();
     Response.Write("<li>回复成功！");
     cl();
