@@ -19,6 +19,8 @@ inline constexpr std::string_view kPropRefused = "参数错误！";
 inline constexpr std::string_view kPopupStyleLine = "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n";
 inline constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
 inline constexpr std::string_view kNotEnoughProps = "没有足够的道具！";
+// What they answer when the disk refuses the change.
+inline constexpr std::string_view kPropsNotStored = "系统忙，道具没有变动，请稍后再试！";
 
 // No purchase takes a stock past it, and no choice list offers more.
 inline constexpr int64_t kPropStockLimit = 999;

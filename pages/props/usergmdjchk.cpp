@@ -14,6 +14,7 @@
 #include "includes/request_origin.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -57,11 +58,17 @@ class Class180 : public Page {
         throw ScriptError("溢出");
     }
 
-    const int64_t changed = conn.Execute(
-        "update [user] set hb = hb - ?, a = a + ?, b = b + ?, c = c + ?, d = d + ? "
-        "where username = ? and hb >= ? and a + ? <= ? and b + ? <= ? and c + ? <= ? and d + ? <= ?",
-        {hb_all, counts[0], counts[1], counts[2], counts[3], username, hb_all, counts[0], kPropStockLimit,
-         counts[1], kPropStockLimit, counts[2], kPropStockLimit, counts[3], kPropStockLimit});
+    int64_t changed = 0;
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          changed = conn.Execute(
+              "update [user] set hb = hb - ?, a = a + ?, b = b + ?, c = c + ?, d = d + ? "
+              "where username = ? and hb >= ? and a + ? <= ? and b + ? <= ? and c + ? <= ? and d + ? <= ?",
+              {hb_all, counts[0], counts[1], counts[2], counts[3], username, hb_all, counts[0], kPropStockLimit,
+               counts[1], kPropStockLimit, counts[2], kPropStockLimit, counts[3], kPropStockLimit});
+        },
+        [&] { Stop(kPropsNotStored, kShop); });
     if (changed == 0) {
       // The statement decided; the row says why.
       Rs = Recordset();

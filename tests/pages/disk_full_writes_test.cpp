@@ -25,7 +25,11 @@ class FullDisk : public testing::ManageTest {
     testing::full_disk::Install();
     ManageTest::SetUp();
     notice = std::to_string(InsertNotice("zhang"));
-    Db().Execute("UPDATE [user] SET sdname = '老店', sdjj = '老简介' WHERE username = 'zhang'");
+    Db().Execute(
+        "UPDATE [user] SET sdname = '老店', sdjj = '老简介', hb = 100, jf = 250, a = 1, b = 1, d = 1 "
+        "WHERE username = 'zhang'");
+    Db().Execute("INSERT INTO shoucang (username, scid) VALUES ('zhang', ?)", {std::to_string(InsertNotice("li"))});
+    favourite = std::to_string(Db().LastInsertId());
   }
   void TearDown() override {
     ManageTest::TearDown();
@@ -34,7 +38,7 @@ class FullDisk : public testing::ManageTest {
 
  public:
   using ManageTest::zhang_id;
-  std::string notice;
+  std::string notice, favourite;
 };
 
 PageCall Member(PageCall call, FullDisk& site) { return std::move(call.MemberLogin("zhang", site.zhang_id)); }
@@ -95,6 +99,42 @@ const WritingPage kWritingPages[] = {
     {"addxinxichk",
      [](FullDisk& s) { return Member(testing::member_writes::PostNotice(s), s); },
      "<li>系统忙，信息没有发布，请稍后再试！", "信息发布成功", [](FullDisk& s) { return Rows(s, "xinxi"); }},
+    {"user_scchk", [](FullDisk& s) { return Member(s.Post("/user_scchk.asp").Form("selectedid", s.favourite), s); },
+     "alert('系统忙，收藏没有删除，请稍后再试！');history.back()", "删除收藏成功！",
+     [](FullDisk& s) { return Rows(s, "shoucang"); }},
+    {"xinxi_del", [](FullDisk& s) { return Member(s.Get("/xinxi_del.asp").Query("selectedid", s.notice), s); },
+     "alert('系统忙，信息没有删除，请稍后再试！')", "删除信息成功！",
+     [](FullDisk& s) { return Rows(s, "xinxi"); }},
+    {"usergmdjchk",
+     [](FullDisk& s) {
+       return Member(s.Post("/usergmdjchk.asp").Form("a", "1").Form("b", "0").Form("c", "0").Form("d", "0"), s);
+     },
+     "alert('系统忙，道具没有变动，请稍后再试！');window.location='usergmdj.asp'", "购买道具成功",
+     [](FullDisk& s) { return MemberColumns(s, "hb || ' ' || a"); }},
+    {"djzhchk_props",
+     [](FullDisk& s) {
+       return Member(s.Post("/djzhchk.asp?dick=1").Form("a", "1").Form("b", "0").Form("c", "0").Form("d", "0"), s);
+     },
+     "alert('系统忙，没有转换，请稍后再试！');window.location='djzh.asp'", "转换成功！",
+     [](FullDisk& s) { return MemberColumns(s, "hb || ' ' || a"); }},
+    {"djzhchk_points", [](FullDisk& s) { return Member(s.Post("/djzhchk.asp?dick=2").Form("jf", "250"), s); },
+     "alert('系统忙，没有转换，请稍后再试！');window.location='djzh.asp'", "转换成功！",
+     [](FullDisk& s) { return MemberColumns(s, "hb || ' ' || jf"); }},
+    {"edit_xinxi_a",
+     [](FullDisk& s) {
+       return Member(s.Post("/edit_xinxi_a.asp").RawQuery("id=" + s.notice + "&dick=chk").Form("a", "ff0000"), s);
+     },
+     "系统忙，道具没有变动，请稍后再试！", "修改标题颜色成功！", [](FullDisk& s) { return MemberColumns(s, "a"); }},
+    {"edit_xinxi_b",
+     [](FullDisk& s) {
+       return Member(s.Post("/edit_xinxi_b.asp").RawQuery("id=" + s.notice + "&dick=chk").Form("b", "1"), s);
+     },
+     "系统忙，道具没有变动，请稍后再试！", "修改信息置顶道具成功！", [](FullDisk& s) { return MemberColumns(s, "b"); }},
+    {"edit_xinxi_d",
+     [](FullDisk& s) {
+       return Member(s.Post("/edit_xinxi_d.asp").RawQuery("id=" + s.notice + "&dick=chk").Form("d", "1"), s);
+     },
+     "系统忙，道具没有变动，请稍后再试！", "使用道具成功", [](FullDisk& s) { return MemberColumns(s, "d"); }},
     {"gbookchk", [](FullDisk& s) { return s.Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "有问题"); },
      "alert('系统忙，留言没有发表，请稍后再试！');history.back()", "留言成功",
      [](FullDisk& s) { return Rows(s, "gbook"); }},
