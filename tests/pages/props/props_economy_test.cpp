@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "pages/member_writes.h"
 #include "pages/props/props_fixture.h"
 
 namespace tarvenix {
@@ -153,6 +154,15 @@ TEST_F(PropsEconomy, UsingAPropEarnsItsPriceInPointsAndTakingPinsBackReturnsThem
             "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n参数错误！");
   EXPECT_EQ(Row(), "0 3 0 1 0 0");
   EXPECT_EQ(PinDays(), 5);
+}
+
+TEST_F(PropsEconomy, PropsUsedInANewNoticeEarnTheirPointsToo) {
+  SetRates({{10, 2, 20, 30}, 3, 10});
+  SetMember(0, 0, 1, 2, 0, 0);
+  const testing::PageResult r =
+      AsZhang(testing::member_writes::PostNotice(*this)).Form("a", "ff0000").Form("b", "2").Send();
+  EXPECT_NE(r.body.find("信息发布成功"), std::string::npos) << r.body;
+  EXPECT_EQ(Row(), "0 4 0 0 0 0");  // 10 / 3 and 2 × 2 / 3, each rounded down
 }
 
 }  // namespace
