@@ -26,8 +26,8 @@ class FullDisk : public testing::ManageTest {
     ManageTest::SetUp();
     notice = std::to_string(InsertNotice("zhang"));
     Db().Execute(
-        "UPDATE [user] SET sdname = '老店', sdjj = '老简介', hb = 100, jf = 250, a = 1, b = 1, d = 1 "
-        "WHERE username = 'zhang'");
+        "UPDATE [user] SET sdname = '老店', sdjj = '老简介', hb = 100, jf = 250, a = 1, b = 1, d = 1, "
+        "name = '张三', email = 'z@a.com', idcard = '110101199001011234' WHERE username = 'zhang'");
     Db().Execute("INSERT INTO shoucang (username, scid) VALUES ('zhang', ?)", {std::to_string(InsertNotice("li"))});
     favourite = std::to_string(Db().LastInsertId());
   }
@@ -135,6 +135,19 @@ const WritingPage kWritingPages[] = {
        return Member(s.Post("/edit_xinxi_d.asp").RawQuery("id=" + s.notice + "&dick=chk").Form("d", "1"), s);
      },
      "系统忙，道具没有变动，请稍后再试！", "使用道具成功", [](FullDisk& s) { return MemberColumns(s, "d"); }},
+    {"user_qrchk",
+     [](FullDisk& s) {
+       return Member(s.Post("/user_qrchk.asp").Form("zffs", "1").Form("ddhm", "N1").Form("cash", "100"), s);
+     },
+     "alert('系统忙，定单没有提交，请稍后再试！');history.back()", "定单提交成功",
+     [](FullDisk& s) { return Rows(s, "dingdan"); }},
+    {"getpwD2",
+     [](FullDisk& s) {
+       return s.Post("/getpwD2.asp").Form("username", "zhang").Form("email", "z@a.com")
+           .Form("idcard", "110101199001011234").Form("name", "张三");
+     },
+     "<font color=\"#ff0000\">系统忙，密码没有重设，请稍后再试！</font>", "您的密码：",
+     [](FullDisk& s) { return MemberColumns(s, "password"); }},
     {"gbookchk", [](FullDisk& s) { return s.Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "有问题"); },
      "alert('系统忙，留言没有发表，请稍后再试！');history.back()", "留言成功",
      [](FullDisk& s) { return Rows(s, "gbook"); }},
