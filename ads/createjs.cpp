@@ -38,7 +38,7 @@ class Class99 : public Page {
     fragment::ads::conn(*this);
     Response.Write("\r\n");
     Response.Expires(0);
-    if (IsCrossSiteRequest(Request)) {
+    if (IsCrossSiteAdminRequest(Request)) {
       Response.Write(FailedAlert(kForeignRequest));
       Response.End();
     }

@@ -40,7 +40,9 @@ std::string ClientAddress(std::string_view peer, std::string_view forwarded_for,
   return std::string(leftmost);
 }
 
-std::string ClientAddress(const Request& request) {
+namespace {
+
+const std::vector<std::string>& TrustedProxies() {
   // Every request asks; the list is read again only after the settings change.
   thread_local uint64_t generation = 0;
   thread_local std::vector<std::string> trusted;
@@ -48,8 +50,18 @@ std::string ClientAddress(const Request& request) {
     trusted = Installation().GetList("TrustedProxies");
     generation = InstallationSettings::Generation();
   }
+  return trusted;
+}
+
+}  // namespace
+
+bool IsFromTrustedProxy(const Request& request) {
+  return IsTrusted(request.ServerVariables("REMOTE_ADDR"), TrustedProxies());
+}
+
+std::string ClientAddress(const Request& request) {
   return ClientAddress(request.ServerVariables("REMOTE_ADDR"), request.ServerVariables("HTTP_X_FORWARDED_FOR"),
-                       trusted);
+                       TrustedProxies());
 }
 
 }  // namespace tarvenix

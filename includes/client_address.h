@@ -20,6 +20,10 @@ class Request;
 // With the installation's TrustedProxies.
 std::string ClientAddress(const Request& request);
 
+// Whether the direct peer is one of the TrustedProxies, whose X-Forwarded-*
+// headers are then believed.
+bool IsFromTrustedProxy(const Request& request);
+
 // The same rule over plain values: the peer (REMOTE_ADDR), the header's text
 // (HTTP_X_FORWARDED_FOR, "" when absent) and the trusted proxies.
 std::string ClientAddress(std::string_view peer, std::string_view forwarded_for,

@@ -54,7 +54,7 @@ void cl(Page& page, int milliseconds) {
   });
 }
 
-bool FromAnotherSite(const Page& page) { return IsCrossSiteRequest(page.Request); }
+bool FromAnotherSite(const Page& page) { return IsCrossSiteAdminRequest(page.Request); }
 
 void RefuseForeignRequest() { throw ScriptError("请求来自其它网站，已拒绝"); }
 

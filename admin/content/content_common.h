@@ -31,8 +31,8 @@ std::string RefreshTo(std::string_view address, int seconds);
 // `milliseconds`, then a line break.
 void cl(Page& page, int milliseconds = 2000);
 
-// Whether the request that would change something came from another
-// site's page (its Origin or Referer names a foreign host).
+// Whether the request that would change something did not come from the
+// area's own pages (its Origin or Referer names another origin, or none).
 bool FromAnotherSite(const Page& page);
 // Throws ScriptError: the page's logged failure path, nothing written.
 [[noreturn]] void RefuseForeignRequest();

@@ -81,7 +81,7 @@ class Class28 : public Page {
     del = Request("delete");
     if (!del.empty() && del != Session.Get("lastdeleted").Text()) {
       const int64_t site = DirectoryId(del);
-      if (IsCrossSiteRequest(Request)) throw ScriptError("请求来自其他网站");
+      if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
       conn.Execute("delete from detail where id = ?", {site});
       Response.Write("<big><big><font color='red'>已删除一条编号为" + std::to_string(site) +
                      "的网站记录!</font></big></big><br><br>");

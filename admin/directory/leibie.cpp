@@ -119,7 +119,7 @@ class Class54 : public Page {
   }
 
   void RefuseCrossSite() {
-    if (IsCrossSiteRequest(Request)) throw ScriptError("请求来自其他网站");
+    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
   }
 
   [[noreturn]] void Bare(std::string_view message) {

@@ -29,7 +29,7 @@ class Class79 : public Page {
       return;
     }
     const int64_t classid = DirectoryId(leibie);
-    if (IsCrossSiteRequest(Request)) throw ScriptError("请求来自其他网站");
+    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
 
     bool added = false;
     {

@@ -66,7 +66,7 @@ class Class81 : public Page {
     // Both ids are checked before either statement runs.
     const int64_t deleted = deleting ? DirectoryId(del) : 0;
     const int64_t approved = approving ? DirectoryId(verity) : 0;
-    if ((deleting || approving) && IsCrossSiteRequest(Request)) throw ScriptError("请求来自其他网站");
+    if ((deleting || approving) && IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
     if (deleting) {
       conn.Execute("delete from detail where id = ?", {deleted});
       Response.Write(Message("已删除一条编号为", deleted));

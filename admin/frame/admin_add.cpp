@@ -68,7 +68,7 @@ class Class8 : public Page {
 
   void del() {
     Procedure("del", [&] {
-      if (IsCrossSiteRequest(Request)) throw ScriptError("an account deletion sent from another site");
+      if (IsCrossSiteAdminRequest(Request)) throw ScriptError("an account deletion sent from another site");
       const std::optional<int64_t> row = admin_values::DecimalId(Request("id"));
       if (!row) throw ScriptError("id is not a row number");
       id = *row;

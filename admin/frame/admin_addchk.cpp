@@ -31,7 +31,7 @@ class Class9 : public Page {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
     Response.Write(kStyle);
-    if (IsCrossSiteRequest(Request)) throw ScriptError("an account added from another site");
+    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("an account added from another site");
 
     username = schema::NormaliseAdminPassword(Request("username"));
     const std::string typed_password = Request("password");

@@ -50,7 +50,7 @@ class Class6 : public Page {
 
  private:
   void Save() {
-    if (IsCrossSiteRequest(Request)) throw ScriptError("a mail settings save sent from another site");
+    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("a mail settings save sent from another site");
     if (Rs.Eof()) throw ScriptError("no mail row with that id");
     const std::string password = Request("mailpass");
     int64_t changed = 0;

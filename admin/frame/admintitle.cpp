@@ -106,7 +106,7 @@ class Class7 : public Page {
 
  private:
   void Save() {
-    if (IsCrossSiteRequest(Request)) throw ScriptError("a settings save sent from another site");
+    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("a settings save sent from another site");
     if (Rs.Eof()) throw ScriptError("no settings row with that id");
 
     std::string assignments;

@@ -62,7 +62,7 @@ class Class51 : public Page {
   void AspClassInit() override {
     fragment::admin::jsconn(*this, vars);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteRequest(Request)) throw ScriptError("the script file asked for from another site");
+    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("the script file asked for from another site");
 
     javastr1 = "document.write('";
     sql = "SELECT id, biaoti FROM xinxi WHERE yz = 1 ORDER BY fbsj DESC LIMIT 10";

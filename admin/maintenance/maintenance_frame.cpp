@@ -93,6 +93,6 @@ void MaintenancePage::BeginMaintenance(bool empty_errmsg) {
   if (empty_errmsg) errmsg.clear();
 }
 
-bool MaintenancePage::FromAnotherSite() const { return IsCrossSiteRequest(Request); }
+bool MaintenancePage::FromAnotherSite() const { return IsCrossSiteAdminRequest(Request); }
 
 }  // namespace tarvenix

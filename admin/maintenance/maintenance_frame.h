@@ -58,7 +58,8 @@ class MaintenancePage : public Page {
     }
   }
 
-  // Whether a request that would change something came from another site;
+  // Whether a request that would change something came from another site
+  // (or names no origin at all);
   // such a request gets the page's failure answer and changes nothing.
   bool FromAnotherSite() const;
 };

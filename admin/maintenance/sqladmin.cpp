@@ -184,7 +184,7 @@ class Class63 : public Page {
       int64_t id = 0;
       const std::string text = Request("id");
       if (!(text.empty() && !Asked("id")) && !ParseId(text, id)) throw ScriptError("类型不匹配");
-      if (IsCrossSiteRequest(Request)) throw ScriptError("a request from another site");
+      if (IsCrossSiteAdminRequest(Request)) throw ScriptError("a request from another site");
       conn.Execute(sql, {id});
       done = true;
     });

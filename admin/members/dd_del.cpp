@@ -23,7 +23,7 @@ class Class21 : public Page {
   void AspClassInit() override {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteRequest(Request)) Response.End();
+    if (IsCrossSiteAdminRequest(Request)) Response.End();
     id = Trim(Request("selectedid"));
     if (id.empty()) {
       Response.Write(kNothingChosen);

@@ -18,7 +18,7 @@ class Class22 : public Page {
   void AspClassInit() override {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteRequest(Request)) Response.End();
+    if (IsCrossSiteAdminRequest(Request)) Response.End();
     id = Trim(Request("selectedid"));
     const std::vector<int64_t> ids = admin_members::SelectedOrderIds(id);
     {

@@ -22,7 +22,7 @@ class Class26 : public Page {
     id = Request("id");
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
     if (!key) throw ScriptError("类型不匹配");
-    if (IsCrossSiteRequest(Request)) Response.End();
+    if (IsCrossSiteAdminRequest(Request)) Response.End();
     conn.Execute("DELETE FROM [user] WHERE id = ?", {*key});
     Response.Write("<font size=\"2\">用户删除成功!</font><br>\r\n");
     closedb();

@@ -24,7 +24,7 @@ class Class65 : public Page {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
     Response.Write("\r\n");
-    if (IsCrossSiteRequest(Request)) Response.End();
+    if (IsCrossSiteAdminRequest(Request)) Response.End();
 
     for (const std::string& name : admin_members::SplitList(Trim(Request("selectedid")))) {
       // An empty name would stand for every visitor's guestbook entry.

@@ -22,7 +22,7 @@ class Class69 : public Page {
     fragment::admin::cookies(*this);
     id = Trim(Request("id"));
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
-    if (!key || IsCrossSiteRequest(Request)) NoMember();
+    if (!key || IsCrossSiteAdminRequest(Request)) NoMember();
     sdname = Trim(Request("sdname"));
     sdjj = Trim(Request("sdjj"));
     vip = Trim(Request("vip"));

@@ -27,7 +27,7 @@ class Class73 : public Page {
     fragment::mail(*this);
     Response.Write(admin_members::kStyleLink);
 
-    if (IsCrossSiteRequest(Request)) {
+    if (IsCrossSiteAdminRequest(Request)) {
       Response.Write(admin_members::kBadParameter);
       Response.End();
     }

@@ -33,7 +33,7 @@ class Class75 : public Page {
 
     id = Trim(Request("id"));
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
-    if (!key || IsCrossSiteRequest(Request)) {
+    if (!key || IsCrossSiteAdminRequest(Request)) {
       Response.Write(admin_members::kBadParameter);
       Response.End();
     }

@@ -32,7 +32,7 @@ class Class77 : public Page {
     fragment::admin::cookies(*this);
     id = Trim(Request("id"));
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
-    if (!key || IsCrossSiteRequest(Request)) {
+    if (!key || IsCrossSiteAdminRequest(Request)) {
       Response.Write(admin_members::kBadParameter);
       Response.End();
     }

@@ -46,7 +46,7 @@ bool HasMemberLoginOfThisHost(const Page& page) {
 }
 
 void RefuseCrossSiteRequest(const Page& page) {
-  if (IsCrossSiteRequest(page.Request)) throw ScriptError("a changing request sent from another site's page");
+  if (IsCrossSiteAdminRequest(page.Request)) throw ScriptError("a changing request sent from another site's page");
 }
 
 }  // namespace tarvenix::admin_notices

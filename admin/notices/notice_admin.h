@@ -42,7 +42,7 @@ void cl(Page& page, int milliseconds = 2000);
 bool HasMemberLoginOfThisHost(const Page& page);
 
 // Refuses a changing request that another site's page made the browser
-// send: throws ScriptError (logged, the answer stops), nothing changed.
+// send, or one that names no origin: throws ScriptError (logged, the answer stops), nothing changed.
 void RefuseCrossSiteRequest(const Page& page);
 
 }  // namespace admin_notices

@@ -22,7 +22,7 @@ class Class92 : public Page {
     Response.Write("<link href=\"../css.CSS\" rel=\"stylesheet\" type=\"text/css\">");
     id = Trim(Request("id"));
     tj = Trim(Request("tj"));
-    if (IsCrossSiteRequest(Request)) Refuse();
+    if (IsCrossSiteAdminRequest(Request)) Refuse();
     // An id that is no whole number fails here; a value `tj` cannot hold
     // fails the statement. Either way nothing is stored.
     const int64_t notice = admin_notices::DecimalId(id);

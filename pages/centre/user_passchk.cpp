@@ -10,6 +10,7 @@
 #include "includes/request_origin.h"
 #include "platform/db/messages.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -53,7 +54,15 @@ class Class186 : public Page {
     if (Rs.Eof() || !CheckMemberPassword(pass1, Rs("password")).matches) {
       Alert("原密码错误！", kBack);
     } else {
-      if (conn.Execute("UPDATE [user] SET password = ? WHERE username = ?", {HashMemberPassword(pass2), username}) == 0) {
+      int64_t changed = 0;
+      WriteOrSayNotStored(
+          *this,
+          [&] {
+            changed = conn.Execute("UPDATE [user] SET password = ? WHERE username = ?",
+                                   {HashMemberPassword(pass2), username});
+          },
+          [&] { Alert("系统忙，密码没有修改，请稍后再试！", kBack); });
+      if (changed == 0) {
         throw ScriptError(db::kRowGone);  // deleted since the read: nothing stored, the login stays
       }
       Alert("修改密码成功，请保管好你的新密码！", kBack);

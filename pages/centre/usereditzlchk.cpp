@@ -11,6 +11,7 @@
 #include "includes/request_origin.h"
 #include "platform/db/messages.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -55,10 +56,16 @@ class Class178 : public Page {
 
     // Sex goes as the posted text: the column takes whole numbers only, so
     // anything else fails the save and the row keeps its values.
-    const int64_t changed = conn.Execute(
-        "UPDATE [user] SET name = ?, email = ?, idcard = ?, Sex = ?, dianhua = ?, youbian = ?, dizhi = ?, "
-        "zcdata = ? WHERE username = ?",
-        {name, email, idcard, sex, dianhua, youbian, dizhi, Now(), username});
+    int64_t changed = 0;
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          changed = conn.Execute(
+              "UPDATE [user] SET name = ?, email = ?, idcard = ?, Sex = ?, dianhua = ?, youbian = ?, dizhi = ?, "
+              "zcdata = ? WHERE username = ?",
+              {name, email, idcard, sex, dianhua, youbian, dizhi, Now(), username});
+        },
+        [&] { fragment::errdickText(*this, "<li>系统忙，资料没有修改，请稍后再试！"); });
     // An account deleted while its login state lives on.
     if (changed == 0) throw ScriptError(db::kNoCurrentRow);
 

@@ -8,6 +8,7 @@
 #include "includes/request_origin.h"
 #include "platform/text/number.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -43,10 +44,16 @@ class UserQrchkPage : public Page {
     // The unique index on the member and the number decides between posts
     // that passed the test above at the same time: one row, the others are
     // told of the repeat.
-    const int64_t stored = conn.Execute(
-        "INSERT INTO dingdan (username, zffs, ddhm, cash, data) VALUES (?, ?, ?, ?, ?) "
-        "ON CONFLICT (username, ddhm) DO NOTHING",
-        {username, *way, ddhm, cash, Now()});
+    int64_t stored = 0;
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          stored = conn.Execute(
+              "INSERT INTO dingdan (username, zffs, ddhm, cash, data) VALUES (?, ?, ?, ?, ?) "
+              "ON CONFLICT (username, ddhm) DO NOTHING",
+              {username, *way, ddhm, cash, Now()});
+        },
+        [&] { Answer("系统忙，定单没有提交，请稍后再试！", kBack); });
     if (stored == 0) Repeat();
     Answer("定单提交成功，请等待管理员进行审核！", kToHistory);
   }

@@ -15,6 +15,7 @@
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view kIncomplete = "表单填写不完整！";
 constexpr std::string_view kBadAddress = "网站地址不正确！";
+constexpr std::string_view kNotStored = "系统忙，没有提交，请稍后再试！";
 
 // Longest texts stored, in characters; longer is refused like a value the
 // database does not take.
@@ -138,8 +140,13 @@ class Class105 : public Page {
     const Variant last = Session.Get("lastaddedwz");
     if (!last.IsEmpty() && last.Text() == title) return;
     if (!TakeWriteTurn(*this, WriteKind::kDirectorySite, {})) return;
-    conn.Execute("insert into detail (title, url, classid, email, memo, verity) values (?, ?, ?, ?, ?, 0)",
-                 {title, url, Variant(std::stoll(leibie)), email, memo});
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          conn.Execute("insert into detail (title, url, classid, email, memo, verity) values (?, ?, ?, ?, ?, 0)",
+                       {title, url, Variant(std::stoll(leibie)), email, memo});
+        },
+        [&] { EndWith(kNotStored); });
     Session.Set("lastaddedwz", title);
     Response.Write(
         "<table width=\"100%\" height=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td "
@@ -160,10 +167,15 @@ class Class105 : public Page {
     const Variant parent(std::stoll(leibie));
     // The parent's level is read by the insert itself, so the stored level
     // is that of the parent as it stood when the row was added.
-    conn.Execute(
-        "insert into feilei (classname, topclass, level, memo, verity) values "
-        "(?, ?, coalesce((select level from feilei where classid = ?), 0) + 1, ?, 0)",
-        {classname, parent, parent, memo});
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          conn.Execute(
+              "insert into feilei (classname, topclass, level, memo, verity) values "
+              "(?, ?, coalesce((select level from feilei where classid = ?), 0) + 1, ?, 0)",
+              {classname, parent, parent, memo});
+        },
+        [&] { EndWith(kNotStored); });
     Session.Set("lastaddedleibie", classname);
     Response.Write(
         "<table width=\"100%\" height=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td "

@@ -11,6 +11,7 @@
 #include "includes/request_origin.h"
 #include "includes/write_limits.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -68,7 +69,9 @@ class Class128 : public Page {
     const int64_t lx = Kind(Request("gbook"));
     if (!TakeWriteTurn(*this, WriteKind::kGuestbookEntry, poster)) Refuse(kTooSoon);
     sql = "INSERT INTO gbook (username, lx, gbook1, fbsj) VALUES (?, ?, ?, ?)";
-    conn.Execute(sql, {poster, lx, Trim(memo), Now()});
+    WriteOrSayNotStored(
+        *this, [&] { conn.Execute(sql, {poster, lx, Trim(memo), Now()}); },
+        [&] { Refuse("系统忙，留言没有发表，请稍后再试！"); });
 
     for (std::string_view key : kKeptKeys) {
       const std::string value = Request.Cookies(kMemberCookie, key);

@@ -12,6 +12,7 @@
 #include "pages/manage/notice_id.h"
 #include "pages/posting/notice_title.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -68,11 +69,18 @@ class Class120 : public Page {
 
     // The owner and the id stand in the statement itself; a value a column
     // cannot hold fails it and the row keeps what it had.
-    const int64_t changed = conn.Execute(
-        "update xinxi set class1 = ?, class2 = ?, biaoti = ?, leixing = ?, jiage = ?, sheng = ?, shi = ?, "
-        "memo = ?, name = ?, email = ?, dianhua = ?, fbsj = ?, zt = ? where username = ? and id = ?",
-        {Class1, Class2, biaoti, Request("leixing"), CDbl(jiage), sheng, shi, memo, name, email, dianhua, Now(), zt,
-         username, notice});
+    const double price = CDbl(jiage);
+    int64_t changed = 0;
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          changed = conn.Execute(
+              "update xinxi set class1 = ?, class2 = ?, biaoti = ?, leixing = ?, jiage = ?, sheng = ?, shi = ?, "
+              "memo = ?, name = ?, email = ?, dianhua = ?, fbsj = ?, zt = ? where username = ? and id = ?",
+              {Class1, Class2, biaoti, Request("leixing"), price, sheng, shi, memo, name, email, dianhua, Now(), zt,
+               username, notice});
+        },
+        [&] { fragment::errdickText(*this, "<li>系统忙，信息没有修改，请稍后再试！"); });
     if (changed == 0) Refuse(kIllegalSubmission);  // gone since the lookup
     closedb();
 

@@ -11,6 +11,7 @@
 #include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -20,6 +21,9 @@ constexpr std::string_view kNothingSelected =
     "<script language=JavaScript>\ralert('没有选择记录！');window.location='user_xxgl.asp';</script>";
 constexpr std::string_view kDeleted =
     "<script language=JavaScript>\ralert('删除信息成功！');window.location='user_xxgl.asp';</script>";
+constexpr std::string_view kNotDeleted =
+    "<script language=JavaScript>\ralert('系统忙，信息没有删除，请稍后再试！');window.location='user_xxgl.asp';"
+    "</script>";
 
 class Class194 : public Page {
  public:
@@ -56,14 +60,19 @@ class Class194 : public Page {
 
     // The notice goes with everything that points to it, or not at all.
     const std::string as_text = std::to_string(notice);
-    Connection::Transaction deletion(conn);
-    sql = "delete from xinxi where username = ? and id = ?";
-    conn.Execute(sql, {username, notice});
-    sql1 = "delete from shoucang where scid = ?";
-    conn.Execute(sql1, {as_text});
-    sql2 = "delete from hf where xxid = ?";
-    conn.Execute(sql2, {as_text});
-    deletion.Commit();
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          Connection::Transaction deletion(conn);
+          sql = "delete from xinxi where username = ? and id = ?";
+          conn.Execute(sql, {username, notice});
+          sql1 = "delete from shoucang where scid = ?";
+          conn.Execute(sql1, {as_text});
+          sql2 = "delete from hf where xxid = ?";
+          conn.Execute(sql2, {as_text});
+          deletion.Commit();
+        },
+        [&] { Response.Write(kNotDeleted); });
 
     // The file goes last: a notice row never names a picture already gone.
     if (!has_picture) return;

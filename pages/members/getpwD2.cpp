@@ -9,6 +9,7 @@
 #include "includes/member_password.h"
 #include "pages/members/new_password.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -67,8 +68,14 @@ class Class130 : public Page {
   void ShowNewPassword() {
     password = NewMemberPassword();
     // Stored before anything of it is written: a failed store shows nothing.
-    const int64_t changed =
-        conn.Execute("UPDATE [user] SET password = ? WHERE id = ?", {HashMemberPassword(password), Rs("id")});
+    int64_t changed = 0;
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          changed =
+              conn.Execute("UPDATE [user] SET password = ? WHERE id = ?", {HashMemberPassword(password), Rs("id")});
+        },
+        [&] { Response.Write("<br><br><br>·<font color=\"#ff0000\">系统忙，密码没有重设，请稍后再试！</font>"); });
     if (changed != 1) throw ScriptError("the member's row could not be updated");
     // The only answer that carries a password in clear: kept out of caches.
     Response.CacheControl("no-store");

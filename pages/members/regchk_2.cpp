@@ -10,6 +10,7 @@
 #include "includes/member_password.h"
 #include "platform/mail/mail_message.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -77,7 +78,9 @@ class Class153 : public Page {
     if (Len(youbian) != 6 || !IsDigits(youbian)) Refuse(kBadPostcode);
     if (Len(idcard) < 15 || !IsDigits(idcard) || Len(idcard) > 18) Refuse(kBadIdCard);
 
-    CreateAccount();
+    WriteOrSayNotStored(
+        *this, [&] { CreateAccount(); },
+        [&] { fragment::errdickText(*this, "<li>系统忙，注册没有完成，请稍后再试！"); });
     WriteSuccessPage();
     mail();
   }

@@ -3,7 +3,6 @@
 // visitor within 10 seconds, tests the fields in a fixed order, spends the
 // props chosen and inserts the notice; a refused post stores and spends
 // nothing and ends after its message.
-#include <sqlite3.h>
 
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "pages/posting/notice_title.h"
 #include "pages/posting/recent_posts.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -204,16 +204,9 @@ class Class107 : public Page {
     notice.ip = userip;
 
     PostingResult result;
-    try {
-      result = PostNotice(conn, notice);
-    } catch (const DatabaseError& e) {
-      if (!IsStorageFailure(e)) throw;
-      // The disk refused the write (full, or failing): nothing was stored
-      // or spent, and the member is told so rather than shown half a page.
-      LogBodyFailure(e.what());
-      fragment::errdickText(*this, kNotStoredMessage);
-      Response.End();
-    }
+    // Refused by the disk, nothing was stored or spent.
+    WriteOrSayNotStored(
+        *this, [&] { result = PostNotice(conn, notice); }, [&] { fragment::errdickText(*this, kNotStoredMessage); });
     if (result.refusal != 0) Refuse(result.refusal);
 
     Session.Set(kLastPostKey, notice.fbsj);
@@ -221,12 +214,6 @@ class Class107 : public Page {
     id = result.id;
     if (Rs.IsOpen()) Rs.Close();
     closedb();
-  }
-
-  // Failures of the disk under the database, not of the values posted.
-  static bool IsStorageFailure(const DatabaseError& e) {
-    const std::string_view what = e.what();
-    return what == sqlite3_errstr(SQLITE_FULL) || what == sqlite3_errstr(SQLITE_IOERR);
   }
 
   // The picture upload offer for the notice just stored.

@@ -14,6 +14,7 @@
 #include "includes/request_origin.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -69,6 +70,7 @@ constexpr std::string_view kTail = R"(
 )";
 
 constexpr std::string_view kConverted = "转换成功！";
+constexpr std::string_view kNotConverted = "系统忙，没有转换，请稍后再试！";
 constexpr std::string_view kBackToForm = "djzh.asp";
 
 class Class116 : public Page {
@@ -134,10 +136,17 @@ class Class116 : public Page {
           throw ScriptError("溢出");
       }
       hb = credit;
-      const int64_t changed = conn.Execute(
-          "update [user] set a = a - ?, b = b - ?, c = c - ?, d = d - ?, hb = hb + ? "
-          "where username = ? and a >= ? and b >= ? and c >= ? and d >= ?",
-          {counts[0], counts[1], counts[2], counts[3], credit, username, counts[0], counts[1], counts[2], counts[3]});
+      int64_t changed = 0;
+      WriteOrSayNotStored(
+          *this,
+          [&] {
+            changed = conn.Execute(
+                "update [user] set a = a - ?, b = b - ?, c = c - ?, d = d - ?, hb = hb + ? "
+                "where username = ? and a >= ? and b >= ? and c >= ? and d >= ?",
+                {counts[0], counts[1], counts[2], counts[3], credit, username, counts[0], counts[1], counts[2],
+                 counts[3]});
+          },
+          [&] { NotStored(); });
       // Spent meanwhile in another window: nothing converted.
       if (changed == 0) Refuse();
       Response.Write(AlertScript(kConverted, GoTo(kBackToForm)));
@@ -164,9 +173,14 @@ class Class116 : public Page {
       g_s = jf > 0 ? jf / settings.jf_hb : 0;
       const int64_t spent = g_s * settings.jf_hb;
       // The points as read: a conversion that ran meanwhile leaves fewer.
-      const int64_t changed =
-          conn.Execute("update [user] set jf = jf - ?, hb = hb + ? where username = ? and jf = ?",
-                       {spent, g_s, username, jf});
+      int64_t changed = 0;
+      WriteOrSayNotStored(
+          *this,
+          [&] {
+            changed = conn.Execute("update [user] set jf = jf - ?, hb = hb + ? where username = ? and jf = ?",
+                                   {spent, g_s, username, jf});
+          },
+          [&] { NotStored(); });
       if (changed == 0) Refuse();
       Response.Write(AlertScript(kConverted, GoTo(kBackToForm)));
     });
@@ -177,6 +191,7 @@ class Class116 : public Page {
     Response.Write(AlertScript(kPropRefused, GoTo(kBackToForm)));
     Response.End();
   }
+  void NotStored() { Response.Write(AlertScript(kNotConverted, GoTo(kBackToForm))); }
 
   std::string a, b, c, d;
   int64_t hb = 0, g_s = 0;

@@ -14,6 +14,7 @@
 #include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -99,14 +100,19 @@ class Class121 : public Page {
       const std::string colour = Trim(Request("a"));
       if (!IsListedColour(colour)) Say(kPropRefused, false);
 
-      {
-        Connection::Transaction change(conn);
-        if (conn.Execute("update [user] set a = a - 1 where username = ? and a >= 1", {username}) == 0)
-          Say(kNotEnoughProps, true);
-        if (conn.Execute("update xinxi set a = ? where id = ? and username = ?", {colour, *notice, username}) == 0)
-          Say(kPropRefused, false);
-        change.Commit();
-      }
+      WriteOrSayNotStored(
+          *this,
+          [&] {
+            Connection::Transaction change(conn);
+            if (conn.Execute("update [user] set a = a - 1, jf = jf + " + PointsForUseSql('a') +
+                                 " where username = ? and a >= 1",
+                             {1, username}) == 0)
+              Say(kNotEnoughProps, true);
+            if (conn.Execute("update xinxi set a = ? where id = ? and username = ?", {colour, *notice, username}) == 0)
+              Say(kPropRefused, false);
+            change.Commit();
+          },
+          [&] { Say(kPropsNotStored, true); });
       Say(kDone, true);
     });
   }

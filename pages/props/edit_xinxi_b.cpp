@@ -13,6 +13,7 @@
 #include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -79,22 +80,30 @@ class Class122 : public Page {
       if (!take_back && *n > stock) Say(kNotEnoughProps, true);
 
       const int64_t notice = *PopupNoticeId(id);
-      {
-        Connection::Transaction change(conn);
-        if (take_back) {
-          // Exactly the days the notice has now, back to the stock.
-          if (conn.Execute("update xinxi set b = 0 where id = ? and username = ? and b = ?", {notice, username, days}) == 0)
-            Say(kPropRefused, false);
-          if (conn.Execute("update [user] set b = b + ? where username = ?", {days, username}) == 0)
-            Say(kPropRefused, false);
-        } else {
-          if (conn.Execute("update [user] set b = b - ? where username = ? and b >= ?", {*n, username, *n}) == 0)
-            Say(kNotEnoughProps, true);
-          if (conn.Execute("update xinxi set b = b + ? where id = ? and username = ?", {*n, notice, username}) == 0)
-            Say(kPropRefused, false);
-        }
-        change.Commit();
-      }
+      WriteOrSayNotStored(
+          *this,
+          [&] {
+            Connection::Transaction change(conn);
+            if (take_back) {
+              // Exactly the days the notice has now, back to the stock, with
+              // the points their use earned; refused once those are spent.
+              if (conn.Execute("update xinxi set b = 0 where id = ? and username = ? and b = ?", {notice, username, days}) == 0)
+                Say(kPropRefused, false);
+              if (conn.Execute("update [user] set b = b + ?, jf = jf - " + PointsForReturnSql('b') +
+                                       " where username = ? and jf >= " + PointsForReturnSql('b'),
+                                   {days, days, username, days}) == 0)
+                Say(kPropRefused, false);
+            } else {
+              if (conn.Execute("update [user] set b = b - ?, jf = jf + " + PointsForUseSql('b') +
+                                       " where username = ? and b >= ?",
+                                   {*n, *n, username, *n}) == 0)
+                Say(kNotEnoughProps, true);
+              if (conn.Execute("update xinxi set b = b + ? where id = ? and username = ?", {*n, notice, username}) == 0)
+                Say(kPropRefused, false);
+            }
+            change.Commit();
+          },
+          [&] { Say(kPropsNotStored, true); });
       Say(kDone, true);
     });
   }

@@ -157,7 +157,9 @@ class Class123 : public UploadPage {
         if (still_there) replaced = Trim(Rs("tupian").Text());
         Rs.Close();
         if (still_there) {
-          settled = conn.Execute("update [user] set c = c - 1 where username = ? and c >= 1", {username}) == 1 &&
+          settled = conn.Execute("update [user] set c = c - 1, jf = jf + " + PointsForUseSql('c') +
+                                       " where username = ? and c >= 1",
+                                   {1, username}) == 1 &&
                     conn.Execute("update xinxi set tupian = ?, c = 1 where id = ? and username = ?",
                                  {name, *notice, username}) == 1;
         }

@@ -11,6 +11,7 @@
 #include "includes/window_close.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -77,15 +78,20 @@ class Class124 : public Page {
       Rs.Close();
       if (!found) Say(kPropRefused, false);
 
-      {
-        Connection::Transaction change(conn);
-        if (conn.Execute("update [user] set d = d - 1 where username = ? and d >= 1", {username}) == 0)
-          Say(kNotEnoughProps, true);
-        if (conn.Execute("update xinxi set yz = 1, fbsj = ? where id = ? and username = ?",
-                         {Now(), *notice, username}) == 0)
-          Say(kPropRefused, false);
-        change.Commit();
-      }
+      WriteOrSayNotStored(
+          *this,
+          [&] {
+            Connection::Transaction change(conn);
+            if (conn.Execute("update [user] set d = d - 1, jf = jf + " + PointsForUseSql('d') +
+                                 " where username = ? and d >= 1",
+                             {1, username}) == 0)
+              Say(kNotEnoughProps, true);
+            if (conn.Execute("update xinxi set yz = 1, fbsj = ? where id = ? and username = ?",
+                             {Now(), *notice, username}) == 0)
+              Say(kPropRefused, false);
+            change.Commit();
+          },
+          [&] { Say(kPropsNotStored, true); });
       Say(kDone, true);
     });
   }

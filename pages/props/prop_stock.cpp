@@ -35,6 +35,21 @@ std::optional<int64_t> MemberPropStock(Page& page, char prop, const std::string&
   return stock;
 }
 
+namespace {
+std::string PriceColumn(char prop) {
+  if (prop < 'a' || prop > 'd') throw std::invalid_argument("no such prop");
+  return std::string("g_") + prop;
+}
+}  // namespace
+
+std::string PointsForUseSql(char prop) {
+  return "(select ? * " + PriceColumn(prop) + " / jf_4 from config order by id desc limit 1)";
+}
+
+std::string PointsForReturnSql(char prop) {
+  return "(select (? * " + PriceColumn(prop) + " + jf_4 - 1) / jf_4 from config order by id desc limit 1)";
+}
+
 int64_t FloorDivide(int64_t a, int64_t b) {
   int64_t q = a / b;
   if ((a % b != 0) && ((a < 0) != (b < 0))) --q;

@@ -19,6 +19,8 @@ inline constexpr std::string_view kPropRefused = "参数错误！";
 inline constexpr std::string_view kPopupStyleLine = "<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n";
 inline constexpr std::string_view kNoProps = "你还没有道具，请先购买道具！";
 inline constexpr std::string_view kNotEnoughProps = "没有足够的道具！";
+// What they answer when the disk refuses the change.
+inline constexpr std::string_view kPropsNotStored = "系统忙，道具没有变动，请稍后再试！";
 
 // No purchase takes a stock past it, and no choice list offers more.
 inline constexpr int64_t kPropStockLimit = 999;
@@ -41,6 +43,15 @@ std::optional<int64_t> PopupNoticeId(std::string_view text);
 // The member's stock of the prop `prop` ('a' to 'd', its [user] column),
 // read through the page's Rs and sql; none when the member has no row.
 std::optional<int64_t> MemberPropStock(Page& page, char prop, const std::string& username);
+
+// The points a use of props earns, an SQL value over the newest settings
+// row with one parameter, the number of props of kind `prop` ('a' to 'd'):
+// the currency they cost over `jf_4`, rounded down. Earned on use rather than
+// on purchase, since props sell back at their price.
+std::string PointsForUseSql(char prop);
+// The points a return of used props to the stock takes back: the same,
+// rounded up, so a use and its return never gain a point.
+std::string PointsForReturnSql(char prop);
 
 // The whole number below or at a / b (b > 0).
 int64_t FloorDivide(int64_t a, int64_t b);

@@ -1,8 +1,10 @@
 // The page `usergmdjchk`: settles the basket of the prop shop. The four
 // posted quantities are priced with the site settings; the price leaves the
-// member's currency, the props join the stocks and points are earned, all
-// in one conditional statement, so two purchases at once never spend more
-// than the member has, and no stock passes the bound.
+// member's currency and the props join the stocks in one conditional
+// statement, so two purchases at once never spend more than the member has,
+// and no stock passes the bound. Points come when a prop is used, not here:
+// a prop bought can be sold back at its full price, so points earned on the
+// purchase would turn a buy-and-sell loop into currency.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "includes/request_origin.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -54,14 +57,18 @@ class Class180 : public Page {
       if (__builtin_mul_overflow(prices[p], counts[p], &part) || __builtin_add_overflow(hb_all, part, &hb_all))
         throw ScriptError("溢出");
     }
-    if (settings.jf_4 <= 0) throw ScriptError("除数为零");
-    const int64_t points = hb_all / settings.jf_4;
 
-    const int64_t changed = conn.Execute(
-        "update [user] set hb = hb - ?, a = a + ?, b = b + ?, c = c + ?, d = d + ?, jf = jf + ? "
-        "where username = ? and hb >= ? and a + ? <= ? and b + ? <= ? and c + ? <= ? and d + ? <= ?",
-        {hb_all, counts[0], counts[1], counts[2], counts[3], points, username, hb_all, counts[0], kPropStockLimit,
-         counts[1], kPropStockLimit, counts[2], kPropStockLimit, counts[3], kPropStockLimit});
+    int64_t changed = 0;
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          changed = conn.Execute(
+              "update [user] set hb = hb - ?, a = a + ?, b = b + ?, c = c + ?, d = d + ? "
+              "where username = ? and hb >= ? and a + ? <= ? and b + ? <= ? and c + ? <= ? and d + ? <= ?",
+              {hb_all, counts[0], counts[1], counts[2], counts[3], username, hb_all, counts[0], kPropStockLimit,
+               counts[1], kPropStockLimit, counts[2], kPropStockLimit, counts[3], kPropStockLimit});
+        },
+        [&] { Stop(kPropsNotStored, kShop); });
     if (changed == 0) {
       // The statement decided; the row says why.
       Rs = Recordset();

@@ -6,6 +6,7 @@
 #include "includes/window_close.h"
 #include "includes/write_limits.h"
 #include "pages/replies/popup.h"
+#include "runtime/refused_write.h"
 
 namespace tarvenix::replies {
 
@@ -33,13 +34,16 @@ void ReplyPopup::dick() {
                          std::to_string(WriteIntervalSeconds(WriteKind::kReply)) + "秒钟！",
                      kReplyDelay);
     }
-    {
-      // The reply and its count go together: no reply stands uncounted.
-      Connection::Transaction reply(conn);
-      conn.Execute("INSERT INTO hf (xxid, username, neirong) VALUES (?, ?, ?)", {id, username, neirong});
-      conn.Execute("UPDATE xinxi SET hfcs = hfcs + 1 WHERE id = ?", {Variant(std::stoll(id))});
-      reply.Commit();
-    }
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          // The reply and its count go together: no reply stands uncounted.
+          Connection::Transaction reply(conn);
+          conn.Execute("INSERT INTO hf (xxid, username, neirong) VALUES (?, ?, ?)", {id, username, neirong});
+          conn.Execute("UPDATE xinxi SET hfcs = hfcs + 1 WHERE id = ?", {Variant(std::stoll(id))});
+          reply.Commit();
+        },
+        [&] { popup::EndWith(*this, "<li>系统忙，回复没有发表，请稍后再试！", kReplyDelay); });
     closedb();
     Response.Write("<li>回复成功！");
     cl();

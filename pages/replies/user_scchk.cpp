@@ -8,6 +8,7 @@
 #include "includes/request_origin.h"
 #include "includes/decimal_id.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::string_view kNothingSelected =
     "<script language=JavaScript>\ralert('没有选择记录！');history.back()</script>";
+constexpr std::string_view kNotRemoved =
+    "<script language=JavaScript>\ralert('系统忙，收藏没有删除，请稍后再试！');history.back()</script>";
 constexpr std::string_view kDeleted =
     "<script language=JavaScript>\ralert('删除收藏成功！');window.location='user_sc.asp'</script>";
 
@@ -40,12 +43,15 @@ class Class190 : public Page {
       str2[i] = Trim(str2[i]);
       if (!IsCanonicalId(str2[i])) throw ScriptError("类型不匹配");
     }
-    {
-      Connection::Transaction removal(conn);
-      sql = "delete from shoucang where username = ? and id = ?";
-      for (i = 0; i < str2.size(); ++i) conn.Execute(sql, {username, Variant(std::stoll(str2[i]))});
-      removal.Commit();
-    }
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          Connection::Transaction removal(conn);
+          sql = "delete from shoucang where username = ? and id = ?";
+          for (i = 0; i < str2.size(); ++i) conn.Execute(sql, {username, Variant(std::stoll(str2[i]))});
+          removal.Commit();
+        },
+        [&] { Response.Write(kNotRemoved); });
     Response.Write(kDeleted);
     Response.End();
   }

@@ -6,6 +6,7 @@
 #include "includes/window_close.h"
 #include "pages/replies/popup.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -28,7 +29,11 @@ class Class199 : public Page {
     // The unique pair index decides between two adds of the same notice
     // at the same moment: the one that finds the pair taken is told so.
     sql = "INSERT INTO shoucang (username, scid) VALUES (?, ?) ON CONFLICT DO NOTHING";
-    if (conn.Execute(sql, {username, id}) == 0) popup::EndWith(*this, "<li>你已经收藏过了！", kDelay, true);
+    int64_t added = 0;
+    WriteOrSayNotStored(
+        *this, [&] { added = conn.Execute(sql, {username, id}); },
+        [&] { popup::EndWith(*this, "<li>系统忙，收藏没有保存，请稍后再试！", kDelay, true); });
+    if (added == 0) popup::EndWith(*this, "<li>你已经收藏过了！", kDelay, true);
     Response.Write("<br>");
     Response.Write("<li>收藏成功！");
     cl();

@@ -9,6 +9,7 @@
 #include "includes/request_origin.h"
 #include "platform/db/messages.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -37,7 +38,11 @@ class Class184 : public Page {
 
     sql = "UPDATE [user] SET sdname = ?, sdjj = ? WHERE username = ?";
     // An account deleted while its login state lives on.
-    if (conn.Execute(sql, {sdname, sdjj, username}) == 0) throw ScriptError(db::kNoCurrentRow);
+    int64_t changed = 0;
+    WriteOrSayNotStored(
+        *this, [&] { changed = conn.Execute(sql, {sdname, sdjj, username}); },
+        [&] { fragment::errdickText(*this, "<li>系统忙，商铺资料没有修改，请稍后再试！"); });
+    if (changed == 0) throw ScriptError(db::kNoCurrentRow);
     closedb();
     Response.Write(kSavedScript);
     Response.End();

@@ -1,6 +1,7 @@
 // Pages that write for a logged-in member refuse a request that another
 // site's page made the member's browser send (its Origin, or failing that
-// its Referer, names another host), and change nothing; the same request
+// its Referer, names another origin: scheme, host or port), and change
+// nothing; the same request
 // from our own pages, or with neither header, does its work.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "pages/manage/manage_fixture.h"
+#include "pages/member_writes.h"
 
 namespace tarvenix {
 namespace {
@@ -49,7 +51,9 @@ const HeaderCase kHeaderCases[] = {
     {"foreign_referer", nullptr, "http://evil.example/page.html", true},
     {"null_origin", "null", nullptr, true},
     {"foreign_origin_own_referer", "http://evil.example", "http://localhost/user.asp", true},
-    {"own_origin_port_ignored", "http://localhost:8080", nullptr, false},
+    {"other_port_origin", "http://localhost:8080", nullptr, true},
+    {"other_scheme_referer", nullptr, "https://localhost/user.asp", true},
+    {"own_origin_default_port", "http://localhost:80", nullptr, false},
     {"own_referer", nullptr, "http://LOCALHOST/user_xxgl.asp", false},
     {"neither_header", nullptr, nullptr, false},
 };
@@ -66,36 +70,16 @@ const WritingPage kWritingPages[] = {
     {"xinxi_del", [](CrossSite& s) { return Member(s.Get("/xinxi_del.asp").Query("selectedid", s.notice), s); },
      NoticeRows},
     {"usereditzlchk",
-     [](CrossSite& s) {
-       return Member(s.Post("/usereditzlchk.asp").Form("name", "王五").Form("email", "evil@x.com")
-                         .Form("idcard", "110101199001019999").Form("Sex", "1").Form("dianhua", "139")
-                         .Form("youbian", "100000").Form("dizhi", "某路"),
-                     s);
-     },
+     [](CrossSite& s) { return Member(testing::member_writes::EditDetails(s), s); },
      [](CrossSite& s) { return s.Scalar("SELECT email || idcard FROM [user] WHERE username = 'zhang'").Text(); }},
     {"user_passchk",
-     [](CrossSite& s) {
-       return Member(s.Post("/user_passchk.asp").Form("pass1", "secret1").Form("pass2", "new-pass").Form("pass3", "new-pass"), s);
-     },
+     [](CrossSite& s) { return Member(testing::member_writes::ChangePassword(s), s); },
      [](CrossSite& s) { return s.Scalar("SELECT password FROM [user] WHERE username = 'zhang'").Text(); }},
     {"edit_xinxichk",
-     [](CrossSite& s) {
-       return Member(s.Post("/edit_xinxichk.asp").Form("id", s.notice).Form("class1", "5").Form("class2", "4")
-                         .Form("biaoti", "新标题").Form("leixing", "2").Form("jiage", "88").Form("sheng", "19")
-                         .Form("shi", "246").Form("memo", "新说明").Form("name", "王五").Form("email", "w@b.cn")
-                         .Form("dianhua", "139").Form("zt", "1"),
-                     s);
-     },
+     [](CrossSite& s) { return Member(testing::member_writes::EditNotice(s, s.notice), s); },
      [](CrossSite& s) { return s.Scalar("SELECT biaoti FROM xinxi WHERE id = ?", {s.notice}).Text(); }},
     {"addxinxichk",
-     [](CrossSite& s) {
-       return Member(s.Post("/addxinxichk.asp").Form("class1", "1").Form("class2", "2").Form("biaoti", "出售")
-                         .Form("leixing", "1").Form("jiage", "1500").Form("sheng", "19").Form("shi", "245")
-                         .Form("dizhi", "路").Form("qq", "1").Form("memo", "新").Form("name", "张三")
-                         .Form("email", "zhang@example.com").Form("dianhua", "138").Form("days", "7")
-                         .Form("yzm", "4321").Form("yzm1", "4321").Form("I1", "提交发布"),
-                     s);
-     },
+     [](CrossSite& s) { return Member(testing::member_writes::PostNotice(s), s); },
      NoticeRows},
     {"getpwD2",
      [](CrossSite& s) {

@@ -13,6 +13,8 @@ void LogInAsAdministrator(Browser& browser, std::string_view username, std::stri
   ASSERT_EQ(r.status, 302) << "the administrator login failed: " << r.body;
   ASSERT_EQ(r.location, "index.asp");
   ASSERT_FALSE(browser.CookieKey("ershou", "sig").empty());
+  // What the administrator clicks next is a link or form of the area.
+  browser.ReferFrom("/admin/index.asp");
 }
 
 int64_t AddAdministrator(SiteTest& site, std::string_view username, std::string_view password) {

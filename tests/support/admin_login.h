@@ -35,7 +35,9 @@
 namespace tarvenix::testing {
 
 // Posts the name and password to admin/loginchk and asserts that the login
-// succeeded (302 to index.asp with the signed state). Use inside ASSERT_NO_FATAL_FAILURE
+// succeeded (302 to index.asp with the signed state). The browser then sends
+// a Referer of the administration area with every request
+// (Browser::ReferFrom), as the area's own links and forms do. Use inside ASSERT_NO_FATAL_FAILURE
 // when later steps depend on it.
 void LogInAsAdministrator(Browser& browser, std::string_view username = "admin",
                           std::string_view password = kAdminPassword);

@@ -240,6 +240,12 @@ PageCall& PageCall::Header(std::string_view name, std::string_view value) {
   return *this;
 }
 
+PageCall& PageCall::WithoutReferer() {
+  std::erase_if(headers_, [](const auto& h) { return EqualNoCase(h.first, "Referer"); });
+  without_referer_ = true;
+  return *this;
+}
+
 HttpRequest PageCall::Build() const {
   HttpRequest request;
   request.method = method_;
@@ -257,6 +263,10 @@ HttpRequest PageCall::Build() const {
   if (!content_type_.empty()) request.headers.emplace_back("Content-Type", content_type_);
   if (!body_.empty() || method_ == "POST") request.headers.emplace_back("Content-Length", std::to_string(body_.size()));
   for (const auto& header : headers_) request.headers.push_back(header);
+  const bool sets_referer =
+      std::any_of(headers_.begin(), headers_.end(), [](const auto& h) { return EqualNoCase(h.first, "Referer"); });
+  if (browser_ != nullptr && !browser_->RefererPath().empty() && !sets_referer && !without_referer_)
+    request.headers.emplace_back("Referer", "http://" + host_ + browser_->RefererPath());
   request.body = body_;
   request.remote_address = remote_address_;
   return request;

@@ -144,6 +144,8 @@ class PageCall {
   PageCall& RemoteAddress(std::string_view address);
   PageCall& Referer(std::string_view referer);
   PageCall& Header(std::string_view name, std::string_view value);
+  // Sends no Referer, not even the browser's own (see Browser::ReferFrom).
+  PageCall& WithoutReferer();
 
   HttpRequest Build() const;
   PageResult Send();
@@ -162,6 +164,7 @@ class PageCall {
   std::string content_type_;
   KeyValues cookies_;  // name -> value as sent
   KeyValues headers_;
+  bool without_referer_ = false;
   std::string host_;
   std::string remote_address_ = "127.0.0.1";
 };
@@ -181,6 +184,12 @@ class Browser {
   void SetCookieKeys(std::string_view name, const KeyValues& keys);
   void Forget(std::string_view name);
 
+  // From now on every request names the page `path` of the site it goes to
+  // as its Referer (unless it sets one), as a browser clicking through the
+  // site does. The administration's changes need it.
+  void ReferFrom(std::string_view path) { referer_path_ = std::string(path); }
+  const std::string& RefererPath() const { return referer_path_; }
+
   // Cookies as sent: name -> value in its wire form.
   const KeyValues& WireCookies() const { return cookies_; }
   void Store(const SetCookie& cookie);
@@ -188,6 +197,7 @@ class Browser {
  private:
   SiteTest& site_;
   KeyValues cookies_;
+  std::string referer_path_;
 };
 
 // The real HTTP server over the fixture's host on 127.0.0.1, on a free port,

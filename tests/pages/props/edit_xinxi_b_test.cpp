@@ -68,7 +68,7 @@ TEST_F(PinPopup, MovesDaysBothWays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id + " " + c.posted);
-    SetMember(0, 0, 0, 5, 0, 0);
+    SetMember(0, 100, 0, 5, 0, 0);  // the points taking days back costs
     SetDays(c.days);
     EXPECT_EQ(Move(c.id, c.posted).Send().body, c.answer);
     EXPECT_EQ(Member("b"), c.stock_after);

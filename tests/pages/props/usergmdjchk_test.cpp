@@ -1,4 +1,4 @@
-// The purchase: prices, points, the refusals, and purchases at once that
+// The purchase: prices, the refusals, and purchases at once that
 // never spend more than the balance.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class Purchase : public testing::PropsTest {
   }
 };
 
-TEST_F(Purchase, SettlesTheBasketWithPointsRoundedDown) {
+TEST_F(Purchase, SettlesTheBasketAndEarnsNoPoints) {
   struct Case {
     int64_t hb;
     const char *a, *b, *c, *d;
@@ -38,8 +38,8 @@ TEST_F(Purchase, SettlesTheBasketWithPointsRoundedDown) {
     const char* after;  // hb jf a b c d
   };
   const Case cases[] = {
-      {100, "2", "3", "0", "1", kBought, "35 28 3 4 1 2"},    // 65 costs 21 points
-      {65, " 2 ", "3", "0", "1", kBought, "0 28 3 4 1 2"},    // the whole balance
+      {100, "2", "3", "0", "1", kBought, "35 7 3 4 1 2"},     // 65; points come on use
+      {65, " 2 ", "3", "0", "1", kBought, "0 7 3 4 1 2"},     // the whole balance
       {64, "2", "3", "0", "1", kTooLittle, "64 7 1 1 1 1"},  // one short
       {0, "0", "0", "0", "0", kBought, "0 7 1 1 1 1"},       // nothing bought
   };
