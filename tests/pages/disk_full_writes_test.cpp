@@ -24,6 +24,9 @@ class FullDisk : public testing::ManageTest {
   void SetUp() override {
     testing::full_disk::Install();
     ManageTest::SetUp();
+    // Each page is asked twice, before and after the disk has room again:
+    // the intervals between writes are another test's business.
+    for (const char* interval : {"ReplySeconds", "GuestbookSeconds", "DirectorySeconds"}) SetInstallation(interval, "0");
     notice = std::to_string(InsertNotice("zhang"));
     Db().Execute(
         "UPDATE [user] SET sdname = '老店', sdjj = '老简介', hb = 100, jf = 250, a = 1, b = 1, d = 1, "
