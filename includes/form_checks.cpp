@@ -23,6 +23,8 @@ bool IsValidEmailPart(std::string_view part) {
 
 }  // namespace
 
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
 bool HasMemberDataCharacter(std::string_view text) {
   for (std::string_view character : kMemberDataCharacters)
     if (text.find(character) != std::string_view::npos) return true;

@@ -22,6 +22,10 @@ inline constexpr std::array<std::string_view, 10> kMemberDataCharacters = {
 // Whether `text` holds a character of the member-data set.
 bool HasMemberDataCharacter(std::string_view text);
 
+// Whether `text` holds a CR or LF: a mail header typed in a form must not,
+// or it could add headers of its own.
+bool HasLineBreak(std::string_view text);
+
 // One "@", both sides of [A-Za-z0-9_.-] neither starting nor ending with
 // ".", a "." in the domain with 2 or 3 characters after the last one, and no
 // ".." anywhere.

@@ -50,8 +50,9 @@ void RateLimiter::MakeRoom(Clock::time_point now) {
   table_.erase(stalest);
 }
 
-void RateLimiter::Count(const Charge& charge, Clock::time_point now) {
-  if (charge.key.empty()) return;
+void RateLimiter::CountOne(const Charge& charge, Clock::time_point now) {
+  // A limit of 0 refuses without any times to keep.
+  if (charge.key.empty() || charge.bound.limit == 0) return;
   auto it = table_.find(charge.key);
   if (it == table_.end()) {
     MakeRoom(now);
@@ -74,8 +75,14 @@ bool RateLimiter::Take(std::span<const Charge> charges, std::size_t* refused_by)
   const auto now = now_();
   std::lock_guard lock(mutex_);
   if (!AllowsLocked(charges, now, refused_by)) return false;
-  for (const Charge& charge : charges) Count(charge, now);
+  for (const Charge& charge : charges) CountOne(charge, now);
   return true;
+}
+
+void RateLimiter::Count(std::span<const Charge> charges) {
+  const auto now = now_();
+  std::lock_guard lock(mutex_);
+  for (const Charge& charge : charges) CountOne(charge, now);
 }
 
 void RateLimiter::Clear() {

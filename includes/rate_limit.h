@@ -9,7 +9,9 @@
 //   if (!mails.Take(charges)) -> the page's failure answer, nothing sent
 //
 // A take is all or nothing: when any key has reached its bound, no key is
-// counted, so refused requests add nothing to the table.
+// counted, so refused requests add nothing to the table. Events that happen
+// whether or not they were allowed (a failed login, a stored file) are
+// counted with Count after the fact.
 //
 // Safe under many threads. Memory stays bounded: a key keeps at most its
 // `limit` times, and at most `max_keys` keys are kept (expired keys go
@@ -49,6 +51,10 @@ class RateLimiter {
   bool Allows(std::span<const Charge> charges, std::size_t* refused_by = nullptr);
   // As Allows; when it holds, counts one event for every charge's key.
   bool Take(std::span<const Charge> charges, std::size_t* refused_by = nullptr);
+  // Counts one event for every charge's key, bound reached or not: a key
+  // past its bound keeps its newest `limit` times, so it stays refused for
+  // a window from the latest ones.
+  void Count(std::span<const Charge> charges);
 
   // Forgets everything (tests, a restart of the counting).
   void Clear();
@@ -63,7 +69,7 @@ class RateLimiter {
   using Table = std::unordered_map<std::string, Events>;
 
   bool AllowsLocked(std::span<const Charge> charges, Clock::time_point now, std::size_t* refused_by);
-  void Count(const Charge& charge, Clock::time_point now);
+  void CountOne(const Charge& charge, Clock::time_point now);
   void MakeRoom(Clock::time_point now);
   static void DropOld(Events& events, Clock::time_point now);
 

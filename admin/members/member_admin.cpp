@@ -11,8 +11,6 @@ namespace tarvenix::admin_members {
 
 namespace {
 constexpr size_t kMostDigits = 18;
-
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 }  // namespace
 
 bool IsDecimalDigits(std::string_view text) {

@@ -20,8 +20,6 @@
 namespace tarvenix {
 namespace {
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
 class AdminNoticeMailCheck : public Page {
  public:
   using Page::Page;

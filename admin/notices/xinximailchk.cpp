@@ -18,8 +18,6 @@ namespace {
 
 constexpr std::string_view kNotSent = "<li>发送邮件失败，请检查邮件设置！";
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
 class Class84 : public Page {
  public:
   using Page::Page;

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "includes/login_attempts.h"
 #include "platform/text/script.h"
 #include "runtime/page.h"
 #include "upload/file_info.h"
@@ -61,9 +60,13 @@ std::string StoreNoticePicture(const Page& page, const FileInfo& file, const Dat
   throw ScriptError("no free picture name is left for this minute");
 }
 
-LoginAttempts& PictureUploads() {
-  static LoginAttempts uploads(kPicturesPerMinute, std::chrono::minutes(1));
+RateLimiter& PictureUploads() {
+  static RateLimiter uploads;
   return uploads;
+}
+
+RateLimiter::Charge PictureUploadCharge(std::string_view member) {
+  return {LCase(member), {kPicturesPerMinute, std::chrono::minutes(1)}};
 }
 
 bool IsPictureFileName(std::string_view name) {

@@ -9,20 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "includes/rate_limit.h"
 #include "platform/text/variant.h"
 
 namespace tarvenix {
 
 class Page;
 class FileInfo;
-class LoginAttempts;
 
 inline constexpr std::string_view kPictureFolder = "uptupian";
 inline constexpr int64_t kNoticePictureLimit = 102400;  // bytes
 // Pictures one member may store through the upload in a minute.
 inline constexpr std::size_t kPicturesPerMinute = 10;
-// The count of the upload's stored pictures, per member name.
-LoginAttempts& PictureUploads();
+// The count of the upload's stored pictures.
+RateLimiter& PictureUploads();
+// A member's charge in that count: by name, letter case aside, as the
+// database compares names.
+RateLimiter::Charge PictureUploadCharge(std::string_view member);
 
 // The first of the three tests, in order, that the part fails.
 enum class PictureFault {

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "includes/fragments.h"
-#include "includes/login_attempts.h"
 #include "includes/request_origin.h"
 #include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
@@ -76,8 +75,9 @@ class Class174 : public UploadPage {
     const std::string replaced = Rs("tupian").Text();
     Rs.Close();
     // A member stores a bounded number of pictures a minute.
-    LoginAttempts& uploads = PictureUploads();
-    if (uploads.Refused(username, {})) Stop(kNotStoredLine);
+    RateLimiter& uploads = PictureUploads();
+    const RateLimiter::Charge upload_charge[] = {PictureUploadCharge(username)};
+    if (!uploads.Allows(upload_charge)) Stop(kNotStoredLine);
 
     try {
       FileName = StoreNoticePicture(*this, *File, Now());
@@ -101,7 +101,7 @@ class Class174 : public UploadPage {
       DeleteNoticePicture(*this, FileName);
       Stop(kNoSuchNotice);
     }
-    uploads.Failed(username, {});
+    uploads.Count(upload_charge);
     DeleteReplaced(replaced);
     closedb();
     Response.Write(kUploaded);

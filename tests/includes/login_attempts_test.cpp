@@ -1,6 +1,6 @@
-// The failed-login counter: per name and per address, a sliding window, a
-// bounded number of keys; and the login forms' gate over it: per name and
-// address, per address, per name at a higher count, the captcha.
+// The login forms' gate over the failed logins: per name and address, per
+// address, per name at a higher count, the captcha; the window sliding, the
+// keys bounded.
 #include "includes/login_attempts.h"
 
 #include <gtest/gtest.h>
@@ -15,58 +15,6 @@ namespace tarvenix {
 namespace {
 
 using namespace std::chrono_literals;
-
-class LoginAttemptsTest : public ::testing::Test {
- protected:
-  LoginAttempts::Clock::time_point now_{};
-  LoginAttempts Make(std::size_t limit, std::size_t max_keys = 100) {
-    return LoginAttempts(limit, 15min, max_keys, [this] { return now_; });
-  }
-};
-
-TEST_F(LoginAttemptsTest, RefusesAtTheLimitByNameOrAddress) {
-  LoginAttempts a = Make(3);
-  for (int i = 0; i < 2; ++i) a.Failed("Admin", "10.0.0.1");
-  EXPECT_FALSE(a.Refused("admin", "10.0.0.9"));
-  a.Failed("ADMIN", "10.0.0.2");
-  EXPECT_TRUE(a.Refused("admin", "10.0.0.9")) << "names ignore letter case";
-  EXPECT_FALSE(a.Refused("other", "10.0.0.2"));
-  a.Failed("x", "10.0.0.2");
-  a.Failed("y", "10.0.0.2");
-  EXPECT_TRUE(a.Refused("z", "10.0.0.2"));
-  EXPECT_FALSE(a.Refused("", ""));
-}
-
-TEST_F(LoginAttemptsTest, TheWindowSlides) {
-  LoginAttempts a = Make(2);
-  a.Failed("admin", "");
-  now_ += 10min;
-  a.Failed("admin", "");
-  EXPECT_TRUE(a.Refused("admin", ""));
-  now_ += 5min;  // the first failure is 15 minutes old
-  EXPECT_FALSE(a.Refused("admin", ""));
-  a.Failed("admin", "");
-  EXPECT_TRUE(a.Refused("admin", ""));
-  now_ += 15min;
-  EXPECT_FALSE(a.Refused("admin", ""));
-}
-
-TEST_F(LoginAttemptsTest, KeepsAtMostMaxKeysDroppingTheStalest) {
-  LoginAttempts a = Make(1, 3);
-  for (const char* name : {"a", "b", "c"}) {
-    a.Failed(name, "");
-    now_ += 1min;
-  }
-  a.Failed("d", "");  // "a" goes
-  EXPECT_FALSE(a.Refused("a", ""));
-  EXPECT_TRUE(a.Refused("b", ""));
-  EXPECT_TRUE(a.Refused("d", ""));
-  now_ += 20min;      // all expired: room without dropping a live key
-  a.Failed("e", "");
-  a.Failed("f", "");
-  EXPECT_TRUE(a.Refused("e", ""));
-  EXPECT_TRUE(a.Refused("f", ""));
-}
 
 // Bounds small enough to reach: 3 a name from one address, 5 from one
 // address, 8 a name from all; the captcha after 2 where asked.
@@ -135,11 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"RefusalBeforeCaptcha", true, Repeat(3, "admin", "10.0.0.1"), "admin", "10.0.0.1",
                  LoginGate::kRefused},
         GateCase{"NoCaptchaWhereNotAsked", false, Repeat(2, "admin", "10.1.0.", false, true), "admin", "10.0.0.2",
+                 LoginGate::kOpen},
+        GateCase{"AnEmptyAddressIsNoAddress", false, Repeat(5, "n", "", true), "other", "", LoginGate::kOpen},
+        GateCase{"AnEmptyNameIsNoName", false, Repeat(8, "", "10.1.0.", false, true), "", "10.0.0.2",
                  LoginGate::kOpen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FailedLoginWindow, EveryCountSlidesWithTheWindow) {
-  LoginAttempts::Clock::time_point now{};
+  FailedLogins::Clock::time_point now{};
   FailedLogins logins(SmallLimits(true), 100, [&] { return now; });
   for (int i = 0; i < 8; ++i) logins.Failed("admin", "10.0.0." + std::to_string(i % 2));
   EXPECT_EQ(logins.Gate("admin", "10.0.0.9"), LoginGate::kRefused);
@@ -150,6 +101,54 @@ TEST(FailedLoginWindow, EveryCountSlidesWithTheWindow) {
   EXPECT_EQ(logins.Gate("admin", "10.0.0.9"), LoginGate::kCaptcha);
   logins.Clear();
   EXPECT_EQ(logins.Gate("admin", "10.0.0.9"), LoginGate::kOpen);
+}
+
+TEST(FailedLoginWindow, FailuresPastTheCaptchaKeepItAsked) {
+  FailedLogins::Clock::time_point now{};
+  FailedLogins logins(SmallLimits(true), 100, [&] { return now; });
+  logins.Failed("admin", "10.0.0.1");
+  now += 10min;
+  logins.Failed("admin", "10.0.0.2");
+  ASSERT_EQ(logins.Gate("admin", "10.0.0.3"), LoginGate::kCaptcha);
+  now += 4min;
+  logins.Failed("admin", "10.0.0.3");  // with the captcha, a wrong password
+  now += 1min;                         // the first failure has left the window
+  EXPECT_EQ(logins.Gate("admin", "10.0.0.4"), LoginGate::kCaptcha);
+  now += 10min;
+  EXPECT_EQ(logins.Gate("admin", "10.0.0.4"), LoginGate::kOpen);
+}
+
+// A setting of 0 refuses after the first failure; it never shuts the form
+// to everyone.
+TEST(FailedLoginBounds, ABoundOfZeroRefusesAfterOneFailure) {
+  LoginLimits limits;
+  limits.per_name_and_address = 0;
+  limits.per_address = 0;
+  limits.per_name = 0;
+  FailedLogins logins(limits);
+  EXPECT_EQ(logins.Gate("admin", "10.0.0.1"), LoginGate::kOpen);
+  logins.Failed("admin", "10.0.0.1");
+  EXPECT_EQ(logins.Gate("admin", "10.0.0.2"), LoginGate::kRefused);
+  EXPECT_EQ(logins.Gate("other", "10.0.0.1"), LoginGate::kRefused);
+  EXPECT_EQ(logins.Gate("other", "10.0.0.2"), LoginGate::kOpen);
+}
+
+// Each failure keeps a name, an address and their pair: a table of six keys
+// holds two failures, and a third drops the stalest one's.
+TEST(FailedLoginBounds, KeepsAtMostMaxKeysDroppingTheStalest) {
+  FailedLogins::Clock::time_point now{};
+  LoginLimits limits;
+  limits.per_name_and_address = 1;
+  limits.per_address = 1;
+  limits.per_name = 1;
+  FailedLogins logins(limits, 6, [&] { return now; });
+  for (const char* name : {"a", "b", "c"}) {
+    logins.Failed(name, std::string("10.0.0.") + name);
+    now += 1min;
+  }
+  EXPECT_EQ(logins.Gate("a", "10.0.0.a"), LoginGate::kOpen);
+  EXPECT_EQ(logins.Gate("b", "10.0.0.x"), LoginGate::kRefused);
+  EXPECT_EQ(logins.Gate("x", "10.0.0.c"), LoginGate::kRefused);
 }
 
 }  // namespace

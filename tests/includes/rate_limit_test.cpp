@@ -109,5 +109,23 @@ TEST_F(RateLimiterTest, AKeyKeepsNoMoreTimesThanItsLimit) {
   EXPECT_TRUE(limiter.Take(One("k", 2, 10s)));
 }
 
+TEST_F(RateLimiterTest, CountingAfterTheFactCountsPastTheBound) {
+  RateLimiter limiter = Make();
+  // Events already done are counted even at the bound; the key then keeps
+  // its newest times, so the refusal lasts a window from the latest.
+  for (int i = 0; i < 3; ++i) {
+    limiter.Count(One("name:admin", 2, 10min));
+    now_ += 4min;
+  }
+  EXPECT_FALSE(limiter.Allows(One("name:admin", 2, 10min))) << "the newest two are 4 and 8 minutes old";
+  now_ += 2min;
+  EXPECT_TRUE(limiter.Allows(One("name:admin", 2, 10min)));
+  // An empty key and a limit of 0 keep nothing.
+  limiter.Count(One("", 1));
+  limiter.Count(One("zero", 0));
+  EXPECT_EQ(limiter.Keys(), 1u);
+  EXPECT_TRUE(limiter.Allows(One("zero", 1)));
+}
+
 }  // namespace
 }  // namespace tarvenix
