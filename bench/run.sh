@@ -27,6 +27,7 @@ post_count=40000
 fresh=0
 spread=2000
 pages_wanted=""
+server_binary=""
 posting=1
 
 usage() {
@@ -48,6 +49,7 @@ usage: bench/run.sh [options]
   --posts N            posting requests prepared (default $post_count)
   --fresh              fill the site again even when a filled one exists
   --build DIR          build folder (default $build)
+  --server FILE        the tarvenix binary to measure (default: the build folder's), e.g. an earlier build
   --out DIR            work folder (default $out)
 EOF
 }
@@ -69,6 +71,7 @@ while [ $# -gt 0 ]; do
     --posts) post_count=$2; shift 2 ;;
     --fresh) fresh=1; shift ;;
     --build) build=$2; shift 2 ;;
+    --server) server_binary=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     -h|--help) usage; exit 0 ;;
     *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
@@ -115,7 +118,7 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" --target tarvenix tarvenix_bench >/dev/null
-tarvenix="$build/tarvenix"
+tarvenix=${server_binary:-$build/tarvenix}
 tool="$build/bench/tarvenix_bench"
 
 # --- the site ------------------------------------------------------------------
