@@ -95,7 +95,7 @@ class Positions {
   }
 
  private:
-  // 32 MB of keys: a million notices in each of twelve lists, 25 to a page.
+  // 4 Mi page starts (32 MB): every list of a million notices, twenty times over.
   static constexpr size_t kMostKeys = size_t{4} << 20;
 
   std::mutex mutex_;
