@@ -25,7 +25,9 @@ port=18080
 nginx_port=18081
 post_count=40000
 fresh=0
+spread=2000
 pages_wanted=""
+server_binary=""
 posting=1
 
 usage() {
@@ -39,11 +41,15 @@ usage: bench/run.sh [options]
   --wrk-threads N      wrk threads (default $wrk_threads)
   --server-threads N   tarvenix threads and nginx workers (default: the cores they run on)
   --cores N            run tarvenix and nginx on the first N cores only, wrk on the others
-  --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch mixed)
+  --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch mixed
+                       info_spread dusearch_spread search_spread)
+  --spread N           addresses of each spread load, drawn with the seed (default $spread)
+  --port N             tarvenix's port; nginx takes the next one (default $port)
   --no-posting         skip the posting load
   --posts N            posting requests prepared (default $post_count)
   --fresh              fill the site again even when a filled one exists
   --build DIR          build folder (default $build)
+  --server FILE        the tarvenix binary to measure (default: the build folder's), e.g. an earlier build
   --out DIR            work folder (default $out)
 EOF
 }
@@ -58,11 +64,14 @@ while [ $# -gt 0 ]; do
     --wrk-threads) wrk_threads=$2; shift 2 ;;
     --server-threads) server_threads=$2; shift 2 ;;
     --cores) cores=$2; shift 2 ;;
+    --spread) spread=$2; shift 2 ;;
+    --port) port=$2; nginx_port=$((port + 1)); shift 2 ;;
     --pages) pages_wanted=$2; shift 2 ;;
     --no-posting) posting=0; shift ;;
     --posts) post_count=$2; shift 2 ;;
     --fresh) fresh=1; shift ;;
     --build) build=$2; shift 2 ;;
+    --server) server_binary=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     -h|--help) usage; exit 0 ;;
     *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
@@ -109,14 +118,16 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" --target tarvenix tarvenix_bench >/dev/null
-tarvenix="$build/tarvenix"
+tarvenix=${server_binary:-$build/tarvenix}
 tool="$build/bench/tarvenix_bench"
 
 # --- the site ------------------------------------------------------------------
 
 pristine="$out/site-n$notices-m$members-s$seed"
 if [ "$fresh" = 1 ] || [ ! -f "$pristine/site/data/#data#.asp" ]; then
+  fill_started=$(date +%s)
   "$tool" fill --root "$pristine/site" --notices "$notices" --members "$members" --seed "$seed" --replace >&2
+  say "filled $notices notices in $(($(date +%s) - fill_started)) s"
 fi
 run="$out/run"
 rm -rf "$run"
@@ -208,7 +219,13 @@ page_paths[mixed]=$(
     done
   done <<<"$(head -n 100 <<<"${page_paths[xinfo]}")"
 )
-all_pages="static login index info info_deep xinfo search1 dusearch mixed"
+# Visitors spread over the lists and searches: any list at any of its
+# pages, any region at any page, keywords from the notices' own titles at
+# pages 1 to 50; the same addresses for tarvenix and nginx.
+page_paths[info_spread]=$("$tool" paths --root "$pristine/site" --kind info --count "$spread" --seed "$seed")
+page_paths[dusearch_spread]=$("$tool" paths --root "$pristine/site" --kind dusearch --count "$spread" --seed "$seed")
+page_paths[search_spread]=$("$tool" paths --root "$pristine/site" --kind search1 --count "$spread" --seed "$seed")
+all_pages="static login index info info_deep xinfo search1 dusearch mixed info_spread dusearch_spread search_spread"
 pages=${pages_wanted:-$all_pages}
 
 # wrk's latency with its unit -> milliseconds
@@ -242,7 +259,7 @@ results="$out/results-$(date +%Y%m%d-%H%M%S).txt"
   [ -z "$cores" ] || echo "cores: tarvenix and nginx on $server_cpus, wrk on $wrk_cpus"
   echo "commit: $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)"
   echo
-  printf '%-10s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' page req/s p50ms p99ms errors nginx p50ms p99ms ratio bytes peakMB
+  printf '%-15s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' page req/s p50ms p99ms errors nginx p50ms p99ms ratio bytes peakMB
 } | tee "$results"
 
 for name in $pages; do
@@ -266,10 +283,10 @@ for name in $pages; do
     fi
   done <"$run/paths/$name.ours"
   if [ "$status" = 404 ]; then
-    printf '%-10s not on main yet (404): skipped\n' "$name" | tee -a "$results"
+    printf '%-15s not on main yet (404): skipped\n' "$name" | tee -a "$results"
     continue
   elif [ "$status" != 200 ]; then
-    printf '%-10s answered %s: skipped\n' "$name" "$status" | tee -a "$results"
+    printf '%-15s answered %s: skipped\n' "$name" "$status" | tee -a "$results"
     continue
   fi
   views_file=""
@@ -281,7 +298,7 @@ for name in $pages; do
   fi
   read -r nrps np50 np99 _ < <(drive "http://127.0.0.1:$nginx_port" "$run/paths/$name.nginx" "$run/$name.nginx.wrk.txt")
   ratio=$(awk -v a="$rps" -v b="$nrps" 'BEGIN { if (b > 0) printf "%.0f%%", 100 * a / b; else print "?" }')
-  printf '%-10s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name" "$rps" "$p50" "$p99" "$errors" \
+  printf '%-15s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name" "$rps" "$p50" "$p99" "$errors" \
     "$nrps" "$np50" "$np99" "$ratio" $((total_bytes / k)) "$(peak_memory_mb)" | tee -a "$results"
 done
 

@@ -33,6 +33,9 @@ extern const char* const kDropReplacedNoticeTriggers;
 extern const char* const kWidenListIndexes;
 // Version 7: the region index of the notice counts holds the counts.
 extern const char* const kCoverRegionCounts;
+// Version 8: the mark of the lists' state, drawn anew by triggers on
+// xinxi whenever a list's members or their order change.
+extern const char* const kCreateListChanges;
 // Fill them from the notices present (the counts from the index), for a
 // database of an earlier version.
 extern const char* const kFillNoticeCounts;

@@ -40,11 +40,12 @@ void CreateKeptObjects(sqlite3* db) {
   RunScript(db, schema::kCreateReplacedNotices);
 }
 
-// The indexes later versions changed, on a file that has the tables and
+// The indexes and marks later versions added, on a file that has the tables and
 // kept objects of version 5; a fresh file takes the same steps as an old one.
 void ChangeIndexesSince5(sqlite3* db, int found) {
   if (found < 6) RunScript(db, schema::kWidenListIndexes);
   if (found < 7) RunScript(db, schema::kCoverRegionCounts);
+  if (found < 8) RunScript(db, schema::kCreateListChanges);
 }
 
 // The title index and its counts for the notices present; made before the

@@ -8,5 +8,6 @@ int CheckCommand(int argc, char** argv);
 int PostsCommand(int argc, char** argv);
 int FetchCommand(int argc, char** argv);
 int CostCommand(int argc, char** argv);
+int PathsCommand(int argc, char** argv);
 
 }  // namespace tarvenix::bench

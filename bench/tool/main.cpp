@@ -15,10 +15,11 @@ int main(int argc, char** argv) {
     if (command == "posts") return PostsCommand(argc - 1, argv + 1);
     if (command == "fetch") return FetchCommand(argc - 1, argv + 1);
     if (command == "cost") return CostCommand(argc - 1, argv + 1);
+    if (command == "paths") return PathsCommand(argc - 1, argv + 1);
   } catch (const std::exception& e) {
     std::cerr << "tarvenix_bench " << command << ": " << e.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: tarvenix_bench fill|check|posts|fetch|cost [options] (--help after a command lists them)\n";
+  std::cerr << "usage: tarvenix_bench fill|check|posts|fetch|cost|paths [options] (--help after a command lists them)\n";
   return 2;
 }

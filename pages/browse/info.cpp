@@ -6,6 +6,7 @@
 
 #include "frame/fragments.h"
 #include "includes/fragments.h"
+#include "includes/list_positions.h"
 #include "includes/notice_count.h"
 #include "includes/number_parameter.h"
 #include "pages/browse/dicksj.h"
@@ -151,7 +152,7 @@ class Class140 : public Page {
   // The list of the page, its rows and its pager.
   void WriteList() {
     tj = 0;
-    const Params params = ChooseList();
+    const KeyedList list = ChooseList();
     // The page number is tested before any row is read: a text that is no
     // number ends the page here.
     double page = CDbl(Variant(ThisPage));
@@ -159,14 +160,12 @@ class Class140 : public Page {
       ThisPage = "1";
       page = 1;
     }
-    // The list's ids page by page, with the count the database keeps; the
-    // 25 notices of the page are then read by their keys.
-    Recordset ids;
-    ids.OpenPage(sql, conn, kPageSize, WholePage(page), params, CountNotices(conn, counted_));
-    Pagesize = ids.PageSize();
-    Allrecord = ids.RecordCount();
-    Allpage = ids.PageCount();
-    OpenRowsOf(ids);
+    // The count the database keeps; the page's 25 notices from the key of
+    // its first row on, wherever the page lies in the list.
+    Pagesize = kPageSize;
+    Allrecord = CountNotices(conn, counted_);
+    Allpage = (Allrecord + kPageSize - 1) / kPageSize;
+    OpenRowsOfPage(list, WholePage(page));
 
     // From here on a failing step is skipped and the list goes on.
     Resume({
@@ -176,48 +175,48 @@ class Class140 : public Page {
     });
   }
 
-  // The statement of the mode and its parameters; the same conditions for
-  // counting in counted_.
-  Params ChooseList() {
+  // The list of the mode, newest first; the same conditions for counting
+  // in counted_.
+  KeyedList ChooseList() {
     counted_.yz = Variant(1);
+    KeyedList list{.from_where = {}, .key = "id", .params = {}, .page_size = kPageSize};
     if (dick == "1") {
-      sql = "select id from xinxi where yz = 1 and class1 = ? order by id desc";
+      list.from_where = "xinxi where yz = 1 and class1 = ?";
       counted_.class1 = NumberParameter(Class1);
-      return {*counted_.class1};
-    }
-    if (dick == "2") {
-      sql = "select id from xinxi where yz = 1 and class1 = ? and class2 = ? order by id desc";
+      list.params = {*counted_.class1};
+    } else if (dick == "2") {
+      list.from_where = "xinxi where yz = 1 and class1 = ? and class2 = ?";
       counted_.class1 = NumberParameter(Class1);
       counted_.class2 = NumberParameter(Class2);
-      return {*counted_.class1, *counted_.class2};
-    }
-    if (dick == "3") {
+      list.params = {*counted_.class1, *counted_.class2};
+    } else if (dick == "3") {
       // One notice type, as the other lists of the site name it.
-      sql = "select id from xinxi where yz = 1 and leixing = ? order by id desc";
+      list.from_where = "xinxi where yz = 1 and leixing = ?";
       counted_.leixing = NumberParameter(leixing);
-      return {*counted_.leixing};
+      list.params = {*counted_.leixing};
+    } else {
+      // Nearly every notice is approved: walking the keys newest first and
+      // testing each is far cheaper than sorting what an index on yz gives.
+      list.from_where = "xinxi where +yz = 1";
     }
-    // Nearly every notice is approved: walking the keys newest first and
-    // testing each is far cheaper than sorting what an index on yz gives.
-    sql = "select id from xinxi where +yz = 1 order by id desc";
-    return {};
+    sql = "select id from " + list.from_where + " order by id desc";
+    return list;
   }
 
-  void OpenRowsOf(Recordset& ids) {
-    Params keys;
-    std::string marks;
-    for (; !ids.Eof(); ids.MoveNext()) {
-      keys.push_back(ids("id"));
-      marks += marks.empty() ? "?" : ", ?";
-    }
-    ids.Close();
+  // Rs: the notices of page `page`; left closed past the last.
+  void OpenRowsOfPage(const KeyedList& list, int64_t page) {
     Rs = Recordset();
-    if (keys.empty()) return;
     // The fields a list row shows, not the whole notice: a row of every
     // field (the description among them) cost more to read than to write.
-    Rs.Open("select " + std::string(browse::kNoticeRowColumns) + " from xinxi where id in (" + marks +
-                ") order by id desc",
-            conn, adOpenKeyset, adLockReadOnly, keys);
+    const std::string rows = "select " + std::string(browse::kNoticeRowColumns) + " from ";
+    // Compared by division, so a huge page number from a request cannot overflow.
+    const bool on_list = Allrecord > 0 && page - 1 <= (Allrecord - 1) / kPageSize;
+    const std::optional<int64_t> start = on_list ? PageStartKey(conn, list, page) : std::nullopt;
+    if (!start) return;
+    Params params = list.params;
+    params.emplace_back(static_cast<long long>(*start));
+    params.emplace_back(static_cast<long long>(kPageSize));
+    Rs.Open(rows + list.FromKeyOn() + " order by id desc limit ?", conn, adOpenKeyset, adLockReadOnly, params);
   }
 
   void WriteRows() {

@@ -91,25 +91,25 @@ void SearchPage::WriteResults(std::optional<int64_t> requested_page) {
                        .title_candidates = FindTitleCandidates(conn, Key)});
   sql = statement.sql;
   const int64_t requested = requested_page ? *requested_page : RequestedPage();
-  const int64_t loaded = std::max<int64_t>(requested, 1);
-  const int64_t count = CountNotices(conn, statement.counted);
-  Rs = Recordset();
-  Rs.OpenPage(sql, conn, kind_.page_size, loaded, statement.params, count);
+  KeyedList list = statement.list;
+  list.page_size = kind_.page_size;
+  // A keyword's count tests each title that may hold it: kept with the
+  // list's positions while the lists stay as they are.
+  const int64_t count = statement.counted.title_contains.empty()
+                            ? CountNotices(conn, statement.counted)
+                            : KeptListCount(conn, list, [&] { return CountNotices(conn, statement.counted); });
+  const int64_t page_count = (count + kind_.page_size - 1) / kind_.page_size;
+  // A number past the last page shows the last page.
   page = requested;
   if (page < 1) {
     page = 1;
-  } else if (page > Rs.PageCount()) {
-    page = Rs.PageCount();
+  } else if (page > page_count) {
+    page = page_count;
   }
-  // A number past the last page shows the last page.
-  if (page >= 1 && page != loaded) {
-    Rs.Close();
-    Rs.OpenPage(sql, conn, kind_.page_size, page, statement.params, count);
-  }
+  OpenResultPage(list, page <= page_count ? page : 0);
 
   if (Rs.Eof()) Response.Write(kEmptyResultRow);
-  const int64_t rows = Rs.PageSize();
-  for (int64_t i = 1; i <= rows && !Rs.Eof(); ++i) {
+  for (int64_t i = 1; i <= kind_.page_size && !Rs.Eof(); ++i) {
     skipping_failures_ = true;
     WriteResultRow(*this, Rs);
     Step([&] { Rs.MoveNext(); });
@@ -117,14 +117,30 @@ void SearchPage::WriteResults(std::optional<int64_t> requested_page) {
 
   Step([&] {
     SearchPager pager{.address = kind_.address,
-                      .record_count = Rs.RecordCount(),
-                      .page_count = Rs.PageCount(),
+                      .record_count = count,
+                      .page_count = page_count,
                       .page = page,
                       .carried = {}};
     for (SearchKey key : kind_.pager_keys) pager.carried.emplace_back(KeyName(key), Value(key));
     Response.Write(SearchPagerHtml(pager));
   });
   Step([&] { Rs.Close(); });
+}
+
+void SearchPage::OpenResultPage(const KeyedList& list, int64_t shown) {
+  Rs = Recordset();
+  // PageStartKey gives none past the list's end.
+  const std::optional<int64_t> start = shown >= 1 ? PageStartKey(conn, list, shown) : std::nullopt;
+  if (!start) {
+    Rs.Open(sql + " LIMIT 0", conn, adOpenKeyset, adLockReadOnly, list.params);
+    return;
+  }
+  Params params = list.params;
+  params.emplace_back(static_cast<long long>(*start));
+  params.emplace_back(static_cast<long long>(list.page_size));
+  Rs.Open("SELECT " + std::string(kResultColumns) + " FROM " + list.FromKeyOn() + " ORDER BY " + list.key +
+              " DESC LIMIT ?",
+          conn, adOpenKeyset, adLockReadOnly, params);
 }
 
 }  // namespace tarvenix::search

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "includes/list_positions.h"
 #include "pages/search/result_row.h"
 #include "runtime/page.h"
 
@@ -72,6 +73,8 @@ class SearchPage : public Page {
   // The page number of the query string: 0 when absent; a value that is
   // not a whole number in -32768..32767 (the empty text included) throws.
   int64_t RequestedPage() const;
+  // Rs: the rows of page `shown` of the results (none for 0).
+  void OpenResultPage(const KeyedList& list, int64_t shown);
   void WriteWrapperClose();
   // Around the footer `end`.
   void WriteFooterStart();

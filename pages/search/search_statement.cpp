@@ -1,16 +1,13 @@
 #include "pages/search/search_statement.h"
 
 namespace tarvenix::search {
-namespace {
 
 // The fields a result row shows (WriteResultRow), not the whole notice:
 // reading every field of a row, the description among them, cost more than
 // writing the row. Named with their table, which the join has two of.
-constexpr std::string_view kResultColumns =
+const std::string_view kResultColumns =
     "xinxi.id, xinxi.class1, xinxi.class2, xinxi.name, xinxi.fbsj, xinxi.biaoti, xinxi.jiage, xinxi.shi, "
     "xinxi.zt, xinxi.dqsj";
-
-}  // namespace
 
 Statement ResultStatement(const SearchConditions& c) {
   Statement s;
@@ -65,11 +62,13 @@ Statement ResultStatement(const SearchConditions& c) {
   const bool narrowed = c.by_region || !c.class1.empty() || !c.class2.empty() || !c.leixing.empty();
   if (!where.empty()) where += " AND ";
   where += narrowed ? "xinxi.yz = 1" : "+xinxi.yz = 1";
+  s.list.from_where = by_pair ? "notice_title_grams CROSS JOIN xinxi ON xinxi.id = notice_title_grams.id WHERE " + where
+                              : "xinxi WHERE " + where;
+  s.list.key = by_pair ? "notice_title_grams.id" : "id";
+  s.list.params = s.params;
   s.sql = "SELECT ";
   s.sql += kResultColumns;
-  s.sql += by_pair ? " FROM notice_title_grams CROSS JOIN xinxi ON xinxi.id = notice_title_grams.id WHERE " + where +
-                         " ORDER BY notice_title_grams.id DESC"
-                   : " FROM xinxi WHERE " + where + " ORDER BY id DESC";
+  s.sql += " FROM " + s.list.from_where + " ORDER BY " + s.list.key + " DESC";
   return s;
 }
 

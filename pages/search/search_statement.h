@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "includes/list_positions.h"
 #include "includes/notice_count.h"
 #include "includes/number_parameter.h"
 #include "includes/title_search.h"
@@ -30,10 +31,16 @@ struct SearchConditions {
 struct Statement {
   std::string sql;
   Params params;
+  // The same rows as a list ordered by its key (its page_size left for
+  // the page to set).
+  KeyedList list;
   // The same notices, for counting them (CountNotices).
   NoticeFilter counted;
 };
 
+
+// The fields a result row shows, each named with its table.
+extern const std::string_view kResultColumns;
 
 // SELECT <the fields a result row shows> FROM xinxi WHERE ... AND yz = 1
 // ORDER BY id DESC (+yz when no

@@ -1,0 +1,180 @@
+// The kept positions of the lists' pages: after every kind of write that
+// changes a list, each page of the notice list, the region search and the
+// keyword search shows at once what the rows say, and a write that leaves
+// the lists as they are keeps the positions.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "includes/list_positions.h"
+#include "platform/db/recordset.h"
+#include "pages/browse/browse_fixture.h"
+
+namespace tarvenix::testing {
+namespace {
+
+// A page of a list, and the rows it must show: "SELECT id ... ORDER BY id
+// DESC" with the page's LIMIT and OFFSET added here.
+struct ListPage {
+  std::string path;
+  std::string ids_sql;
+  int64_t page_size;
+  int64_t page;
+};
+
+std::vector<ListPage> PagesOfTheLists() {
+  const std::string category = "SELECT id FROM xinxi WHERE yz = 1 AND class1 = ";
+  const std::string region = "SELECT id FROM xinxi WHERE yz = 1 AND sheng = '19' AND shi = '245'";
+  const std::string keyword = "SELECT id FROM xinxi WHERE yz = 1 AND biaoti LIKE '%电脑%'";
+  std::vector<ListPage> pages;
+  for (int64_t page = 1; page <= 4; ++page) {
+    const std::string n = std::to_string(page);
+    pages.push_back({"/info.asp?class1=1&dick=1&page=" + n, category + "1", 25, page});
+    pages.push_back({"/info.asp?class1=1&class2=1&dick=2&page=" + n, category + "1 AND class2 = 1", 25, page});
+    pages.push_back({"/info.asp?page=" + n, "SELECT id FROM xinxi WHERE yz = 1", 25, page});
+    pages.push_back({"/info.asp?dick=3&leixing=1&page=" + n, "SELECT id FROM xinxi WHERE yz = 1 AND leixing = 1", 25,
+                     page});
+  }
+  pages.push_back({"/info.asp?class1=2&dick=1", category + "2", 25, 1});
+  for (int64_t page = 1; page <= 3; ++page) {
+    const std::string n = std::to_string(page);
+    pages.push_back({"/dusearch.asp?sheng=19&shi=245&page=" + n, region, 30, page});
+    // 电脑 in GBK.
+    pages.push_back({"/search1.asp?key=%B5%E7%C4%D4&page=" + n, keyword, 30, page});
+  }
+  return pages;
+}
+
+class ListPositions : public BrowseTest {
+ protected:
+  static std::vector<int64_t> Listed(const std::string& body) {
+    std::vector<int64_t> ids;
+    static const std::regex link("href=\"?xinfo\\.asp\\?dick=(\\d+)");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), link); it != std::sregex_iterator(); ++it)
+      ids.push_back(std::stoll((*it)[1]));
+    return ids;
+  }
+
+  std::vector<int64_t> Expected(const ListPage& page) {
+    std::vector<int64_t> ids;
+    Recordset rows;
+    rows.Open(page.ids_sql + " ORDER BY id DESC LIMIT ? OFFSET ?", Db(), adOpenKeyset, adLockReadOnly,
+              {Variant(static_cast<long long>(page.page_size)),
+               Variant(static_cast<long long>((page.page - 1) * page.page_size))});
+    for (; !rows.Eof(); rows.MoveNext()) ids.push_back(rows("id").Integer());
+    return ids;
+  }
+
+  std::string Show(const ListPage& page) {
+    const PageResult answer = Get(page.path).Send();
+    EXPECT_EQ(answer.status, 200) << page.path;
+    return answer.body;
+  }
+
+  // Every page lists what its rows give now, and says how many there are.
+  void ExpectEveryPageAsTheRowsAre(const std::string& after) {
+    for (const ListPage& page : PagesOfTheLists()) {
+      const std::string body = Show(page);
+      EXPECT_EQ(Listed(body), Expected(page)) << after << ": " << page.path;
+      const int64_t count = Scalar("SELECT count(*) FROM (" + page.ids_sql + ")").Integer();
+      EXPECT_TRUE(Has(body, ">" + std::to_string(count) + "</font>")) << after << ": " << page.path;
+    }
+  }
+};
+
+struct Write {
+  std::string name;
+  // Changes the rows; given the notices (oldest first), the one hidden
+  // from the lists and one of another category.
+  std::function<void(ListPositions&, const std::vector<int64_t>&, int64_t hidden, int64_t other)> change;
+  // What the changed notice's row shows afterwards, when it stays listed.
+  std::string shown;
+};
+
+TEST_F(ListPositions, EveryWriteThatChangesAListShowsOnItsPagesAtOnce) {
+  const std::vector<Write> writes = {
+      {"post", [](ListPositions& t, auto&, int64_t, int64_t) { t.InsertNotice({{"biaoti", "刚发布的电脑"}}); }, ""},
+      {"approve", [](ListPositions& t, auto&, int64_t hidden, int64_t) {
+         t.Db().Execute("UPDATE xinxi SET yz = 1 WHERE id = ?", {hidden});
+       }, ""},
+      {"delete", [](ListPositions& t, auto& ids, int64_t, int64_t) {
+         t.Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[40]});
+       }, ""},
+      {"pin", [](ListPositions& t, auto& ids, int64_t, int64_t) {
+         t.Db().Execute("UPDATE xinxi SET b = 3 WHERE id = ?", {ids[45]});
+       }, "images/num/jsq.gif"},
+      {"expire", [](ListPositions& t, auto& ids, int64_t, int64_t) {
+         t.Db().Execute("UPDATE xinxi SET dqsj = ? WHERE id = ?", {DayText(-2), ids[44]});
+       }, "已失效"},
+      {"move category", [](ListPositions& t, auto& ids, int64_t, int64_t) {
+         t.Db().Execute("UPDATE xinxi SET class1 = 2, class2 = 4 WHERE id = ?", {ids[60]});
+       }, ""},
+      {"move back", [](ListPositions& t, auto&, int64_t, int64_t other) {
+         t.Db().Execute("UPDATE xinxi SET class1 = 1, class2 = 1 WHERE id = ?", {other});
+       }, ""},
+      {"change of title", [](ListPositions& t, auto& ids, int64_t, int64_t) {
+         t.Db().Execute("UPDATE xinxi SET biaoti = '九成新冰箱' WHERE id = ?", {ids[50]});
+       }, ""},
+      {"move region", [](ListPositions& t, auto& ids, int64_t, int64_t) {
+         t.Db().Execute("UPDATE xinxi SET shi = '246' WHERE id = ?", {ids[30]});
+       }, ""},
+  };
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 80; ++i) ids.push_back(InsertNotice({{"leixing", 1 + i % 2}}));
+  const int64_t hidden = InsertNotice({{"yz", 0}});
+  const int64_t other = InsertNotice({{"class1", 2}, {"class2", 4}});
+  for (int i = 0; i < 10; ++i) InsertNotice({{"biaoti", "二手冰箱"}, {"shi", "246"}});
+  ExpectEveryPageAsTheRowsAre("before any write");
+
+  for (const Write& write : writes) {
+    ExpectEveryPageAsTheRowsAre("before " + write.name);  // every page's position kept
+    write.change(*this, ids, hidden, other);
+    ExpectEveryPageAsTheRowsAre(write.name);
+    if (!write.shown.empty()) {
+      EXPECT_TRUE(Has(Get("/info.asp?class1=1&dick=1&page=2").Send().body, write.shown)) << write.name;
+    }
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(ListPositions, TheMarkChangesWithTheListsAndOnlyWithThem) {
+  const int64_t id = InsertNotice();
+  const int64_t mark = ListsMark(Db());
+  Db().Execute("UPDATE xinxi SET llcs = llcs + 1, hfcs = 2, b = 1, memo = 'x', jiage = 5 WHERE id = ?", {id});
+  Db().Execute("UPDATE xinxi SET yz = 1, class1 = 1 WHERE id = ?", {id});  // the same values
+  EXPECT_EQ(ListsMark(Db()), mark) << "views, replies, pins and texts leave the lists as they are";
+
+  int64_t before = mark;
+  for (const char* change : {"UPDATE xinxi SET yz = 0", "UPDATE xinxi SET class1 = 3", "UPDATE xinxi SET class2 = 9",
+                             "UPDATE xinxi SET leixing = 4", "UPDATE xinxi SET sheng = '20'",
+                             "UPDATE xinxi SET shi = '250'", "UPDATE xinxi SET biaoti = '新标题'",
+                             "UPDATE xinxi SET id = 1000", "DELETE FROM xinxi"}) {
+    Db().Execute(change);
+    const int64_t now = ListsMark(Db());
+    EXPECT_NE(now, before) << change;
+    before = now;
+  }
+  InsertNotice();
+  EXPECT_NE(ListsMark(Db()), before) << "an insert";
+}
+
+TEST_F(ListPositions, APageFarDownAListStartsAtTheRightKey) {
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 130; ++i) ids.push_back(InsertNotice());
+  const KeyedList list{.from_where = "xinxi WHERE yz = 1", .key = "id", .params = {}, .page_size = 25};
+  // Asked for out of order: the deep page first, then pages it walked past.
+  EXPECT_EQ(PageStartKey(Db(), list, 5), ids[129 - 100]);
+  EXPECT_EQ(PageStartKey(Db(), list, 2), ids[129 - 25]);
+  EXPECT_EQ(PageStartKey(Db(), list, 6), ids[129 - 125]);
+  EXPECT_EQ(PageStartKey(Db(), list, 7), std::nullopt);
+  EXPECT_EQ(PageStartKey(Db(), list, 1), ids[129]);
+  Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[129]});
+  EXPECT_EQ(PageStartKey(Db(), list, 5), ids[128 - 100]);
+  EXPECT_EQ(PageStartKey(Db(), list, 6), ids[128 - 125]);
+}
+
+}  // namespace
+}  // namespace tarvenix::testing
