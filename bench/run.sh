@@ -22,11 +22,12 @@ cores=""
 build="$repo/build"
 out="$repo/bench/out"
 port=18080
-nginx_port=18081
+nginx_port=""
 post_count=40000
 fresh=0
 pages_wanted=""
 posting=1
+synchronous=""
 
 usage() {
   cat <<EOF
@@ -39,8 +40,12 @@ usage: bench/run.sh [options]
   --wrk-threads N      wrk threads (default $wrk_threads)
   --server-threads N   tarvenix threads and nginx workers (default: the cores they run on)
   --cores N            run tarvenix and nginx on the first N cores only, wrk on the others
-  --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch mixed)
+  --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch mixed);
+                       "posting" alone: the posting load and no page
   --no-posting         skip the posting load
+  --synchronous MODE   the server's DatabaseSynchronous setting, FULL or NORMAL (default: the server's, FULL)
+  --port N             tarvenix's port (default $port); nginx's is the next one unless --nginx-port
+  --nginx-port N       nginx's port (default: tarvenix's + 1)
   --posts N            posting requests prepared (default $post_count)
   --fresh              fill the site again even when a filled one exists
   --build DIR          build folder (default $build)
@@ -60,6 +65,9 @@ while [ $# -gt 0 ]; do
     --cores) cores=$2; shift 2 ;;
     --pages) pages_wanted=$2; shift 2 ;;
     --no-posting) posting=0; shift ;;
+    --synchronous) synchronous=$2; shift 2 ;;
+    --port) port=$2; shift 2 ;;
+    --nginx-port) nginx_port=$2; shift 2 ;;
     --posts) post_count=$2; shift 2 ;;
     --fresh) fresh=1; shift ;;
     --build) build=$2; shift 2 ;;
@@ -70,6 +78,7 @@ while [ $# -gt 0 ]; do
 done
 
 say() { printf '%s\n' "$*" >&2; }
+nginx_port=${nginx_port:-$((port + 1))}
 
 # With --cores, the servers under test share the first N cores and wrk
 # keeps the rest, so the two do not take time from each other.
@@ -148,7 +157,13 @@ views_before=$("$tool" check --root "$run/site" | awk '$1 == "views" { print $2 
 printf '%s' '次浏览' | iconv -f UTF-8 -t GBK >"$run/viewed.marker"
 views_fetched=0 views_sent=0 view_runs=0
 
-"${on_server_cpus[@]}" "$tarvenix" --root "$run/site" --listen "127.0.0.1:$port" --threads "$server_threads" >"$run/server.log" 2>&1 &
+config=()
+if [ -n "$synchronous" ]; then
+  echo "DatabaseSynchronous = $synchronous" >"$run/tarvenix.ini"
+  config=(--config "$run/tarvenix.ini")
+fi
+"${on_server_cpus[@]}" "$tarvenix" --root "$run/site" --listen "127.0.0.1:$port" --threads "$server_threads" \
+  "${config[@]}" >"$run/server.log" 2>&1 &
 server_pid=$!
 wait_until_served "http://127.0.0.1:$port/css.CSS"
 
@@ -210,6 +225,7 @@ page_paths[mixed]=$(
 )
 all_pages="static login index info info_deep xinfo search1 dusearch mixed"
 pages=${pages_wanted:-$all_pages}
+[ "$pages" = posting ] && pages=""
 
 # wrk's latency with its unit -> milliseconds
 to_ms() {
@@ -308,6 +324,8 @@ if [ "$posting" = 1 ]; then
     distinct=$(awk '$1 == "posted_distinct" { print $2 }' "$run/posting.check.txt")
     integrity=$(awk '$1 == "integrity" { print $2 }' "$run/posting.check.txt")
     p99=$(awk '$1 == "99%" { print $2 }' "$run/posting.wrk.txt" | to_ms)
+    # "tarvenix: W writes committed in B batches", printed as it stops.
+    batches=$(awk '/writes committed in/ { if ($5 > 0) printf "%.1f", $2 / $5 }' "$run/server.log")
     # Posts still in flight when wrk stops may be stored without their answer
     # being read: stored may exceed accepted by at most the connections.
     verdict=ok
@@ -319,7 +337,7 @@ if [ "$posting" = 1 ]; then
       echo
       echo "posting: $(awk -v s="$stored" -v d="$duration" 'BEGIN { printf "%.0f", s / d }') notices stored/s;" \
         "accepted ${accepted:-?}, refused ${refused:-?}, rows stored $stored ($distinct distinct), p99 ${p99}ms," \
-        "integrity $integrity, peak ${peak}MB: $verdict"
+        "integrity $integrity, peak ${peak}MB, writes per commit ${batches:-?}${synchronous:+, synchronous $synchronous}: $verdict"
     } | tee -a "$results"
   fi
 fi

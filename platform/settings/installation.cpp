@@ -30,6 +30,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
       {"ViewFlushMilliseconds", "1000", "longest time in milliseconds views of notices are counted in memory "
                                         "before they are stored; a crash loses at most this long's views"},
+      {"DatabaseSynchronous", "FULL", "FULL: a page answers that it stored something only once it is on disk, and "
+                                      "a power cut loses nothing answered; NORMAL: faster, but a power cut may lose "
+                                      "the last commits, answered ones among them (a crash of the program does not)"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
       // Outside services of the notice detail page; empty: the form's or the
       // button's control is shown disabled.
