@@ -325,7 +325,7 @@ if [ "$posting" = 1 ]; then
     integrity=$(awk '$1 == "integrity" { print $2 }' "$run/posting.check.txt")
     p99=$(awk '$1 == "99%" { print $2 }' "$run/posting.wrk.txt" | to_ms)
     # "tarvenix: W writes committed in B batches", printed as it stops.
-    batches=$(awk '/writes committed in/ { if ($5 > 0) printf "%.1f", $2 / $5 }' "$run/server.log")
+    batches=$(awk '/writes committed in/ { if ($6 > 0) printf "%.1f", $2 / $6 }' "$run/server.log")
     # Posts still in flight when wrk stops may be stored without their answer
     # being read: stored may exceed accepted by at most the connections.
     verdict=ok

@@ -285,6 +285,15 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
                                   conn.last_insert_id_);
     }
   } own_counts{*this, reader, db, !sqlite3_stmt_readonly(stmt)};
+  // A write of its own on the file's writer has committed once the
+  // statement is reset; on disk before the turn is given up and the page
+  // is answered.
+  struct FlushAfterReset {
+    db::FileWriter* file = nullptr;
+    ~FlushAfterReset() {
+      if (file != nullptr && !file->FlushInTurn()) file = nullptr;
+    }
+  } flush{checkpoint.file};
   db::ResetOnExit reset(stmt);
   return db::StepStatement(stmt, use, plain_read);
 }

@@ -124,6 +124,7 @@ void ReplaceLiveDatabase(const std::string& from, const std::string& to) {
     CopyPages(source.db, live);
     // Readers in a snapshot of the old content start a new one.
     writer->NoteCommit();
+    if (!writer->FlushInTurn()) throw DatabaseError(std::string("database copy failed: ") + sqlite3_errstr(SQLITE_IOERR_FSYNC));
     // The whole file went through the log: copied back now, and the log
     // cut short, before the writers waiting go on, so that it does not stay
     // the size of the file. Readers in it are waited for (briefly: a page

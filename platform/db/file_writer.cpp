@@ -49,6 +49,21 @@ Handle& FileWriter::handle() {
     throw DatabaseError("the database file was removed or replaced while open: " + path_);
   // Its commits no longer end in a checkpoint of SQLite's own.
   sqlite3_wal_hook(handle->db(), NoteLogFrames, this);
+  // FULL would have every commit wait for the disk inside the turn, and
+  // every writer behind it wait too. The writer commits without waiting
+  // and flushes the log once the turn is given up, before anyone in the
+  // batch is answered: the log on disk then holds the commit, as FULL
+  // would have it, while the next batch is being written.
+  sqlite3_stmt* mode = nullptr;
+  if (sqlite3_prepare_v2(handle->db(), "PRAGMA synchronous", -1, &mode, nullptr) == SQLITE_OK &&
+      sqlite3_step(mode) == SQLITE_ROW && sqlite3_column_int(mode, 0) >= 2) {
+    sqlite3_finalize(mode);
+    mode = nullptr;
+    if (sqlite3_exec(handle->db(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw DatabaseError(std::string("synchronous: ") + sqlite3_errmsg(handle->db()));
+    flush_commits_ = true;
+  }
+  sqlite3_finalize(mode);
   handle_ = std::move(handle);
   return *handle_;
 }
@@ -108,6 +123,8 @@ void FileWriter::RunInBatch(const std::vector<QueuedWrite*>& writes) {
     if (!OpenBatch()) {
       // The file is busy for another process: alone, then, and done.
       RunOne(statement);
+      NoteCommit();
+      if (!FlushInTurn()) statement.error = sqlite3_errstr(SQLITE_IOERR_FSYNC);
       gate_.Finish({write}, nullptr);
       continue;
     }
@@ -161,8 +178,19 @@ std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn) noexcept {
     own->ended_signal.wait(lock, [&] { return own->ended; });
     return own->error;
   }
-  CommitBatch();
+  // Committed in the turn, flushed to disk and answered after it.
+  EndedBatch ended;
+  if (batch_open_) {
+    if (Exec("COMMIT")) {
+      ended = TakeEndedBatch(std::nullopt);
+    } else {
+      const std::string error = sqlite3_errmsg(handle_->db());
+      if (!sqlite3_get_autocommit(handle_->db())) Exec("ROLLBACK");
+      ended = TakeEndedBatch(error);
+    }
+  }
   turn.Release();
+  Answer(std::move(ended));
   CheckpointIfDue();
   if (!own) return std::nullopt;
   std::lock_guard lock(own->mutex);
@@ -180,30 +208,66 @@ void FileWriter::CommitBatch() noexcept {
   EndBatch(error);
 }
 
-void FileWriter::EndBatch(std::optional<std::string> error) noexcept {
+FileWriter::EndedBatch FileWriter::TakeEndedBatch(std::optional<std::string> error) noexcept {
+  EndedBatch ended;
   batch_open_ = false;
   batches_ended.fetch_add(1, std::memory_order_relaxed);
   writes_in_batches.fetch_add(batch_members_, std::memory_order_relaxed);
   batch_members_ = 0;
-  std::vector<QueuedWrite*> statements = std::move(batch_statements_);
+  ended.statements = std::move(batch_statements_);
   batch_statements_.clear();
-  const std::shared_ptr<BatchEnd> end = std::move(batch_end_);
+  ended.end = std::move(batch_end_);
   if (error) {
     // A single statement can be run again, alone, and told what it would
     // have been told; a page's transaction cannot.
-    for (QueuedWrite* write : statements) RunOne(StatementOf(write));
+    for (QueuedWrite* write : ended.statements) RunOne(StatementOf(write));
   }
   // Before anyone waiting is told. Every commit on the writer is counted
   // by whoever ran it, once for all it committed, not by SQLite's hook.
   NoteCommit();
-  gate_.Finish(statements, nullptr);
-  if (end) {
-    std::lock_guard lock(end->mutex);
-    end->ended = true;
-    end->error = std::move(error);
-    end->ended_signal.notify_all();
+  ended.error = std::move(error);
+  ended.commits = Commits();
+  ended.log = LogFile();
+  return ended;
+}
+
+void FileWriter::Answer(EndedBatch ended) noexcept {
+  if (!ended.end && ended.statements.empty()) return;
+  if (!Flush(ended.commits, ended.log)) {
+    const char* failed = sqlite3_errstr(SQLITE_IOERR_FSYNC);
+    if (!ended.error) ended.error = failed;
+    for (QueuedWrite* write : ended.statements) StatementOf(write).error = failed;
+  }
+  gate_.Finish(ended.statements, nullptr);
+  if (ended.end) {
+    std::lock_guard lock(ended.end->mutex);
+    ended.end->ended = true;
+    ended.end->error = std::move(ended.error);
+    ended.end->ended_signal.notify_all();
   }
 }
+
+sqlite3_file* FileWriter::LogFile() noexcept {
+  if (!flush_commits_ || !handle_) return nullptr;
+  sqlite3_file* log = nullptr;
+  if (sqlite3_file_control(handle_->db(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK ||
+      log == nullptr || log->pMethods == nullptr)
+    return nullptr;
+  return log;
+}
+
+bool FileWriter::Flush(uint64_t commits, sqlite3_file* log) noexcept {
+  if (!flush_commits_) return true;
+  std::lock_guard lock(flush_mutex_);
+  if (flushed_commits_ >= commits) return true;  // a flush begun since has taken it along
+  // Everything counted by now is in the log already.
+  const uint64_t counted = Commits();
+  if (log == nullptr || log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK) return false;
+  flushed_commits_ = counted;
+  return true;
+}
+
+bool FileWriter::FlushInTurn() noexcept { return Flush(Commits(), LogFile()); }
 
 bool FileWriter::RunOne(QueuedStatement& statement) {
   statement.error.reset();

@@ -26,6 +26,8 @@
 #include "platform/db/statement_run.h"
 #include "platform/db/write_gate.h"
 
+struct sqlite3_file;
+
 namespace tarvenix::db {
 
 // One statement that only changes rows, run on the writer for the
@@ -83,6 +85,10 @@ class FileWriter {
   // Commits the open batch, if any, and answers everyone in it. For the
   // holder of the turn.
   void CommitBatch() noexcept;
+  // For the holder of the turn, after a commit on the writer outside a
+  // batch: waits until every commit so far is on disk. False when the
+  // disk failed.
+  bool FlushInTurn() noexcept;
 
   // Has the log copied into the file once it has grown long enough.
   // Called by whoever has just given up a turn in which the writer
@@ -111,10 +117,29 @@ class FileWriter {
   // One after the other in the batch: each has the outcome it would have
   // had alone, and the failure of one is its own.
   void RunInBatch(const std::vector<QueuedWrite*>& writes);
-  // The batch is over: committed (no error), or lost. Its single
-  // statements lost with it run again, each alone; its transactions are
-  // told the error. Everyone in it is answered.
-  void EndBatch(std::optional<std::string> error) noexcept;
+  // A batch over, to be answered.
+  struct EndedBatch {
+    std::vector<QueuedWrite*> statements;
+    std::shared_ptr<BatchEnd> end;
+    std::optional<std::string> error;
+    uint64_t commits = 0;         // the file's commits once it was committed
+    sqlite3_file* log = nullptr;  // the file's log, to flush
+  };
+  // In the turn: the batch is over, committed (no error) or lost. Its
+  // single statements lost with it run again, each alone; its
+  // transactions are told the error.
+  EndedBatch TakeEndedBatch(std::optional<std::string> error) noexcept;
+  // In the turn or after it: once what the batch committed is on disk,
+  // everyone in it is answered.
+  void Answer(EndedBatch ended) noexcept;
+  void EndBatch(std::optional<std::string> error) noexcept { Answer(TakeEndedBatch(std::move(error))); }
+  // Waits until the file's commits up to `commits` are on disk: the log
+  // flushed once for every commit made before the flush began. For the
+  // writer, which commits without waiting for the disk when the file is
+  // to be FULL (see handle()).
+  bool Flush(uint64_t commits, sqlite3_file* log) noexcept;
+  // The writer's log; for the holder of the turn.
+  sqlite3_file* LogFile() noexcept;
   // The statement on the writer; false (with the error in `statement`)
   // when it failed. Outside a transaction, it is one of its own.
   bool RunOne(QueuedStatement& statement);
@@ -134,6 +159,11 @@ class FileWriter {
   std::vector<QueuedWrite*> batch_statements_;  // waiting for its commit
   std::shared_ptr<BatchEnd> batch_end_;          // for its transactions
   std::shared_ptr<BatchEnd> holders_batch_;      // the batch the holder's own work is in
+  // The writer commits with synchronous NORMAL and flushes the log itself,
+  // outside the turn, when the file is to be FULL.
+  bool flush_commits_ = false;
+  std::mutex flush_mutex_;
+  uint64_t flushed_commits_ = 0;  // on disk, under flush_mutex_
 
   // After the gate: it stops, and gives up any turn, before the gate goes.
   LogCheckpointer log_{path_, identity_, gate_};
