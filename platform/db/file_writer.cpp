@@ -69,6 +69,7 @@ Handle& FileWriter::handle() {
 }
 
 int FileWriter::NoteLogFrames(void* writer, sqlite3*, const char*, int frames) {
+  static_cast<FileWriter*>(writer)->log_commits_.fetch_add(1, std::memory_order_relaxed);
   static_cast<FileWriter*>(writer)->log_.NoteLogFrames(frames);
   return SQLITE_OK;
 }
@@ -226,7 +227,7 @@ FileWriter::EndedBatch FileWriter::TakeEndedBatch(std::optional<std::string> err
   // by whoever ran it, once for all it committed, not by SQLite's hook.
   NoteCommit();
   ended.error = std::move(error);
-  ended.commits = Commits();
+  ended.commits = log_commits_.load(std::memory_order_relaxed);
   ended.log = LogFile();
   return ended;
 }
@@ -261,13 +262,16 @@ bool FileWriter::Flush(uint64_t commits, sqlite3_file* log) noexcept {
   std::lock_guard lock(flush_mutex_);
   if (flushed_commits_ >= commits) return true;  // a flush begun since has taken it along
   // Everything counted by now is in the log already.
-  const uint64_t counted = Commits();
+  const uint64_t counted = log_commits_.load(std::memory_order_relaxed);
   if (log == nullptr || log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK) return false;
   flushed_commits_ = counted;
   return true;
 }
 
-bool FileWriter::FlushInTurn() noexcept { return Flush(Commits(), LogFile()); }
+// Always flushes: a restore commits on the writer without SQLite's hook.
+bool FileWriter::FlushInTurn() noexcept {
+  return Flush(log_commits_.load(std::memory_order_relaxed) + 1, LogFile());
+}
 
 bool FileWriter::RunOne(QueuedStatement& statement) {
   statement.error.reset();

@@ -122,7 +122,7 @@ class FileWriter {
     std::vector<QueuedWrite*> statements;
     std::shared_ptr<BatchEnd> end;
     std::optional<std::string> error;
-    uint64_t commits = 0;         // the file's commits once it was committed
+    uint64_t commits = 0;         // the log's commits once it was committed
     sqlite3_file* log = nullptr;  // the file's log, to flush
   };
   // In the turn: the batch is over, committed (no error) or lost. Its
@@ -163,7 +163,11 @@ class FileWriter {
   // outside the turn, when the file is to be FULL.
   bool flush_commits_ = false;
   std::mutex flush_mutex_;
-  uint64_t flushed_commits_ = 0;  // on disk, under flush_mutex_
+  // Commits that wrote to the log (counted by SQLite's hook), and those of
+  // them on disk (under flush_mutex_): a batch that wrote nothing waits
+  // for no flush.
+  std::atomic<uint64_t> log_commits_{0};
+  uint64_t flushed_commits_ = 0;
 
   // After the gate: it stops, and gives up any turn, before the gate goes.
   LogCheckpointer log_{path_, identity_, gate_};

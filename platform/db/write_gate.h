@@ -21,7 +21,10 @@
 //    turn up.
 //  - Everyone in the batch waits until that commit and is answered after
 //    it: Commit() returns (and the page answers success) only once the
-//    batch is on disk. When the commit fails, or an error of one writer
+//    batch is on disk. The writer handle itself commits without waiting
+//    for the disk and flushes the log once the turn is given up: the next
+//    batch is written while the last one goes to disk, and one flush
+//    serves every batch committed before it began. When the commit fails, or an error of one writer
 //    makes SQLite end the whole transaction, every transaction in the
 //    batch is told it failed and its page answers its failure.
 //  - Reads inside a transaction run on the writer handle, so they see the
