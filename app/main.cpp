@@ -11,6 +11,7 @@
 #include "app/server_settings.h"
 #include "app/site_setup.h"
 #include "includes/view_flusher.h"
+#include "platform/db/file_writer.h"
 #include "platform/host/host.h"
 #include "platform/host/http_server.h"
 #include "platform/settings/installation.h"
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     serving.join();
     // The views counted in memory are stored before the database closes.
     StopStoringViews();
+    // How many writes each flush of the database to disk served.
+    const db::BatchFigures batches = db::BatchesSoFar();
+    std::cout << "tarvenix: " << batches.writes << " writes committed in " << batches.batches << " batches"
+              << std::endl;
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "tarvenix: " << e.what() << "\n";

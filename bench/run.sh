@@ -22,13 +22,14 @@ cores=""
 build="$repo/build"
 out="$repo/bench/out"
 port=18080
-nginx_port=18081
+nginx_port=""
 post_count=40000
 fresh=0
 spread=2000
 pages_wanted=""
 server_binary=""
 posting=1
+synchronous=""
 
 usage() {
   cat <<EOF
@@ -42,10 +43,13 @@ usage: bench/run.sh [options]
   --server-threads N   tarvenix threads and nginx workers (default: the cores they run on)
   --cores N            run tarvenix and nginx on the first N cores only, wrk on the others
   --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch mixed
-                       info_spread dusearch_spread search_spread)
+                       info_spread dusearch_spread search_spread);
+                       "posting" alone: the posting load and no page
   --spread N           addresses of each spread load, drawn with the seed (default $spread)
-  --port N             tarvenix's port; nginx takes the next one (default $port)
   --no-posting         skip the posting load
+  --synchronous MODE   the server's DatabaseSynchronous setting, FULL or NORMAL (default: the server's, FULL)
+  --port N             tarvenix's port (default $port); nginx's is the next one unless --nginx-port
+  --nginx-port N       nginx's port (default: tarvenix's + 1)
   --posts N            posting requests prepared (default $post_count)
   --fresh              fill the site again even when a filled one exists
   --build DIR          build folder (default $build)
@@ -65,9 +69,11 @@ while [ $# -gt 0 ]; do
     --server-threads) server_threads=$2; shift 2 ;;
     --cores) cores=$2; shift 2 ;;
     --spread) spread=$2; shift 2 ;;
-    --port) port=$2; nginx_port=$((port + 1)); shift 2 ;;
     --pages) pages_wanted=$2; shift 2 ;;
     --no-posting) posting=0; shift ;;
+    --synchronous) synchronous=$2; shift 2 ;;
+    --port) port=$2; shift 2 ;;
+    --nginx-port) nginx_port=$2; shift 2 ;;
     --posts) post_count=$2; shift 2 ;;
     --fresh) fresh=1; shift ;;
     --build) build=$2; shift 2 ;;
@@ -79,6 +85,7 @@ while [ $# -gt 0 ]; do
 done
 
 say() { printf '%s\n' "$*" >&2; }
+nginx_port=${nginx_port:-$((port + 1))}
 
 # With --cores, the servers under test share the first N cores and wrk
 # keeps the rest, so the two do not take time from each other.
@@ -159,7 +166,13 @@ views_before=$("$tool" check --root "$run/site" | awk '$1 == "views" { print $2 
 printf '%s' '次浏览' | iconv -f UTF-8 -t GBK >"$run/viewed.marker"
 views_fetched=0 views_sent=0 view_runs=0
 
-"${on_server_cpus[@]}" "$tarvenix" --root "$run/site" --listen "127.0.0.1:$port" --threads "$server_threads" >"$run/server.log" 2>&1 &
+config=()
+if [ -n "$synchronous" ]; then
+  echo "DatabaseSynchronous = $synchronous" >"$run/tarvenix.ini"
+  config=(--config "$run/tarvenix.ini")
+fi
+"${on_server_cpus[@]}" "$tarvenix" --root "$run/site" --listen "127.0.0.1:$port" --threads "$server_threads" \
+  "${config[@]}" >"$run/server.log" 2>&1 &
 server_pid=$!
 wait_until_served "http://127.0.0.1:$port/css.CSS"
 
@@ -227,6 +240,7 @@ page_paths[dusearch_spread]=$("$tool" paths --root "$pristine/site" --kind dusea
 page_paths[search_spread]=$("$tool" paths --root "$pristine/site" --kind search1 --count "$spread" --seed "$seed")
 all_pages="static login index info info_deep xinfo search1 dusearch mixed info_spread dusearch_spread search_spread"
 pages=${pages_wanted:-$all_pages}
+[ "$pages" = posting ] && pages=""
 
 # wrk's latency with its unit -> milliseconds
 to_ms() {
@@ -325,6 +339,8 @@ if [ "$posting" = 1 ]; then
     distinct=$(awk '$1 == "posted_distinct" { print $2 }' "$run/posting.check.txt")
     integrity=$(awk '$1 == "integrity" { print $2 }' "$run/posting.check.txt")
     p99=$(awk '$1 == "99%" { print $2 }' "$run/posting.wrk.txt" | to_ms)
+    # "tarvenix: W writes committed in B batches", printed as it stops.
+    batches=$(awk '/writes committed in/ { if ($6 > 0) printf "%.1f", $2 / $6 }' "$run/server.log")
     # Posts still in flight when wrk stops may be stored without their answer
     # being read: stored may exceed accepted by at most the connections.
     verdict=ok
@@ -336,7 +352,7 @@ if [ "$posting" = 1 ]; then
       echo
       echo "posting: $(awk -v s="$stored" -v d="$duration" 'BEGIN { printf "%.0f", s / d }') notices stored/s;" \
         "accepted ${accepted:-?}, refused ${refused:-?}, rows stored $stored ($distinct distinct), p99 ${p99}ms," \
-        "integrity $integrity, peak ${peak}MB: $verdict"
+        "integrity $integrity, peak ${peak}MB, writes per commit ${batches:-?}${synchronous:+, synchronous $synchronous}: $verdict"
     } | tee -a "$results"
   fi
 fi

@@ -46,7 +46,7 @@ std::string AbsoluteFilePath(const std::string& path) {
 Connection::Connection() = default;
 
 Connection::~Connection() {
-  EndWriting();
+  EndWriting(false);
   EndReading();
   if (transaction_ != nullptr) transaction_->conn_ = nullptr;
 }
@@ -69,7 +69,7 @@ Connection::Connection(Connection&& other) noexcept
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
-    EndWriting();
+    EndWriting(false);
     EndReading();
     if (transaction_ != nullptr) transaction_->conn_ = nullptr;
     handle_ = std::move(other.handle_);
@@ -113,7 +113,7 @@ void Connection::OpenBeside(const Connection& opened) {
 
 void Connection::Close() {
   if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
-  EndWriting();
+  EndWriting(false);
   EndReading();
   handle_.reset();
 }
@@ -285,6 +285,15 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
                                   conn.last_insert_id_);
     }
   } own_counts{*this, reader, db, !sqlite3_stmt_readonly(stmt)};
+  // A write of its own on the file's writer has committed once the
+  // statement is reset; on disk before the turn is given up and the page
+  // is answered.
+  struct FlushAfterReset {
+    db::FileWriter* file = nullptr;
+    ~FlushAfterReset() {
+      if (file != nullptr && !file->FlushInTurn()) file = nullptr;
+    }
+  } flush{checkpoint.file};
   db::ResetOnExit reset(stmt);
   return db::StepStatement(stmt, use, plain_read);
 }
@@ -309,7 +318,12 @@ bool Connection::BeginWriting() {
   if (writing_ != nullptr) return false;
   db::Handle& reader = Reader();
   reader.EndSnapshot();
-  turn_.Take(reader.writer().gate());
+  // A set-up connection writes on a handle of its own: the batch on the
+  // file's writer must be committed before it can.
+  if (own_writer_)
+    turn_.Take(reader.writer().gate());
+  else
+    turn_.Join(reader.writer().gate());
   try {
     writing_ = &WriterHandle();
   } catch (...) {
@@ -319,26 +333,41 @@ bool Connection::BeginWriting() {
   return true;
 }
 
-void Connection::EndWriting() {
-  if (writing_ == nullptr) return;
-  // The next holder of the turn must find the writer as good as new: no
-  // transaction left open, no statement left running.
-  writing_->Reset();
-  writing_ = nullptr;
-  Reader().writer().NoteCommit();
-  turn_.Release();
-  if (!own_writer_) Reader().writer().CheckpointIfDue();
+std::optional<std::string> Connection::EndWriting(bool keep) noexcept {
+  if (writing_ == nullptr) return std::nullopt;
+  db::Handle* writing = std::exchange(writing_, nullptr);
+  db::FileWriter& writer = handle_->get().writer();
+  if (own_writer_) {
+    // The next holder of the turn must find the file as good as new: no
+    // transaction left open, no statement left running.
+    writing->Reset();
+    writer.NoteCommit();
+    turn_.Release();
+    return std::nullopt;
+  }
+  // No statement of the page left running on the writer; what it wrote
+  // stays in the batch, or is undone, and the batch goes on.
+  writing->ResetStatements();
+  std::optional<std::string> error = writer.EndInBatch(keep);
+  std::optional<std::string> committed = writer.FinishTurn(turn_);
+  if (!keep) return std::nullopt;
+  return error ? error : committed;
 }
 
 Connection::Transaction::Transaction(Connection& c) : conn_(&c) {
-  // IMMEDIATE takes SQLite's write lock now, so a writer of another
+  // Writers of this process wait at the file's gate. A set-up connection's
+  // BEGIN IMMEDIATE takes SQLite's write lock now, so a writer of another
   // process waits instead of failing later when its read turns into a
-  // write; writers of this process wait at the file's gate.
-  const bool took = conn_->BeginWriting();
+  // write; a page's transaction is a savepoint in the batch on the file's
+  // writer, which did the same when the batch began.
+  if (!conn_->BeginWriting()) throw DatabaseError("cannot start a transaction within a transaction");
   try {
-    conn_->Execute("BEGIN IMMEDIATE");
+    if (conn_->own_writer_)
+      conn_->Execute("BEGIN IMMEDIATE");
+    else
+      conn_->Reader().writer().BeginInBatch();
   } catch (...) {
-    if (took) conn_->EndWriting();
+    conn_->EndWriting(false);
     throw;
   }
   conn_->transaction_ = this;
@@ -346,15 +375,23 @@ Connection::Transaction::Transaction(Connection& c) : conn_(&c) {
 
 Connection::Transaction::~Transaction() {
   if (conn_ == nullptr) return;  // the connection rolled back when it went
-  if (!done_) conn_->EndWriting();  // rolls back
+  if (!done_) conn_->EndWriting(false);  // rolls back
   if (conn_->transaction_ == this) conn_->transaction_ = nullptr;
 }
 
 void Connection::Transaction::Commit() {
   if (done_ || conn_ == nullptr) throw DatabaseError("the transaction has already ended");
-  conn_->Execute("COMMIT");
+  if (conn_->own_writer_) {
+    conn_->Execute("COMMIT");
+    done_ = true;
+    conn_->EndWriting(false);
+    return;
+  }
+  // Returns once the batch holding this transaction's writes is on disk
+  // (as far as the file's synchronous setting promises): the page answers
+  // success only after that.
   done_ = true;
-  conn_->EndWriting();
+  if (std::optional<std::string> error = conn_->EndWriting(true)) throw DatabaseError(*error);
 }
 
 void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {

@@ -2,6 +2,13 @@
 // texts the pages were written with. Underneath, open SQLite handles (and
 // their prepared statements) are kept per thread and reused; a page sees a
 // fresh connection every time.
+//
+// Writes: every write of the process runs on one writer handle per file,
+// in turns, and commits are grouped so that one flush to disk serves many
+// (write_gate.h explains how). When a write or Transaction::Commit()
+// returns, it is on disk: a power cut loses nothing answered (with the
+// DatabaseSynchronous setting NORMAL, only a crash of the program does not;
+// a power cut may take the last commits).
 #pragma once
 
 #include <cstdint>
@@ -75,10 +82,13 @@ class Connection {
   bool ReadsStillGive(const db::ReadLog& reads);
   void KeepDerived(std::string_view key, uint64_t version, db::Handle::Derived made);
 
-  // BEGIN IMMEDIATE ... COMMIT. A Transaction not committed rolls back.
-  // Until it ends, the connection holds its file's write turn, and all its
-  // statements, reads included, run on the file's writer handle, so its
-  // reads see its own writes.
+  // BEGIN IMMEDIATE ... COMMIT, as a savepoint in the batch of grouped
+  // commits on the file's writer. A Transaction not committed rolls back
+  // to its savepoint: its writes alone are undone. Until it ends, the
+  // connection holds its file's write turn, and all its statements, reads
+  // included, run on the file's writer handle, so its reads see its own
+  // writes and the batch's earlier ones. Commit() returns once the batch
+  // is committed, and throws DatabaseError when it was not.
   class Transaction {
    public:
     explicit Transaction(Connection& c);
@@ -121,9 +131,10 @@ class Connection {
   // Takes the write turn for a transaction; false when this connection's
   // own transaction holds it already.
   bool BeginWriting();
-  // Leaves the writer clean (an open transaction rolled back) and gives
-  // up the turn of a transaction; nothing when none is held.
-  void EndWriting();
+  // Ends the transaction: its writes kept in the batch (`keep`) or undone,
+  // and the turn given up; once kept, returns when the batch is committed,
+  // with the error when it was not. Nothing when no transaction is open.
+  std::optional<std::string> EndWriting(bool keep) noexcept;
   // Runs one statement on the handle that must run it.
   db::StatementOutcome Run(std::string_view sql, const Params& params, db::StatementUse use);
 

@@ -14,15 +14,19 @@ namespace tarvenix::db {
 
 // Copies every page of the database at `from` (which must exist) into the
 // database at `to`, creating `to` when missing and replacing its whole
-// content otherwise. Waits on the busy timeout for writers of `to`.
-// Throws DatabaseError.
+// content otherwise. Reads `from` a step at a time in its writers' turn,
+// so the site goes on writing (and its log starting over) meanwhile; the
+// copy holds each transaction whole or not at all. Waits on the busy
+// timeout for writers of `to`. Throws DatabaseError.
 void CopyDatabase(const std::string& from, const std::string& to);
 
 // Copies the database at `from` over the live database at `to`, which the
 // site's connections may have open: on the file's writer handle while the
 // writers' turn is held, in one step, so writers of this process wait and
-// every reader sees the old content or the new one, never a mix. Creates
-// `to` when missing. Throws DatabaseError; `to` is then as it was.
+// every reader sees the old content or the new one, never a mix; the
+// writes that waited land in the new content. The log, which the whole
+// file went through, is cut short before they go on. Creates `to` when
+// missing. Throws DatabaseError; `to` is then as it was.
 void ReplaceLiveDatabase(const std::string& from, const std::string& to);
 
 }  // namespace tarvenix::db

@@ -11,7 +11,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +25,8 @@
 #include "platform/db/log_checkpointer.h"
 #include "platform/db/statement_run.h"
 #include "platform/db/write_gate.h"
+
+struct sqlite3_file;
 
 namespace tarvenix::db {
 
@@ -60,9 +65,30 @@ class FileWriter {
 
   // Runs `statement` on the writer, together with whatever else is queued
   // when this caller gets the turn, or waits while the holder of the turn
-  // runs it. Its outcome, or its failure, is in `statement` afterwards;
-  // throws the DatabaseError of a busy file when the turn does not come.
+  // runs it. Its outcome, or its failure, is in `statement` afterwards,
+  // once the batch it ran in is committed; throws the DatabaseError of a
+  // busy file when the turn does not come.
   void Run(QueuedStatement& statement);
+
+  // For the holder of a turn taken with WriteTurn::Join: opens the batch's
+  // transaction when none is open, then the caller's own savepoint in it.
+  // Throws DatabaseError.
+  void BeginInBatch();
+  // Ends the caller's savepoint: its work kept in the batch, or undone.
+  // The error when what was to be kept could not be.
+  std::optional<std::string> EndInBatch(bool keep) noexcept;
+  // Gives up the caller's turn once its work is in the batch: hands the
+  // batch on with the turn when a writer waits and the batch has room,
+  // otherwise commits it. Returns once the batch the caller's work is in
+  // has been committed: the error when it was not.
+  std::optional<std::string> FinishTurn(WriteTurn& turn) noexcept;
+  // Commits the open batch, if any, and answers everyone in it. For the
+  // holder of the turn.
+  void CommitBatch() noexcept;
+  // For the holder of the turn, after a commit on the writer outside a
+  // batch: waits until every commit so far is on disk. False when the
+  // disk failed.
+  bool FlushInTurn() noexcept;
 
   // Has the log copied into the file once it has grown long enough.
   // Called by whoever has just given up a turn in which the writer
@@ -78,9 +104,42 @@ class FileWriter {
 
  private:
   static int NoteLogFrames(void* writer, sqlite3* db, const char* database, int frames);
-  // One after the other in one transaction: each has the outcome it would
-  // have had alone, and the failure of one is its own.
-  void RunTogether(const std::vector<QueuedWrite*>& writes);
+  // How the writers of a batch learn its end.
+  struct BatchEnd {
+    std::mutex mutex;
+    std::condition_variable ended_signal;
+    bool ended = false;
+    std::optional<std::string> error;
+  };
+  // Opens the batch's transaction when none is open; false when it cannot.
+  bool OpenBatch();
+  bool BatchHasRoom() const;
+  // One after the other in the batch: each has the outcome it would have
+  // had alone, and the failure of one is its own.
+  void RunInBatch(const std::vector<QueuedWrite*>& writes);
+  // A batch over, to be answered.
+  struct EndedBatch {
+    std::vector<QueuedWrite*> statements;
+    std::shared_ptr<BatchEnd> end;
+    std::optional<std::string> error;
+    uint64_t commits = 0;         // the log's commits once it was committed
+    sqlite3_file* log = nullptr;  // the file's log, to flush
+  };
+  // In the turn: the batch is over, committed (no error) or lost. Its
+  // single statements lost with it run again, each alone; its
+  // transactions are told the error.
+  EndedBatch TakeEndedBatch(std::optional<std::string> error) noexcept;
+  // In the turn or after it: once what the batch committed is on disk,
+  // everyone in it is answered.
+  void Answer(EndedBatch ended) noexcept;
+  void EndBatch(std::optional<std::string> error) noexcept { Answer(TakeEndedBatch(std::move(error))); }
+  // Waits until the file's commits up to `commits` are on disk: the log
+  // flushed once for every commit made before the flush began. For the
+  // writer, which commits without waiting for the disk when the file is
+  // to be FULL (see handle()).
+  bool Flush(uint64_t commits, sqlite3_file* log) noexcept;
+  // The writer's log; for the holder of the turn.
+  sqlite3_file* LogFile() noexcept;
   // The statement on the writer; false (with the error in `statement`)
   // when it failed. Outside a transaction, it is one of its own.
   bool RunOne(QueuedStatement& statement);
@@ -91,9 +150,36 @@ class FileWriter {
   WriteGate gate_;
   std::unique_ptr<Handle> handle_;
   std::atomic<uint64_t> commits_{0};
+  // The batch: the transaction left open on the writer, for the holder of
+  // the turn only.
+  bool batch_open_ = false;
+  std::chrono::steady_clock::time_point batch_began_;
+  int64_t batch_changes_before_ = 0;  // the writer's total changes when it began
+  size_t batch_members_ = 0;
+  std::vector<QueuedWrite*> batch_statements_;  // waiting for its commit
+  std::shared_ptr<BatchEnd> batch_end_;          // for its transactions
+  std::shared_ptr<BatchEnd> holders_batch_;      // the batch the holder's own work is in
+  // The writer commits with synchronous NORMAL and flushes the log itself,
+  // outside the turn, when the file is to be FULL.
+  bool flush_commits_ = false;
+  std::mutex flush_mutex_;
+  // Commits that wrote to the log (counted by SQLite's hook), and those of
+  // them on disk (under flush_mutex_): a batch that wrote nothing waits
+  // for no flush.
+  std::atomic<uint64_t> log_commits_{0};
+  uint64_t flushed_commits_ = 0;
+
   // After the gate: it stops, and gives up any turn, before the gate goes.
   LogCheckpointer log_{path_, identity_, gate_};
 };
+
+// The batches the writers of this process ended so far, and the writes
+// they held: how many writes one flush to disk served.
+struct BatchFigures {
+  uint64_t batches = 0;
+  uint64_t writes = 0;
+};
+BatchFigures BatchesSoFar();
 
 // The writer of the file with that identity, shared by every handle on it
 // for as long as any of them is open.

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -14,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/file_writer.h"
 #include "platform/db/read_log.h"
+#include "platform/settings/installation.h"
 
 namespace tarvenix::db {
 namespace {
@@ -55,12 +58,21 @@ void UseWriteAheadLog(sqlite3* db) {
   if (rc != SQLITE_ROW) Fail(db, "journal mode");
 }
 
+// FULL: every commit waits until the log holds it on disk, so a power cut
+// loses no commit that returned. NORMAL: the log goes to disk at
+// checkpoints only, and a power cut may lose the last commits.
+const char* SynchronousPragma() {
+  const std::string& chosen = Installation().Get("DatabaseSynchronous");
+  if (boost::iequals(chosen, "FULL")) return "PRAGMA synchronous=FULL";
+  if (boost::iequals(chosen, "NORMAL")) return "PRAGMA synchronous=NORMAL";
+  throw DatabaseError("setting DatabaseSynchronous must be FULL or NORMAL, not " + chosen);
+}
+
 void Configure(sqlite3* db) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   UseWriteAheadLog(db);
-  if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-    Fail(db, "synchronous");
+  if (sqlite3_exec(db, SynchronousPragma(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db, "synchronous");
 }
 
 // Told of every table, column, pragma and attachment a statement (its
@@ -391,11 +403,15 @@ void Handle::DropIdleStatements() {
   });
 }
 
-bool Handle::Reset() {
+void Handle::ResetStatements() noexcept {
   for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
   }
+}
+
+bool Handle::Reset() {
+  ResetStatements();
   snapshot_ = false;
   version_known_ = false;
   LeaveThreadsSnapshots();

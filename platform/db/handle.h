@@ -126,6 +126,8 @@ class Handle {
   // reset, bindings cleared, an open transaction rolled back. False when
   // the handle cannot be made clean (it is then closed, not reused).
   bool Reset();
+  // Every statement reset and its bindings cleared; a transaction stays.
+  void ResetStatements() noexcept;
 
  private:
   void DropIdleStatements();
@@ -179,7 +181,8 @@ class Handle {
 void EndThisThreadsSnapshots() noexcept;
 
 // Opens `path` with the settings every handle of the site uses (write-ahead
-// log, busy timeout, synchronous NORMAL), for use on one thread at a time.
+// log, busy timeout, synchronous as the DatabaseSynchronous setting says:
+// FULL unless NORMAL is chosen), for use on one thread at a time.
 // Throws DatabaseError.
 sqlite3* OpenConfigured(const std::string& path, int flags);
 

@@ -66,6 +66,20 @@ QueuedWrite* WriteGate::PassTurn() {
   return nullptr;
 }
 
+bool WriteGate::HandOnIfWaited() {
+  QueuedWrite* next = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    if (takers_waiting_ == 0 && queue_.empty()) return false;
+    next = PassTurn();
+  }
+  if (next != nullptr)
+    next->wake->Release();
+  else
+    freed_.notify_all();
+  return true;
+}
+
 WriteGate::Queued WriteGate::Queue(QueuedWrite& write) {
   WakeSignal& wake = ThisThreadsWake();
   {
@@ -90,7 +104,10 @@ WriteGate::Queued WriteGate::Queue(QueuedWrite& write) {
     wake.Acquire();
     lock.lock();
   }
-  return write.done ? Queued::kDone : Queued::kTurn;
+  if (write.done) return Queued::kDone;
+  // Its signal was given and taken: nothing may give it again for this write.
+  write.wake = nullptr;
+  return Queued::kTurn;
 }
 
 void WriteGate::TakeQueued(size_t most, std::vector<QueuedWrite*>& writes) {
@@ -150,14 +167,33 @@ WriteTurn& WriteTurn::operator=(WriteTurn&& other) noexcept {
 }
 
 void WriteTurn::Take(WriteGate& gate) {
+  Join(gate);
+  gate.CloseBatch();
+}
+
+void WriteTurn::Join(WriteGate& gate) {
   Release();
   EndThisThreadsSnapshots();
   if (!gate.Take()) throw DatabaseError(sqlite3_errstr(SQLITE_BUSY));
   gate_ = &gate;
 }
 
+void WriteTurn::Adopt(WriteGate& gate) {
+  Release();
+  gate_ = &gate;
+}
+
+bool WriteTurn::HandOn() {
+  if (gate_ == nullptr || !gate_->HandOnIfWaited()) return false;
+  gate_ = nullptr;
+  return true;
+}
+
 void WriteTurn::Release() {
-  if (gate_ != nullptr) std::exchange(gate_, nullptr)->Release();
+  if (gate_ == nullptr) return;
+  WriteGate* gate = std::exchange(gate_, nullptr);
+  gate->CloseBatch();
+  gate->Release();
 }
 
 }  // namespace tarvenix::db

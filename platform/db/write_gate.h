@@ -5,15 +5,46 @@
 // is what the requests wait for. A turn here is handed on the moment the
 // writer before is done.
 //
+// Commits are grouped: one flush of the log to disk serves many writers.
+// The file runs with synchronous=FULL (see the DatabaseSynchronous
+// setting), so a commit returns only once the log holds it on disk; one
+// writer after the other, each waiting for its own flush, would be bound
+// by the disk. Instead the writers that wait for the turn share one
+// transaction on the file's writer handle, a batch (file_writer.h):
+//  - The first holder of the turn opens it (BEGIN IMMEDIATE). A page's
+//    transaction (Connection::Transaction) is a savepoint in it; Commit()
+//    releases the savepoint, a transaction given up rolls back to it and
+//    fails alone.
+//  - The holder then hands the turn, the batch still open, to the next
+//    writer waiting; when none waits, or the batch holds 64 writers or has
+//    been open 2 ms, it commits the batch instead, once, and gives the
+//    turn up.
+//  - Everyone in the batch waits until that commit and is answered after
+//    it: Commit() returns (and the page answers success) only once the
+//    batch is on disk. The writer handle itself commits without waiting
+//    for the disk and flushes the log once the turn is given up: the next
+//    batch is written while the last one goes to disk, and one flush
+//    serves every batch committed before it began. When the commit fails, or an error of one writer
+//    makes SQLite end the whole transaction, every transaction in the
+//    batch is told it failed and its page answers its failure.
+//  - Reads inside a transaction run on the writer handle, so they see the
+//    batch's earlier writes, as they would after those commits; no one
+//    outside the batch sees them before the commit.
+//  - Work that cannot join a batch (a set-up connection, a statement that
+//    is not a row change, the log's restart, a restore) takes the turn
+//    with WriteTurn::Take, which commits the open batch first.
+//
 // Single statements that only change rows need no turn of their own: they
 // queue, and the next holder of the turn runs all that are queued, one
-// after the other in one transaction. One commit then serves many writes,
-// and the turn changes hands once for them all instead of once each.
+// after the other, in the batch. Each is answered at the batch's commit;
+// when the batch is lost they run again, each alone, and are told what
+// they would have been told alone.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -63,6 +94,20 @@ class WriteGate {
   // others' wake-ups then cost the file no time.
   void FinishAndRelease(const std::vector<QueuedWrite*>& writes, const QueuedWrite* own);
 
+  // For the holder of the turn: gives it to a writer waiting for it, if
+  // any (true), or keeps it (false). One that is handed the turn always
+  // takes it, so a batch left open with it is never left alone.
+  bool HandOnIfWaited();
+
+  // Set once by the file's writer: commits the batch of transactions left
+  // open on the writer (see file_writer.h), if any. Run by whoever holds
+  // the turn for work that cannot join the batch, and before a turn is
+  // given up for good.
+  void SetBatchCloser(std::function<void()> close) { close_batch_ = std::move(close); }
+  void CloseBatch() {
+    if (close_batch_) close_batch_();
+  }
+
  private:
   // Under the lock, as the holder gives up the turn: hands it to the
   // thread of the oldest queued write (returned, to be woken), or frees it.
@@ -77,6 +122,7 @@ class WriteGate {
   bool handed_to_taker_ = false;   // the turn is kept for one of them
   bool taker_had_last_ = false;    // the last turn given went to Take()
   std::deque<QueuedWrite*> queue_;
+  std::function<void()> close_batch_;
 };
 
 // Holds a file's turn: for one statement that writes outside a
@@ -89,8 +135,17 @@ class WriteTurn {
   WriteTurn& operator=(WriteTurn&& other) noexcept;
 
   // Waits for the turn; when it does not come in time, throws the
-  // DatabaseError SQLite gives for a file that stays busy.
+  // DatabaseError SQLite gives for a file that stays busy. The batch left
+  // open by the holders before is committed first.
   void Take(WriteGate& gate);
+  // The same for a transaction of a page, which joins that batch instead.
+  void Join(WriteGate& gate);
+  // The turn a queued write was given (WriteGate::Queue's kTurn).
+  void Adopt(WriteGate& gate);
+  // Gives it to a writer waiting for it, the batch still open; false (the
+  // turn kept) when none waits.
+  bool HandOn();
+  // Gives it up for good, the batch committed first.
   void Release();
   bool held() const { return gate_ != nullptr; }
 

@@ -59,6 +59,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"DirectorySeconds", "60", "seconds between two web-directory site submissions (and, apart from those, two "
                                  "category proposals) from one address or session; 0: none"},
       {"ReplySeconds", "10", "seconds between two replies to notices from one member, address or session; 0: none"},
+      {"DatabaseSynchronous", "FULL", "FULL: a page answers that it stored something only once it is on disk, and "
+                                      "a power cut loses nothing answered; NORMAL: faster, but a power cut may lose "
+                                      "the last commits, answered ones among them (a crash of the program does not)"},
       {"TrustedProxies", "", "comma-separated addresses of proxies whose X-Forwarded-For is believed"},
       // Outside services of the notice detail page; empty: the form's or the
       // button's control is shown disabled.

@@ -326,7 +326,7 @@ TEST_F(ConnectionTest, HandlesUseWalAndWaitForLocks) {
   conn.Open(kOdbc + plain);
   EXPECT_EQ(conn.Scalar("PRAGMA journal_mode").Text(), "wal");
   EXPECT_GE(conn.Scalar("PRAGMA busy_timeout").Integer(), 5000);
-  EXPECT_EQ(conn.Scalar("PRAGMA synchronous").Integer(), 1);  // NORMAL
+  EXPECT_EQ(conn.Scalar("PRAGMA synchronous").Integer(), 2);  // FULL
 }
 
 }  // namespace

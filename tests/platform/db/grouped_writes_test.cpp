@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/file_writer.h"
 #include "platform/db/scratch_folder.h"
+#include "platform/settings/installation.h"
 
 namespace tarvenix {
 namespace {
@@ -309,7 +310,20 @@ const LogCase kLogCases[] = {
 
 void PrintTo(const LogCase& log, std::ostream* out) { *out << log.name; }
 
-class WriteAheadLogTest : public GroupedWritesTest, public ::testing::WithParamInterface<LogCase> {};
+// The log's length does not depend on when it goes to disk: NORMAL spares
+// these thousands of commits a flush each.
+class WriteAheadLogTest : public GroupedWritesTest, public ::testing::WithParamInterface<LogCase> {
+ protected:
+  void SetUp() override {
+    saved_ = Installation();
+    MutableInstallation().Set("DatabaseSynchronous", "NORMAL");
+    GroupedWritesTest::SetUp();
+  }
+  void TearDown() override { MutableInstallation() = saved_; }
+
+ private:
+  InstallationSettings saved_;
+};
 
 int64_t LogBytes(const std::string& file) {
   return static_cast<int64_t>(std::filesystem::file_size(file + "-wal"));
