@@ -98,6 +98,13 @@ class RunningBinary {
   }
 
   bool Started() const { return pid_ > 0; }
+  // Reads its output up to the line saying it serves; false when it ended first.
+  bool Serving() {
+    std::string line;
+    while ((line = ReadLine()).find("serving") == std::string::npos && !line.empty()) {
+    }
+    return !line.empty();
+  }
 
  private:
   pid_t pid_ = -1;
@@ -154,10 +161,7 @@ TEST(Binary, StoppingStoresTheViewsCountedInMemory) {
   RunningBinary binary({"--root", root.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--threads", "2",
                         "--config", config.string()});
   ASSERT_TRUE(binary.Started());
-  std::string line;
-  while ((line = binary.ReadLine()).find("serving") == std::string::npos && !line.empty()) {
-  }
-  ASSERT_NE(line.find("serving"), std::string::npos);
+  ASSERT_TRUE(binary.Serving());
 
   Connection db;
   db.Open((root / "data" / "#data#.asp").string());
@@ -223,10 +227,7 @@ TEST(Binary, StoppingInterruptsAStatementOfTheSqlConsole) {
   RunningBinary binary({"--root", root.string(), "--listen", "127.0.0.1:" + std::to_string(port), "--threads", "2",
                         "--config", config.string()});
   ASSERT_TRUE(binary.Started());
-  std::string line;
-  while ((line = binary.ReadLine()).find("serving") == std::string::npos && !line.empty()) {
-  }
-  ASSERT_NE(line.find("serving"), std::string::npos);
+  ASSERT_TRUE(binary.Serving());
 
   RawConnection login(port);
   login.Send(PostRequest(port, "/admin/loginchk.asp", "", "username=admin&password=stop-the-console-1"));
