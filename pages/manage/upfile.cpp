@@ -12,6 +12,7 @@
 #include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 #include "upload/mebra_upload.h"
 #include "upload/upload_failures.h"
@@ -90,13 +91,20 @@ class Class174 : public UploadPage {
 
     // A picture no notice names does not stay: not when the notice went
     // while it was written, nor when the notice cannot be changed.
+    // A write the disk refuses leaves the notice as it was.
     int64_t changed = 0;
-    try {
-      changed = conn.Execute("update xinxi set tupian = ? where id = ? and username = ?", {FileName, owner[0], owner[1]});
-    } catch (...) {
-      DeleteNoticePicture(*this, FileName);
-      throw;
-    }
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          try {
+            changed =
+                conn.Execute("update xinxi set tupian = ? where id = ? and username = ?", {FileName, owner[0], owner[1]});
+          } catch (...) {
+            DeleteNoticePicture(*this, FileName);
+            throw;
+          }
+        },
+        [&] { Response.Write(kNotStoredLine); });
     if (changed == 0) {
       DeleteNoticePicture(*this, FileName);
       Stop(kNoSuchNotice);

@@ -9,6 +9,7 @@
 #include "includes/request_origin.h"
 #include "pages/manage/notice_id.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -17,6 +18,8 @@ namespace {
 constexpr std::string_view kNothingSelected =
     "<script language=JavaScript>\ralert('没有选择记录！');history.back()</script>";
 constexpr std::string_view kDeleted = "<script language=JavaScript>\ralert('删除信息成功！');history.back()</script>";
+constexpr std::string_view kNotDeleted =
+    "<script language=JavaScript>\ralert('系统忙，信息没有删除，请稍后再试！');history.back()</script>";
 
 class Class192 : public Page {
  public:
@@ -37,7 +40,15 @@ class Class192 : public Page {
     // number ends the page.
     str2 = Split(id, ",");
     sql = "delete from xinxi where username = ? and id = ?";
-    for (i = 0; i < str2.size(); ++i) conn.Execute(sql, {username, NoticeId(Trim(str2[i]))});
+    // All the rows go, or none: the member is told when the disk refused.
+    WriteOrSayNotStored(
+        *this,
+        [&] {
+          Connection::Transaction deletion(conn);
+          for (i = 0; i < str2.size(); ++i) conn.Execute(sql, {username, NoticeId(Trim(str2[i]))});
+          deletion.Commit();
+        },
+        [&] { Response.Write(kNotDeleted); });
     Response.Write(kDeleted);
     Response.End();
   }

@@ -13,6 +13,7 @@
 #include "includes/member_login_attempts.h"
 #include "includes/member_password.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -110,17 +111,28 @@ class Class144 : public Page {
   // One statement, so concurrent logins of one member lose no count. A
   // password kept as text is replaced by its hashed form in the same write,
   // unless the stored value changed since it was read.
+  //
+  // The password is checked and the login state needs no disk: when the disk
+  // refuses the record, the member still logs in, the record and the points
+  // stay as they were (the hash waits for the next login), and the failure
+  // is logged.
   void RecordLogin(bool stored_as_text) {
     const Variant id = Rs("id");
     int64_t changed = 0;
-    if (stored_as_text) {
-      changed = conn.Execute(
-          "UPDATE [user] SET zcdata = ?, jf = jf + ?, dlcs = dlcs + 1, "
-          "password = CASE WHEN password = ? COLLATE BINARY THEN ? ELSE password END WHERE id = ?",
-          {Now(), settings.jf_3, Rs("password"), HashMemberPassword(password), id});
-    } else {
-      changed = conn.Execute("UPDATE [user] SET zcdata = ?, jf = jf + ?, dlcs = dlcs + 1 WHERE id = ?",
-                             {Now(), settings.jf_3, id});
+    try {
+      if (stored_as_text) {
+        changed = conn.Execute(
+            "UPDATE [user] SET zcdata = ?, jf = jf + ?, dlcs = dlcs + 1, "
+            "password = CASE WHEN password = ? COLLATE BINARY THEN ? ELSE password END WHERE id = ?",
+            {Now(), settings.jf_3, Rs("password"), HashMemberPassword(password), id});
+      } else {
+        changed = conn.Execute("UPDATE [user] SET zcdata = ?, jf = jf + ?, dlcs = dlcs + 1 WHERE id = ?",
+                               {Now(), settings.jf_3, id});
+      }
+    } catch (const DatabaseError& e) {
+      if (!IsStorageFailure(e)) throw;
+      LogBodyFailure(e.what());
+      return;
     }
     // The row went away between the lookup and the write: no login.
     if (changed != 1) throw ScriptError("the member's row could not be updated");

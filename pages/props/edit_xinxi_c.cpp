@@ -17,6 +17,7 @@
 #include "pages/manage/notice_picture.h"
 #include "pages/props/prop_stock.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 #include "upload/mebra_upload.h"
 #include "upload/upload_failures.h"
@@ -149,25 +150,31 @@ class Class123 : public UploadPage {
 
       std::string replaced;
       bool settled = false;
-      try {
-        Connection::Transaction change(conn);
-        Rs = Recordset();
-        Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
-        const bool still_there = !Rs.Eof();
-        if (still_there) replaced = Trim(Rs("tupian").Text());
-        Rs.Close();
-        if (still_there) {
-          settled = conn.Execute("update [user] set c = c - 1, jf = jf + " + PointsForUseSql('c') +
-                                       " where username = ? and c >= 1",
-                                   {1, username}) == 1 &&
-                    conn.Execute("update xinxi set tupian = ?, c = 1 where id = ? and username = ?",
-                                 {name, *notice, username}) == 1;
-        }
-        if (settled) change.Commit();
-      } catch (...) {
-        DeleteNoticePicture(*this, name);
-        throw;
-      }
+      // A write the disk refuses spends no prop and leaves no new file.
+      WriteOrSayNotStored(
+          *this,
+          [&] {
+            try {
+              Connection::Transaction change(conn);
+              Rs = Recordset();
+              Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {*notice, username});
+              const bool still_there = !Rs.Eof();
+              if (still_there) replaced = Trim(Rs("tupian").Text());
+              Rs.Close();
+              if (still_there) {
+                settled = conn.Execute("update [user] set c = c - 1, jf = jf + " + PointsForUseSql('c') +
+                                           " where username = ? and c >= 1",
+                                       {1, username}) == 1 &&
+                          conn.Execute("update xinxi set tupian = ?, c = 1 where id = ? and username = ?",
+                                       {name, *notice, username}) == 1;
+              }
+              if (settled) change.Commit();
+            } catch (...) {
+              DeleteNoticePicture(*this, name);
+              throw;
+            }
+          },
+          [&] { Say(kNotStoredLine, false); });
       if (!settled) {
         DeleteNoticePicture(*this, name);
         Say(kNotEnoughProps, true);

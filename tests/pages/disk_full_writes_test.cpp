@@ -4,6 +4,7 @@
 // succeeds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "pages/member_writes.h"
 #include "pages/posting/recent_posts.h"
 #include "support/full_disk.h"
+#include "upload/multipart_builder.h"
 
 namespace tarvenix {
 namespace {
@@ -29,10 +31,12 @@ class FullDisk : public testing::ManageTest {
     for (const char* interval : {"ReplySeconds", "GuestbookSeconds", "DirectorySeconds"}) SetInstallation(interval, "0");
     notice = std::to_string(InsertNotice("zhang"));
     Db().Execute(
-        "UPDATE [user] SET sdname = '老店', sdjj = '老简介', hb = 100, jf = 250, a = 1, b = 1, d = 1, "
+        "UPDATE [user] SET sdname = '老店', sdjj = '老简介', hb = 100, jf = 250, a = 1, b = 1, c = 1, d = 1, "
         "name = '张三', email = 'z@a.com', idcard = '110101199001011234' WHERE username = 'zhang'");
     Db().Execute("INSERT INTO shoucang (username, scid) VALUES ('zhang', ?)", {std::to_string(InsertNotice("li"))});
     favourite = std::to_string(Db().LastInsertId());
+    // A notice whose picture prop was spent takes a picture.
+    pictured = std::to_string(InsertNotice("zhang", {{"c", 1}}));
   }
   void TearDown() override {
     ManageTest::TearDown();
@@ -41,7 +45,8 @@ class FullDisk : public testing::ManageTest {
 
  public:
   using ManageTest::zhang_id;
-  std::string notice, favourite;
+  using ManageTest::PictureFiles;
+  std::string notice, favourite, pictured;
 };
 
 PageCall Member(PageCall call, FullDisk& site) { return std::move(call.MemberLogin("zhang", site.zhang_id)); }
@@ -59,6 +64,17 @@ std::string Rows(FullDisk& s, const char* table) {
 }
 std::string MemberColumns(FullDisk& s, const char* columns) {
   return s.Scalar(std::string("SELECT ") + columns + " FROM [user] WHERE username = 'zhang'").Text();
+}
+
+PageCall Picture(FullDisk& s, const char* page, const std::string& notice) {
+  const testing::MultipartBuilder body =
+      testing::MultipartBuilder().Field("id", notice).Field("c", "0").File("file1", "a.jpg", "JPEG").Field("B1", "提交");
+  return Member(s.Post(page).Body(body.Body(), body.ContentType()), s);
+}
+// What a picture upload changes: the notice's name for it and the files.
+std::string Pictured(FullDisk& s, const std::string& notice) {
+  return s.Scalar("SELECT tupian FROM xinxi WHERE id = ?", {notice}).Text() + " " +
+         std::to_string(s.PictureFiles().size());
 }
 
 const WritingPage kWritingPages[] = {
@@ -99,6 +115,18 @@ const WritingPage kWritingPages[] = {
      [](FullDisk& s) { return Member(testing::member_writes::EditNotice(s, s.notice), s); },
      "<li>系统忙，信息没有修改，请稍后再试！", "成功！",
      [](FullDisk& s) { return s.Scalar("SELECT biaoti FROM xinxi").Text(); }},
+    {"upfile", [](FullDisk& s) { return Picture(s, "/upfile.asp", s.pictured); },
+     "<font size=2>图片保存失败，请稍后重新上传　[ <a href=# onclick=history.go(-1)>重新上传</a> ]</font>",
+     "图片成功上传！", [](FullDisk& s) { return Pictured(s, s.pictured); }},
+    {"edit_xinxi_c", [](FullDisk& s) { return Picture(s, "/edit_xinxi_c.asp?dick=chk", s.notice); },
+     "<font size=2>图片保存失败，请稍后重新上传　[ <a href=# onclick=history.go(-1)>重新上传</a> ]</font>",
+     "图片成功上传！", [](FullDisk& s) { return Pictured(s, s.notice) + " " + MemberColumns(s, "c || ' ' || jf"); }},
+    {"user_zlchk",
+     [](FullDisk& s) {
+       return Member(s.Post("/user_zlchk.asp").Form("selectedid", s.notice + "," + s.pictured), s);
+     },
+     "alert('系统忙，信息没有删除，请稍后再试！');history.back()", "删除信息成功！",
+     [](FullDisk& s) { return Rows(s, "xinxi"); }},
     {"addxinxichk",
      [](FullDisk& s) { return Member(testing::member_writes::PostNotice(s), s); },
      "<li>系统忙，信息没有发布，请稍后再试！", "信息发布成功", [](FullDisk& s) { return Rows(s, "xinxi"); }},
@@ -197,6 +225,36 @@ INSTANTIATE_TEST_SUITE_P(Pages, FullDiskWrite, ::testing::ValuesIn([] {
                            return pages;
                          }()),
                          [](const auto& info) { return std::string(info.param->name); });
+
+// The login itself needs no disk: a refused record of it still logs the
+// member in, with the points, count and stored password as they were.
+TEST_F(FullDisk, LoginGoesOnWhenItsRecordIsRefused) {
+  for (const char* stored : {"hashed", "text"}) {
+    SCOPED_TRACE(stored);
+    if (std::string_view(stored) == "text") Db().Execute("UPDATE [user] SET password = 'secret1' WHERE username = 'zhang'");
+    const std::string before = MemberColumns(*this, "jf || ' ' || dlcs || ' ' || zcdata || ' ' || password");
+    const std::size_t logged = ErrorLogEntries().size();
+    testing::full_disk::full = true;
+    const PageResult r = Post("/loginchk.asp").Form("username", "zhang").Form("password", "secret1").Send();
+    testing::full_disk::full = false;
+
+    EXPECT_EQ(r.status, 302);
+    EXPECT_EQ(r.location, "index.asp");
+    const testing::SetCookie* dick = r.Cookie("dick");
+    ASSERT_NE(dick, nullptr);
+    EXPECT_NE(std::find(dick->keys.begin(), dick->keys.end(), std::pair<std::string, std::string>("username", "zhang")),
+              dick->keys.end());
+    EXPECT_EQ(r.body, "");
+    EXPECT_EQ(MemberColumns(*this, "jf || ' ' || dlcs || ' ' || zcdata || ' ' || password"), before);
+    const std::vector<std::string> log = ErrorLogEntries();
+    ASSERT_EQ(log.size(), logged + 1) << ErrorLog();
+    EXPECT_TRUE(log.back().ends_with("\\loginchk: AspClassInit   database or disk is full")) << log.back();
+
+    // Room again: the login is recorded.
+    EXPECT_EQ(Post("/loginchk.asp").Form("username", "zhang").Form("password", "secret1").Send().location, "index.asp");
+    EXPECT_NE(MemberColumns(*this, "jf || ' ' || dlcs || ' ' || zcdata || ' ' || password"), before);
+  }
+}
 
 }  // namespace
 }  // namespace tarvenix
