@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build libboost-dev libboost-program-options-dev
-  libsqlite3-dev libsodium-dev libcurl4-openssl-dev libgtest-dev "$@")
+  libsqlite3-dev libsodium-dev libcurl4-openssl-dev libgtest-dev libmimalloc-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

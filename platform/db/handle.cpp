@@ -29,7 +29,8 @@ constexpr int kAutoCheckpointFrames = 1000;
 // beyond this many the idle ones are let go.
 constexpr size_t kMaxCachedStatements = 256;
 // What pages keep on one handle (lists by page number and keyword among
-// them); past this much they start over.
+// them); past this much the blocks used longest ago go, so the few blocks
+// nearly every page writes stay while visitors page through many lists.
 constexpr size_t kMostKeptBytes = 4 << 20;
 // Counted for each kept object beside its text.
 constexpr size_t kKeptObjectBytes = 256;
@@ -73,6 +74,7 @@ void Configure(sqlite3* db) {
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   UseWriteAheadLog(db);
   if (sqlite3_exec(db, SynchronousPragma(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(db, "synchronous");
+  sqlite3_exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
 }
 
 // Told of every table, column, pragma and attachment a statement (its
@@ -286,7 +288,9 @@ std::optional<uint64_t> Handle::FileVersion() {
 const Handle::Derived* Handle::FindDerived(std::string_view key, uint64_t version) const {
   if (version != file_version_) return nullptr;
   const auto it = derived_.find(key);
-  return it == derived_.end() || it->second.version != version ? nullptr : &it->second.made;
+  if (it == derived_.end() || it->second.version != version) return nullptr;
+  Used(it->second);
+  return &it->second.made;
 }
 
 const Handle::Derived* Handle::FindEarlier(std::string_view key) {
@@ -303,6 +307,7 @@ const Handle::Derived* Handle::Renew(std::string_view key, uint64_t version) {
   const auto it = derived_.find(key);
   if (it == derived_.end() || version != file_version_) return nullptr;
   it->second.version = version;
+  Used(it->second);
   return &it->second.made;
 }
 
@@ -312,6 +317,7 @@ void Handle::Forget(std::string_view key) {
 
 void Handle::Erase(KeptMap::iterator kept) {
   derived_bytes_ -= kept->second.bytes;
+  use_order_.erase(kept->second.use);
   derived_.erase(kept);
 }
 
@@ -327,12 +333,14 @@ void Handle::KeepDerived(std::string_view key, uint64_t version, Derived made) {
   // A key is kept once per version: who finds it kept does not make it again.
   if (it != derived_.end() && it->second.version == version) return;
   if (it != derived_.end()) Erase(it);
-  if (derived_bytes_ + bytes > kMostKeptBytes) DropDerived();
-  derived_.emplace(std::string(key), Kept{std::move(made), version, bytes});
+  while (derived_bytes_ + bytes > kMostKeptBytes && !use_order_.empty()) Erase(use_order_.front());
+  const auto kept = derived_.emplace(std::string(key), Kept{std::move(made), version, bytes, {}}).first;
+  kept->second.use = use_order_.insert(use_order_.end(), kept);
   derived_bytes_ += bytes;
 }
 
 void Handle::DropDerived() {
+  use_order_.clear();
   derived_.clear();
   derived_bytes_ = 0;
 }

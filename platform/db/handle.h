@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -119,7 +120,7 @@ class Handle {
   // What FindEarlier gave, found made from rows the file no longer holds.
   void Forget(std::string_view key);
   // Keeps `made` under `key` when the file is still at `version`; what is
-  // kept is bounded: past the bound the handle starts over.
+  // kept is bounded: past the bound what was used longest ago goes.
   void KeepDerived(std::string_view key, uint64_t version, Derived made);
 
   // Makes the handle as good as new for the next connection: statements
@@ -135,13 +136,18 @@ class Handle {
   // Off the list of the thread that began its snapshot.
   void LeaveThreadsSnapshots() noexcept;
   static int NoteCommit(void* handle, sqlite3* db, const char* database, int frames);
+  struct Kept;
+  using KeptMap = std::map<std::string, Kept, std::less<>>;
+  // Least recently used first.
+  using UseOrder = std::list<KeptMap::iterator>;
   struct Kept {
     Derived made;
     uint64_t version;  // the file's when it was made or last found good
     size_t bytes;
+    UseOrder::iterator use;
   };
-  using KeptMap = std::map<std::string, Kept, std::less<>>;
   void Erase(KeptMap::iterator kept);
+  void Used(const Kept& kept) const { use_order_.splice(use_order_.end(), use_order_, kept.use); }
   // Steps a statement of the handle's own, outside the cache (which may
   // drop statements a caller still holds), preparing it the first time.
   // With `first_value`, the statement gives a row, whose first column is
@@ -169,6 +175,8 @@ class Handle {
   std::optional<int> schema_version_;     // the file's, when last looked at
   uint64_t file_version_ = 0;             // raised whenever either changed
   KeptMap derived_;
+  // Finding a block marks it used; a const look-up still moves it here.
+  mutable UseOrder use_order_;
   size_t derived_bytes_ = 0;
 };
 

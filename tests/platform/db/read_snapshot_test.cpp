@@ -170,6 +170,31 @@ TEST_F(ReadSnapshotTest, WhatIsKeptFromTheFileServesTheNextConnectionsUntilAnoth
   EXPECT_EQ(N(again), 2);
 }
 
+// Visitors paging through many lists fill the handle's bound; the blocks
+// nearly every page writes must outlast them.
+TEST_F(ReadSnapshotTest, PastTheBoundWhatWasUsedLongestAgoGoesAndWhatIsUsedStays) {
+  Connection conn = OpenSite();
+  const uint64_t version = conn.FileVersion().value();
+  const std::string large(256 << 10, 'x');
+  conn.KeepDerived("head", version, {"h", "", nullptr, nullptr});
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_NE(conn.FindDerived("head", version), nullptr) << "after " << i << " lists";
+    conn.KeepDerived("list" + std::to_string(i), version, {large, "", nullptr, nullptr});
+  }
+  EXPECT_NE(conn.FindDerived("head", version), nullptr);
+  EXPECT_NE(conn.FindDerived("list63", version), nullptr);
+  EXPECT_EQ(conn.FindDerived("list0", version), nullptr);
+  // Used again, old blocks stay while the ones beside them go.
+  ASSERT_NE(conn.FindDerived("head", version), nullptr);
+  ASSERT_NE(conn.FindDerived("list60", version), nullptr);
+  for (int i = 64; i < 78; ++i) conn.KeepDerived("list" + std::to_string(i), version, {large, "", nullptr, nullptr});
+  EXPECT_NE(conn.FindDerived("head", version), nullptr);
+  EXPECT_NE(conn.FindDerived("list60", version), nullptr);
+  EXPECT_EQ(conn.FindDerived("list61", version), nullptr);
+  EXPECT_EQ(conn.FindDerived("list63", version), nullptr);
+  EXPECT_NE(conn.FindDerived("list77", version), nullptr);
+}
+
 TEST_F(ReadSnapshotTest, NothingIsKeptWhereReadsMayNotGiveWhatTheFileHolds) {
   Connection conn = OpenSite();
   {
