@@ -160,10 +160,11 @@ class Class140 : public Page {
       ThisPage = "1";
       page = 1;
     }
-    // The count the database keeps; the page's 25 notices from the key of
-    // its first row on, wherever the page lies in the list.
+    // The count the database keeps, kept with the list's positions (the
+    // count changes only with what the list holds); the page's 25 notices
+    // from the key of its first row on, wherever the page lies in the list.
     Pagesize = kPageSize;
-    Allrecord = CountNotices(conn, counted_);
+    Allrecord = KeptListCount(conn, list, [&] { return CountNotices(conn, counted_); });
     Allpage = (Allrecord + kPageSize - 1) / kPageSize;
     OpenRowsOfPage(list, WholePage(page));
 

@@ -93,11 +93,10 @@ void SearchPage::WriteResults(std::optional<int64_t> requested_page) {
   const int64_t requested = requested_page ? *requested_page : RequestedPage();
   KeyedList list = statement.list;
   list.page_size = kind_.page_size;
-  // A keyword's count tests each title that may hold it: kept with the
-  // list's positions while the lists stay as they are.
-  const int64_t count = statement.counted.title_contains.empty()
-                            ? CountNotices(conn, statement.counted)
-                            : KeptListCount(conn, list, [&] { return CountNotices(conn, statement.counted); });
+  // Kept with the list's positions while the lists stay as they are: a
+  // keyword's count tests each title that may hold it, and even the
+  // database's kept counts are summed over many rows.
+  const int64_t count = KeptListCount(conn, list, [&] { return CountNotices(conn, statement.counted); });
   const int64_t page_count = (count + kind_.page_size - 1) / kind_.page_size;
   // A number past the last page shows the last page.
   page = requested;
