@@ -41,8 +41,7 @@ std::optional<int64_t> DaysUntil(const Variant& when, const DateTime& now) {
   return DateDiff("d", now, *date);
 }
 
-// The cells whose text is one of a few fixed ones give a view of it, so
-// that the rows write them without a string of their own.
+}  // namespace
 
 std::string_view PictureIconView(const Variant& tupian) {
   return TestsEqual(tupian, 1) ? R"(<img src="images/num/pic.gif" border="0">)" : "";
@@ -54,9 +53,8 @@ std::string_view DealView(const Variant& zt) {
   return {};
 }
 
-// "剩N天" is built in `built`, the others are fixed.
 std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::string& built,
-                              std::string_view before_day = {}) {
+                              std::string_view before_day) {
   const int64_t sj = DaysUntil(dqsj, now).value_or(0);
   if (sj > kLongValidityDays) return "<font color=\"#414141\">无限期</font>";
   if (sj <= 0) return "<font color=\"#414141\">已失效</font>";
@@ -66,6 +64,8 @@ std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::str
   built.append(before_day).append("天</font>");
   return built;
 }
+
+namespace {
 
 // The seven cells' openings, each after the end of the cell before it:
 // fixed texts, so that a row builds none of them.
@@ -117,8 +117,6 @@ std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant
   return TitleLinkStart(id, name, CDate(fbsj));
 }
 
-namespace {
-
 void AppendTitleLinkStart(std::string& out, const Variant& id, const Variant& name, const DateTime& published) {
   std::string id_scratch, name_scratch;
   const std::string_view id_text = TextOf(id, id_scratch);
@@ -135,8 +133,6 @@ void AppendTitleLinkStart(std::string& out, const Variant& id, const Variant& na
   AppendDecimal(out, Day(published));
   out.append("日\">");
 }
-
-}  // namespace
 
 std::string TitleLinkStart(const Variant& id, const Variant& name, const DateTime& published) {
   std::string out;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "pages/browse/row_fields.h"
 #include "platform/db/recordset.h"
@@ -54,6 +55,15 @@ std::string DealText(const Variant& zt);
 // "无限期" beyond 90 days, "剩N天", else "已失效"; an expiry that is no date
 // counts as 0 days. `before_day` stands between N and "天".
 std::string ValidityText(const Variant& dqsj, const DateTime& now, std::string_view before_day = {});
+
+// The same cells into a string of the caller's, or as a view of a fixed
+// text, so that a row builds no string of its own for them.
+void AppendTitleLinkStart(std::string& out, const Variant& id, const Variant& name, const DateTime& published);
+std::string_view PictureIconView(const Variant& tupian);
+std::string_view DealView(const Variant& zt);
+// "剩N天" is built in `built`, the others are fixed.
+std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::string& built,
+                              std::string_view before_day = {});
 
 // The title cell's content from the current row (icon, link, title cut to
 // `title_characters`, pin digits), each piece skipped when it fails.

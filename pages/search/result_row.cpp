@@ -3,6 +3,9 @@
 #include <string>
 
 #include "pages/browse/notice_row.h"
+#include "pages/browse/row_text.h"
+#include "platform/text/encode.h"
+#include "platform/text/script.h"
 #include "pages/search/search_page.h"
 #include "pages/search/search_statement.h"
 
@@ -53,37 +56,64 @@ const std::string& RowLookups::CityNameOf(Connection& conn, const Variant& shi) 
 }
 
 void WriteResultRow(SearchPage& page, const Recordset& rs) {
+  // Every piece takes the row by one reference, which a std::function holds
+  // in place; its text is built in one string reused cell after cell.
+  struct Row {
+    SearchPage& page;
+    const Recordset& rs;
+    DateTime now;
+    std::string text;
+    std::string scratch;
+    std::string& Cleared() {
+      text.clear();
+      return text;
+    }
+    void Write() { page.Response.Write(text); }
+  } row{page, rs, Now(), {}, {}};
+  row.text.reserve(256);
   Response& out = page.Response;
-  const DateTime now = Now();
   out.Write(kRowStart);
 
-  page.ResumeOne([&] {
+  page.ResumeOne([&row] {
     // The top category's link value is the notice's own: it is the id the
     // top-category table would give back, and stays right when that row
     // is gone.
-    const SubCategory& sub = page.row_lookups.SubCategoryOf(page.conn, rs("class2"));
-    std::string link = "[<a href=\"info.asp?class1=";
-    link.append(UrlEncode(rs("class1").Text())).append("&class2=").append(UrlEncode(sub.id));
-    link.append("&dick=2\"><font color=\"#FF0000\">").append(HtmlEncode(sub.name)).append("</font></a>]→");
-    out.Write(link);
+    const SubCategory& sub = row.page.row_lookups.SubCategoryOf(row.page.conn, row.rs("class2"));
+    std::string& text = row.Cleared();
+    text.append("[<a href=\"info.asp?class1=");
+    AppendUrlEncoded(text, browse::TextOf(row.rs("class1"), row.scratch));
+    text.append("&class2=");
+    AppendUrlEncoded(text, sub.id);
+    text.append("&dick=2\"><font color=\"#FF0000\">");
+    AppendHtmlEncoded(text, sub.name);
+    text.append("</font></a>]→");
+    row.Write();
   });
-  page.ResumeOne([&] {
-    std::string title = browse::TitleLinkStart(rs("id"), rs("name"), rs("fbsj"));
-    title.append(HtmlEncode(Left(rs("biaoti").Text(), kTitleCharacters)));
-    out.Write(title);
+  page.ResumeOne([&row] {
+    const DateTime published = CDate(row.rs("fbsj"));
+    std::string& text = row.Cleared();
+    browse::AppendTitleLinkStart(text, row.rs("id"), row.rs("name"), published);
+    AppendHtmlEncoded(text, LeftView(browse::TextOf(row.rs("biaoti"), row.scratch), kTitleCharacters));
+    row.Write();
   });
   out.Write(kPriceCell);
-  page.ResumeOne([&] { out.Write(browse::PriceText(rs("jiage"))); });
+  page.ResumeOne([&row] { row.page.Response.Write(browse::PriceText(row.rs("jiage"))); });
   out.Write(kCityCell);
-  page.ResumeOne([&] { out.Write(HtmlEncode(page.row_lookups.CityNameOf(page.conn, rs("shi")))); });
+  page.ResumeOne([&row] {
+    const std::string& city = row.page.row_lookups.CityNameOf(row.page.conn, row.rs("shi"));
+    AppendHtmlEncoded(row.Cleared(), city);
+    row.Write();
+  });
   out.Write(kDateCell);
-  page.ResumeOne([&] { page.dicksj(rs("fbsj")); });
+  page.ResumeOne([&row] { row.page.dicksj(row.rs("fbsj")); });
   out.Write(kDealCell);
-  page.ResumeOne([&] { out.Write(browse::DealText(rs("zt"))); });
+  page.ResumeOne([&row] { row.page.Response.Write(browse::DealView(row.rs("zt"))); });
   out.Write(kValidityCell);
   // Unlike the lists' rows, the search rows close a bold that was never
   // opened before "天": "剩7</b>天".
-  page.ResumeOne([&] { out.Write(browse::ValidityText(rs("dqsj"), now, "</b>")); });
+  page.ResumeOne([&row] {
+    row.page.Response.Write(browse::ValidityView(row.rs("dqsj"), row.now, row.Cleared(), "</b>"));
+  });
   out.Write("</td>\r\n</tr>\r\n");
 }
 
