@@ -4,7 +4,7 @@
 # Fills (or reuses) a site root, starts tarvenix on it and drives each page
 # with wrk; saves the same answers as files and drives nginx serving them
 # with the same wrk settings; then runs the posting load. Prints, per page,
-# requests/s, p50 and p99 latency, the server's peak memory and our
+# requests/s, p50 and p99 latency, the server's own memory and our
 # requests/s as a share of nginx's. See bench/README.md.
 set -euo pipefail
 
@@ -203,7 +203,18 @@ nginx_pid=$!
 mkdir -p "$run/ceiling/probe" && echo ok >"$run/ceiling/probe/ok.html"
 wait_until_served "http://127.0.0.1:$nginx_port/probe/ok.html"
 
-peak_memory_mb() { awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$server_pid/status"; }
+# The server's own memory (heap, stacks), the most seen after any load so
+# far. Not VmHWM: each handle maps the database file, and the mapped pages,
+# which are the kernel's one cache of the file, count once per handle there.
+# Called in command substitutions, so the most seen is kept in a file.
+echo 0 >"$run/own_memory"
+peak_memory_mb() {
+  local now seen
+  now=$(awk '/^RssAnon/ { printf "%.0f", $2 / 1024 }' "/proc/$server_pid/status")
+  seen=$(cat "$run/own_memory")
+  [ "${now:-0}" -gt "$seen" ] && seen=$now && echo "$seen" >"$run/own_memory"
+  echo "$seen"
+}
 
 # --- the pages -----------------------------------------------------------------
 
@@ -273,7 +284,7 @@ results="$out/results-$(date +%Y%m%d-%H%M%S).txt"
   [ -z "$cores" ] || echo "cores: tarvenix and nginx on $server_cpus, wrk on $wrk_cpus"
   echo "commit: $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)"
   echo
-  printf '%-15s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' page req/s p50ms p99ms errors nginx p50ms p99ms ratio bytes peakMB
+  printf '%-15s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' page req/s p50ms p99ms errors nginx p50ms p99ms ratio bytes ownMB
 } | tee "$results"
 
 for name in $pages; do
@@ -352,7 +363,7 @@ if [ "$posting" = 1 ]; then
       echo
       echo "posting: $(awk -v s="$stored" -v d="$duration" 'BEGIN { printf "%.0f", s / d }') notices stored/s;" \
         "accepted ${accepted:-?}, refused ${refused:-?}, rows stored $stored ($distinct distinct), p99 ${p99}ms," \
-        "integrity $integrity, peak ${peak}MB, writes per commit ${batches:-?}${synchronous:+, synchronous $synchronous}: $verdict"
+        "integrity $integrity, own memory ${peak}MB, writes per commit ${batches:-?}${synchronous:+, synchronous $synchronous}: $verdict"
     } | tee -a "$results"
   fi
 fi
