@@ -104,7 +104,17 @@ void PendingCounts::EndStoring(bool written) {
 
 bool PendingCounts::Write(const std::vector<std::pair<int64_t, int64_t>>& views) {
   bool committing = false;
+  bool ended = false;
   bool written = false;
+  // Once the store's outcome is what readers see: its views leave memory
+  // (or go back to pending) and readers go on.
+  const auto end_storing = [&](bool stored) {
+    if (ended) return;
+    ended = true;
+    written = stored;
+    EndStoring(stored);
+    if (committing) commits_.fetch_add(1, std::memory_order_acq_rel);
+  };
   try {
     Connection conn;
     conn.Open(path_);
@@ -114,13 +124,13 @@ bool PendingCounts::Write(const std::vector<std::pair<int64_t, int64_t>>& views)
                    {Variant(static_cast<long long>(count)), Variant(static_cast<long long>(id))});
     committing = true;
     commits_.fetch_add(1, std::memory_order_acq_rel);  // odd: readers wait
-    transaction.Commit();
-    written = true;
+    // Only until the commit is seen, not until it is on disk: no visitor was
+    // told a view was stored, and views come while the disk flushes.
+    transaction.Commit(end_storing);
   } catch (const std::exception& e) {
     WriteLog("pending counts of " + label_ + " in " + path_ + ": " + e.what());
   }
-  EndStoring(written);
-  if (committing) commits_.fetch_add(1, std::memory_order_acq_rel);
+  end_storing(false);
   return written;
 }
 

@@ -333,8 +333,11 @@ bool Connection::BeginWriting() {
   return true;
 }
 
-std::optional<std::string> Connection::EndWriting(bool keep) noexcept {
-  if (writing_ == nullptr) return std::nullopt;
+std::optional<std::string> Connection::EndWriting(bool keep, const std::function<void(bool)>* visible) noexcept {
+  if (writing_ == nullptr) {
+    if (visible != nullptr) (*visible)(false);
+    return std::nullopt;
+  }
   db::Handle* writing = std::exchange(writing_, nullptr);
   db::FileWriter& writer = handle_->get().writer();
   if (own_writer_) {
@@ -343,13 +346,17 @@ std::optional<std::string> Connection::EndWriting(bool keep) noexcept {
     writing->Reset();
     writer.NoteCommit();
     turn_.Release();
+    if (visible != nullptr) (*visible)(keep);
     return std::nullopt;
   }
   // No statement of the page left running on the writer; what it wrote
   // stays in the batch, or is undone, and the batch goes on.
   writing->ResetStatements();
   std::optional<std::string> error = writer.EndInBatch(keep);
-  std::optional<std::string> committed = writer.FinishTurn(turn_);
+  // What could not be kept in the batch is undone, whatever the batch does.
+  const bool own_kept = keep && !error;
+  const std::function<void(bool)> told = [&](bool kept) { (*visible)(kept && own_kept); };
+  std::optional<std::string> committed = writer.FinishTurn(turn_, visible != nullptr ? &told : nullptr);
   if (!keep) return std::nullopt;
   return error ? error : committed;
 }
@@ -379,19 +386,23 @@ Connection::Transaction::~Transaction() {
   if (conn_->transaction_ == this) conn_->transaction_ = nullptr;
 }
 
-void Connection::Transaction::Commit() {
+void Connection::Transaction::Commit() { Commit(nullptr); }
+
+void Connection::Transaction::Commit(const std::function<void(bool)>& visible) {
   if (done_ || conn_ == nullptr) throw DatabaseError("the transaction has already ended");
+  const std::function<void(bool)>* told = visible ? &visible : nullptr;
   if (conn_->own_writer_) {
     conn_->Execute("COMMIT");
     done_ = true;
     conn_->EndWriting(false);
+    if (told != nullptr) (*told)(true);
     return;
   }
   // Returns once the batch holding this transaction's writes is on disk
   // (as far as the file's synchronous setting promises): the page answers
   // success only after that.
   done_ = true;
-  if (std::optional<std::string> error = conn_->EndWriting(true)) throw DatabaseError(*error);
+  if (std::optional<std::string> error = conn_->EndWriting(true, told)) throw DatabaseError(*error);
 }
 
 void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -94,6 +95,11 @@ class Connection {
     explicit Transaction(Connection& c);
     ~Transaction();
     void Commit();
+    // The same, telling `visible` as soon as what it wrote is seen by every
+    // reader that begins after (true) or was undone (false), before it is on
+    // disk: for writes no visitor was told were stored, whose readers need
+    // not wait for the disk.
+    void Commit(const std::function<void(bool)>& visible);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
@@ -134,7 +140,7 @@ class Connection {
   // Ends the transaction: its writes kept in the batch (`keep`) or undone,
   // and the turn given up; once kept, returns when the batch is committed,
   // with the error when it was not. Nothing when no transaction is open.
-  std::optional<std::string> EndWriting(bool keep) noexcept;
+  std::optional<std::string> EndWriting(bool keep, const std::function<void(bool)>* visible = nullptr) noexcept;
   // Runs one statement on the handle that must run it.
   db::StatementOutcome Run(std::string_view sql, const Params& params, db::StatementUse use);
 

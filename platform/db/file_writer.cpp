@@ -170,12 +170,23 @@ std::optional<std::string> FileWriter::EndInBatch(bool keep) noexcept {
   return keep ? std::optional<std::string>(lost) : std::nullopt;
 }
 
-std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn) noexcept {
+std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn, const std::function<void(bool)>* visible) noexcept {
   const std::shared_ptr<BatchEnd> own = std::exchange(holders_batch_, nullptr);
+  // Once the batch's COMMIT has run, before its flush.
+  auto tell_visible = [&](std::unique_lock<std::mutex>& lock) {
+    if (visible == nullptr) return;
+    const bool kept = !own || !own->undone;
+    const bool locked = lock.owns_lock();
+    if (locked) lock.unlock();
+    (*visible)(kept);
+    if (locked) lock.lock();
+  };
   // A batch that changed nothing has nothing to wait for the disk with.
   const bool changed = batch_open_ && sqlite3_total_changes64(handle_->db()) != batch_changes_before_;
   if (own && changed && BatchHasRoom() && turn.HandOn()) {
     std::unique_lock lock(own->mutex);
+    own->ended_signal.wait(lock, [&] { return own->committed; });
+    tell_visible(lock);
     own->ended_signal.wait(lock, [&] { return own->ended; });
     return own->error;
   }
@@ -191,6 +202,11 @@ std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn) noexcept {
     }
   }
   turn.Release();
+  if (visible != nullptr) {
+    std::unique_lock<std::mutex> lock;
+    if (own) lock = std::unique_lock(own->mutex);
+    tell_visible(lock);
+  }
   Answer(std::move(ended));
   CheckpointIfDue();
   if (!own) return std::nullopt;
@@ -226,6 +242,12 @@ FileWriter::EndedBatch FileWriter::TakeEndedBatch(std::optional<std::string> err
   // Before anyone waiting is told. Every commit on the writer is counted
   // by whoever ran it, once for all it committed, not by SQLite's hook.
   NoteCommit();
+  if (ended.end) {
+    std::lock_guard lock(ended.end->mutex);
+    ended.end->committed = true;
+    ended.end->undone = error.has_value();
+    ended.end->ended_signal.notify_all();
+  }
   ended.error = std::move(error);
   ended.commits = log_commits_.load(std::memory_order_relaxed);
   ended.log = LogFile();

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <mutex>
 #include <memory>
@@ -80,8 +81,10 @@ class FileWriter {
   // Gives up the caller's turn once its work is in the batch: hands the
   // batch on with the turn when a writer waits and the batch has room,
   // otherwise commits it. Returns once the batch the caller's work is in
-  // has been committed: the error when it was not.
-  std::optional<std::string> FinishTurn(WriteTurn& turn) noexcept;
+  // has been committed: the error when it was not. `visible`, when given,
+  // is told as soon as the batch's commit is seen by the file's readers
+  // (true) or was undone (false), before it is on disk.
+  std::optional<std::string> FinishTurn(WriteTurn& turn, const std::function<void(bool)>* visible = nullptr) noexcept;
   // Commits the open batch, if any, and answers everyone in it. For the
   // holder of the turn.
   void CommitBatch() noexcept;
@@ -108,7 +111,9 @@ class FileWriter {
   struct BatchEnd {
     std::mutex mutex;
     std::condition_variable ended_signal;
-    bool ended = false;
+    bool committed = false;  // its COMMIT ran (or it was undone): readers see the outcome
+    bool undone = false;
+    bool ended = false;      // on disk too, and answered
     std::optional<std::string> error;
   };
   // Opens the batch's transaction when none is open; false when it cannot.

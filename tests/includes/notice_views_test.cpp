@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "pages/browse/browse_fixture.h"
+#include "support/power_cut_vfs.h"
 
 namespace tarvenix::testing {
 namespace {
@@ -117,6 +122,47 @@ TEST_F(NoticeViewCount, AFailedStoreKeepsTheViewsForTheNextOne) {
   ASSERT_TRUE(views.Store());
   EXPECT_EQ(Stored(id), 7);
   EXPECT_EQ(Stored(other), 1);
+}
+
+// A slow disk: the store's flush is held while visitors view the notice.
+class NoticeViewsOnASlowDisk : public NoticeViewCount {
+ protected:
+  void SetUp() override {
+    vfs_ = std::make_unique<PowerCutVfs>();
+    NoticeViewCount::SetUp();
+  }
+  void TearDown() override {
+    vfs_->ReleaseSyncs();
+    NoticeViewCount::TearDown();
+  }
+  std::unique_ptr<PowerCutVfs> vfs_;
+};
+
+TEST_F(NoticeViewsOnASlowDisk, ViewsGoOnWhileAStoreWaitsForTheDisk) {
+  const int64_t id = InsertNotice({{"llcs", 10}});
+  NoticeViews views(DatabaseFile().string());
+  EXPECT_EQ(ViewOn(views, id), 11);
+  EXPECT_EQ(ViewOn(views, id), 12);
+  vfs_->HoldSyncs();
+  std::thread storer([&] { EXPECT_TRUE(views.Store()); });
+  while (vfs_->HeldSyncs() == 0) std::this_thread::yield();  // committed, waiting for the disk
+  auto viewing = std::async(std::launch::async, [&] {
+    Connection conn;
+    conn.Open(DatabaseFile().string());
+    const int64_t first = ViewOn(views, conn, id);
+    return std::make_pair(first, ViewOn(views, conn, id));
+  });
+  // Only a bound against hanging: views that wait for the flush never end.
+  const bool answered = viewing.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  vfs_->ReleaseSyncs();
+  storer.join();
+  ASSERT_TRUE(answered) << "the views waited for the store's flush";
+  const auto [first, second] = viewing.get();
+  EXPECT_EQ(first, 13);
+  EXPECT_EQ(second, 14);
+  ASSERT_TRUE(views.Store());
+  EXPECT_EQ(Stored(id), 14);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(NoticeViewCount, TheViewsOfAFileThatIsGoneAreDropped) {

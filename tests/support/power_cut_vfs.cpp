@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,10 @@ struct Undo {
 };
 
 struct Shared {
+  std::mutex hold_mutex;  // never taken while `mutex` is held
+  std::condition_variable hold_released;
+  bool holding = false;
+  size_t held = 0;
   std::mutex mutex;
   std::map<std::string, std::vector<Undo>> unsynced;  // by file name
   sqlite3_vfs* real = nullptr;
@@ -103,6 +108,12 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
 int Sync(sqlite3_file* file, int flags) {
   auto* shim = reinterpret_cast<ShimFile*>(file);
   Shared& state = State();
+  {
+    std::unique_lock hold(state.hold_mutex);
+    ++state.held;
+    state.hold_released.wait(hold, [&] { return !state.holding; });
+    --state.held;
+  }
   std::lock_guard lock(state.mutex);
   const int rc = shim->real->pMethods->xSync(shim->real, flags);
   if (rc == SQLITE_OK && !shim->name.empty()) state.unsynced.erase(shim->name);
@@ -214,6 +225,7 @@ PowerCutVfs::PowerCutVfs() {
 }
 
 PowerCutVfs::~PowerCutVfs() {
+  ReleaseSyncs();
   Shared& state = State();
   std::lock_guard lock(state.mutex);
   sqlite3_vfs_unregister(&state.vfs);
@@ -260,6 +272,25 @@ size_t PowerCutVfs::UnsyncedWrites() const {
   size_t writes = 0;
   for (const auto& [name, undos] : state.unsynced) writes += undos.size();
   return writes;
+}
+
+void PowerCutVfs::HoldSyncs() {
+  std::lock_guard hold(State().hold_mutex);
+  State().holding = true;
+}
+
+void PowerCutVfs::ReleaseSyncs() {
+  Shared& state = State();
+  {
+    std::lock_guard hold(state.hold_mutex);
+    state.holding = false;
+  }
+  state.hold_released.notify_all();
+}
+
+size_t PowerCutVfs::HeldSyncs() const {
+  std::lock_guard hold(State().hold_mutex);
+  return State().held;
 }
 
 }  // namespace tarvenix::testing

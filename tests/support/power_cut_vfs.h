@@ -36,6 +36,13 @@ class PowerCutVfs {
 
   // Writes not yet synced, over every file: a cut with none shows nothing.
   size_t UnsyncedWrites() const;
+
+  // While held, every sync waits before it begins, as on a slow disk;
+  // released, they all go on.
+  void HoldSyncs();
+  void ReleaseSyncs();
+  // Syncs waiting now.
+  size_t HeldSyncs() const;
 };
 
 }  // namespace tarvenix::testing
