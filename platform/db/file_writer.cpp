@@ -172,21 +172,18 @@ std::optional<std::string> FileWriter::EndInBatch(bool keep) noexcept {
 
 std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn, const std::function<void(bool)>* visible) noexcept {
   const std::shared_ptr<BatchEnd> own = std::exchange(holders_batch_, nullptr);
-  // Once the batch's COMMIT has run, before its flush.
-  auto tell_visible = [&](std::unique_lock<std::mutex>& lock) {
-    if (visible == nullptr) return;
-    const bool kept = !own || !own->undone;
-    const bool locked = lock.owns_lock();
-    if (locked) lock.unlock();
-    (*visible)(kept);
-    if (locked) lock.lock();
-  };
   // A batch that changed nothing has nothing to wait for the disk with.
   const bool changed = batch_open_ && sqlite3_total_changes64(handle_->db()) != batch_changes_before_;
   if (own && changed && BatchHasRoom() && turn.HandOn()) {
     std::unique_lock lock(own->mutex);
-    own->ended_signal.wait(lock, [&] { return own->committed; });
-    tell_visible(lock);
+    if (visible != nullptr) {
+      // Told once the holder's COMMIT has run, before its flush.
+      own->ended_signal.wait(lock, [&] { return own->committed; });
+      const bool kept = !own->undone;
+      lock.unlock();
+      (*visible)(kept);
+      lock.lock();
+    }
     own->ended_signal.wait(lock, [&] { return own->ended; });
     return own->error;
   }
@@ -203,9 +200,12 @@ std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn, const std::fu
   }
   turn.Release();
   if (visible != nullptr) {
-    std::unique_lock<std::mutex> lock;
-    if (own) lock = std::unique_lock(own->mutex);
-    tell_visible(lock);
+    bool kept = true;
+    if (own) {
+      std::lock_guard lock(own->mutex);
+      kept = !own->undone;
+    }
+    (*visible)(kept);  // committed, not yet flushed
   }
   Answer(std::move(ended));
   CheckpointIfDue();
