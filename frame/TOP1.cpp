@@ -6,6 +6,7 @@
 #include "frame/fragments.h"
 #include "frame/header_blocks.h"
 #include "includes/settings_loaders.h"
+#include "runtime/fixed_text.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -45,7 +46,8 @@ void TOP1(Page& page) {
   frame::WriteMemberBox(page);
   frame::WriteNavigationBlock(page);
   frame::WriteAdvertisementRow(page);
-  frame::WriteBarRow(page, QuickLinkBar());
+  thread_local FixedBlock bar;
+  bar.Write(page.Response, [] { return frame::BarRow(QuickLinkBar()); });
   frame::WriteClosing(page);
 }
 

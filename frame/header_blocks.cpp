@@ -160,20 +160,25 @@ std::string SiteTitleText(const SiteSettings& settings) {
 
 void WriteDocumentHead(Page& page, std::string_view style_sheet) {
   const SiteSettings& s = page.settings;
-  std::string out =
-      "<HTML>\r\n"
-      "<HEAD>\r\n"
-      "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
-      "<meta name=\"robots\" content=\"index,follow\">\r\n";
-  out += "<meta name=\"keywords\" content=\"" + std::string(kKeywords) + "\">\r\n";
-  out += "<meta name=\"description\" content=\"" + std::string(kDescription) + "\">\r\n";
-  out += kContentType;
-  out += StyleSheetLink(style_sheet);
-  out += kHeaderStyle;
-  out += "<title>" + SiteTitleText(s) + "</title>\r\n";
-  out += kOpenWindowScript;
-  out += kBodyStart;
-  page.Response.Write(out);
+  // Nearly all of it is the keywords and description, the same on every
+  // page: converted once per thread while the title and style stay.
+  thread_local FixedBlock block;
+  block.Write(page.Response, BlockKey("head").Add(style_sheet).Add(s.title).Add(s.web).Text(), [&] {
+    std::string out =
+        "<HTML>\r\n"
+        "<HEAD>\r\n"
+        "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
+        "<meta name=\"robots\" content=\"index,follow\">\r\n";
+    out += "<meta name=\"keywords\" content=\"" + std::string(kKeywords) + "\">\r\n";
+    out += "<meta name=\"description\" content=\"" + std::string(kDescription) + "\">\r\n";
+    out += kContentType;
+    out += StyleSheetLink(style_sheet);
+    out += kHeaderStyle;
+    out += "<title>" + SiteTitleText(s) + "</title>\r\n";
+    out += kOpenWindowScript;
+    out += kBodyStart;
+    return out;
+  });
 }
 
 void WriteReducedHead(Page& page) {
@@ -272,12 +277,14 @@ void WriteAdvertisementRow(Page& page) {
   block.Write(page.Response, AdvertisementRow);
 }
 
-void WriteBarRow(Page& page, std::string_view content) {
+std::string BarRow(std::string_view content) {
   std::string out(kBarRowStart);
   out += content;
   out += kBarRowEnd;
-  page.Response.Write(out);
+  return out;
 }
+
+void WriteBarRow(Page& page, std::string_view content) { page.Response.Write(BarRow(content)); }
 
 namespace {
 

@@ -42,6 +42,7 @@ void WriteMemberBox(Page& page);
 void WriteNavigationBlock(Page& page);
 void WriteAdvertisementRow(Page& page);
 // The banner's last row: the left slice, then a cell holding `content`.
+std::string BarRow(std::string_view content);
 void WriteBarRow(Page& page, std::string_view content);
 // The search bar's row. Reads class2 and class1 through page.Rs; with no
 // top category it writes kNoCategoryText and ends the response.

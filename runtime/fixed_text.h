@@ -33,11 +33,24 @@ class FixedBlock {
     }
     out.BinaryWrite(gbk_);
   }
+  // The same for a block that also shows a few values (the site's title,
+  // say), which `values` names: made again when they change too.
+  template <class Make>
+  void Write(Response& out, std::string_view values, Make&& make) {
+    const uint64_t now = InstallationSettings::Generation();
+    if (generation_ != now || values != values_) {
+      Keep(make());
+      values_.assign(values);
+      generation_ = now;
+    }
+    out.BinaryWrite(gbk_);
+  }
 
  private:
   void Keep(std::string_view utf8);
 
   uint64_t generation_ = 0;  // none made yet
+  std::string values_;
   std::string gbk_;
 };
 

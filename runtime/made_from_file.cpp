@@ -11,76 +11,88 @@
 namespace tarvenix {
 namespace {
 
-// What was kept under `key`, or what `make` makes now into `made`, kept
-// when it can be (`make` says so), met no failure and read the file as it
-// still is. Either way page.sql and page.Rs end as the block left them.
-const db::Handle::Derived& KeptOrMade(Page& page, std::string_view key, db::Handle::Derived& made,
-                                      const std::function<bool()>& make, bool& made_now) {
+// What was kept under `key`; or null, when `make` made it now into `made`,
+// then kept when it can be (`make` says so), met no failure and read the
+// file as it still is: `made` itself, or a copy when `made_needed`. `make`
+// is told whether what it makes may be kept. Either way page.sql and
+// page.Rs end as the block left them.
+const db::Handle::Derived* KeptOrMade(Page& page, std::string_view key, db::Handle::Derived& made,
+                                      const std::function<bool(bool keeping)>& make, Keep keep,
+                                      bool made_needed) {
   const std::optional<uint64_t> version = page.conn.FileVersion();
   if (version) {
     if (const db::Handle::Derived* kept = page.conn.FindDerived(key, *version)) {
       page.sql = kept->aside;
       page.Rs = Recordset();
-      made_now = false;
       // A block being made around this one was made from its reads too.
       db::ReadLog::Include(kept->reads.get());
-      return *kept;
+      return kept;
     }
   }
+  // Made without a recording of its own: within a block being made, its
+  // reads still go to that block's.
+  if (keep == Keep::WhenAskedAgain && !page.conn.AskedBefore(key)) {
+    make(false);
+    return nullptr;
+  }
   const uint64_t failures = page.FailuresSoFar();
-  made_now = true;
   auto reads = std::make_shared<db::ReadLog>();
   bool keepable = false;
   {
     db::ReadLog::Recording recording(*reads);
-    keepable = make();
+    keepable = make(true);
   }
   made.aside = page.sql;
   if (reads->Checkable()) made.reads = std::move(reads);
-  if (keepable && version && page.FailuresSoFar() == failures && page.conn.FileVersion() == version)
-    page.conn.KeepDerived(key, *version, made);
-  return made;
+  if (keepable && version && page.FailuresSoFar() == failures && page.conn.FileVersion() == version) {
+    if (made_needed)
+      page.conn.KeepDerived(key, *version, made);
+    else
+      page.conn.KeepDerived(key, *version, std::move(made));
+  }
+  return nullptr;
 }
 
 // A copy of what is kept under `key`, or of what `fill` makes now.
 db::Handle::Derived KeptOrFilled(Page& page, std::string_view key,
                                  const std::function<void(db::Handle::Derived&)>& fill) {
   db::Handle::Derived made;
-  bool made_now = false;
-  return KeptOrMade(
+  const db::Handle::Derived* kept = KeptOrMade(
       page, key, made,
-      [&] {
+      [&](bool) {
         fill(made);
         return true;
       },
-      made_now);
+      Keep::WhenMade, true);
+  if (kept != nullptr) return *kept;
+  return made;
 }
 
 }  // namespace
 
 void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write,
                        const std::function<std::shared_ptr<const void>()>& save,
-                       const std::function<void(const void*)>& restore) {
+                       const std::function<void(const void*)>& restore, Keep keep) {
   db::Handle::Derived made;
-  bool made_now = false;
-  const db::Handle::Derived& got = KeptOrMade(
+  const db::Handle::Derived* kept = KeptOrMade(
       page, key, made,
-      [&] {
+      [&](bool keeping) {
         const size_t start = page.Response.Body().size();
         write();
+        if (!keeping) return false;
         if (save) made.object = save();
         if (page.Response.Body().size() < start) return false;  // it cleared the answer
         made.bytes = page.Response.Body().substr(start);
         return true;
       },
-      made_now);
-  if (made_now) return;
-  page.Response.BinaryWrite(got.bytes);
-  if (restore && got.object) restore(got.object.get());
+      keep, false);
+  if (kept == nullptr) return;
+  page.Response.BinaryWrite(kept->bytes);
+  if (restore && kept->object) restore(kept->object.get());
 }
 
-void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write) {
-  WriteMadeFromFile(page, key, write, nullptr, nullptr);
+void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write, Keep keep) {
+  WriteMadeFromFile(page, key, write, nullptr, nullptr, keep);
 }
 
 std::string TextMadeFromFile(Page& page, std::string_view key, const std::function<std::string()>& make) {

@@ -19,24 +19,32 @@ namespace tarvenix {
 
 class Page;
 
+// When a block is kept. A list has a block for every page of it, and most
+// are asked for once: keeping one costs a copy of its bytes and of the rows
+// it read, which a block not asked for again before it is let go never
+// repays. Such a block is kept only when made a second time soon after the
+// first (within the last few hundred blocks made on its handle).
+enum class Keep { WhenMade, WhenAskedAgain };
+
 // Writes what `write` writes to the answer. `key` names the block and
 // everything else it reads (today's date, the settings it shows). A block
 // that met a failure, ended the answer or cleared it is not kept. Like the
 // block itself, it leaves page.Rs closed and page.sql as the block left it.
-void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write);
+void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write,
+                       Keep keep = Keep::WhenMade);
 
 // The same for a block that also sets variables of its page read after it:
 // `save` gives them once the block is written, and `restore` puts them back
 // when the kept bytes are written in its place.
 void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write,
                        const std::function<std::shared_ptr<const void>()>& save,
-                       const std::function<void(const void*)>& restore);
+                       const std::function<void(const void*)>& restore, Keep keep = Keep::WhenMade);
 template <class State, class Save, class Restore>
 void WriteMadeFromFile(Page& page, std::string_view key, const std::function<void()>& write, Save&& save,
-                       Restore&& restore) {
+                       Restore&& restore, Keep keep = Keep::WhenMade) {
   WriteMadeFromFile(
       page, key, write, [&]() -> std::shared_ptr<const void> { return std::make_shared<const State>(save()); },
-      [&](const void* state) { restore(*static_cast<const State*>(state)); });
+      [&](const void* state) { restore(*static_cast<const State*>(state)); }, keep);
 }
 
 // The text `make` gives, kept the same way.

@@ -134,7 +134,8 @@ class Class140 : public Page {
     // to are all the list shows beside rows and the settings' type names.
     BlockKey key("info");
     for (const std::string* value : {&Class1, &Class2, &dick, &leixing, &ThisPage}) key.Add(*value);
-    WriteMadeFromFile(*this, key.AddToday().AddTypeNames(settings).Text(), [&] { WriteList(); });
+    WriteMadeFromFile(
+        *this, key.AddToday().AddTypeNames(settings).Text(), [&] { WriteList(); }, Keep::WhenAskedAgain);
 
     // From here on a failing step is skipped and the page goes on.
     Resume({

@@ -81,7 +81,8 @@ void SearchPage::WriteResultList() {
       [&](const After& after) {
         page = after.page;
         skipping_failures_ = after.skipping_failures;
-      });
+      },
+      Keep::WhenAskedAgain);
 }
 
 void SearchPage::WriteResults(std::optional<int64_t> requested_page) {

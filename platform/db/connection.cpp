@@ -157,6 +157,8 @@ void Connection::KeepDerived(std::string_view key, uint64_t version, db::Handle:
   if (IsOpen()) Reader().KeepDerived(key, version, std::move(made));
 }
 
+bool Connection::AskedBefore(std::string_view key) { return IsOpen() && Reader().AskedBefore(key); }
+
 db::Handle& Connection::Reader() const {
   if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
   return handle_->get();

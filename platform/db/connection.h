@@ -82,6 +82,8 @@ class Connection {
   // same rows in this connection's read snapshot now.
   bool ReadsStillGive(const db::ReadLog& reads);
   void KeepDerived(std::string_view key, uint64_t version, db::Handle::Derived made);
+  // See db::Handle::AskedBefore; false when closed.
+  bool AskedBefore(std::string_view key);
 
   // BEGIN IMMEDIATE ... COMMIT, as a savepoint in the batch of grouped
   // commits on the file's writer. A Transaction not committed rolls back

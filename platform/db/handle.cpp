@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -337,6 +338,14 @@ void Handle::KeepDerived(std::string_view key, uint64_t version, Derived made) {
   const auto kept = derived_.emplace(std::string(key), Kept{std::move(made), version, bytes, {}}).first;
   kept->second.use = use_order_.insert(use_order_.end(), kept);
   derived_bytes_ += bytes;
+}
+
+bool Handle::AskedBefore(std::string_view key) {
+  const size_t hash = std::hash<std::string_view>{}(key);
+  size_t& slot = asked_[hash % asked_.size()];
+  const bool asked = slot == hash;
+  slot = hash;
+  return asked;
 }
 
 void Handle::DropDerived() {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -122,6 +123,9 @@ class Handle {
   // Keeps `made` under `key` when the file is still at `version`; what is
   // kept is bounded: past the bound what was used longest ago goes.
   void KeepDerived(std::string_view key, uint64_t version, Derived made);
+  // Whether `key` is among the last few hundred keys asked of this handle
+  // this way (by blocks not found kept); it is one of them from now on.
+  bool AskedBefore(std::string_view key);
 
   // Makes the handle as good as new for the next connection: statements
   // reset, bindings cleared, an open transaction rolled back. False when
@@ -178,6 +182,8 @@ class Handle {
   // Finding a block marks it used; a const look-up still moves it here.
   mutable UseOrder use_order_;
   size_t derived_bytes_ = 0;
+  // The keys' hashes, each in the slot its hash picks.
+  std::array<size_t, 256> asked_{};
 };
 
 // Ends every read snapshot the handles of the calling thread hold. A thread

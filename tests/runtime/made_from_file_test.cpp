@@ -87,6 +87,38 @@ class NestedBlockPage : public Page {
 };
 TARVENIX_PAGE("test_nested_block", NestedBlockPage);
 
+// "(title)": a block of one page of a list, kept only once asked for
+// again; with outer=1 inside a block kept when made, which shows the count
+// of settings rows beside it.
+class ListBlockPage : public Page {
+ public:
+  using Page::Page;
+  void AspClassInit() override {
+    conn.Open(Server.MapPath("data/#data#.asp"));
+    const std::string key = "test/list/" + Request.QueryString("page");
+    const auto list = [&] {
+      WriteMadeFromFile(
+          *this, key,
+          [&] {
+            ++builds;
+            Response.Write("(" + conn.Scalar("SELECT title FROM config").Text() + ")");
+          },
+          Keep::WhenAskedAgain);
+    };
+    if (Request.QueryString("outer") == "1") {
+      WriteMadeFromFile(*this, "test/around-list", [&] {
+        ++builds;
+        list();
+        Response.Write(conn.Scalar("SELECT count(*) FROM config").Text());
+      });
+    } else {
+      list();
+    }
+    conn.Close();
+  }
+};
+TARVENIX_PAGE("test_list_block", ListBlockPage);
+
 class MadeFromFile : public testing::SiteTest {
  protected:
   void SetUp() override {
@@ -162,6 +194,39 @@ TEST_F(MadeFromFile, WhatTheBlockSetInItsPageComesBackWithItsBytes) {
   EXPECT_EQ(Get("/test_counting_block.asp").Send().body, "<rows>1");
   EXPECT_EQ(Get("/test_counting_block.asp").Send().body, "<rows>1");
   EXPECT_EQ(builds, 1);
+}
+
+// A page of a list is kept from its second asking on, not its first;
+// pages asked for in between are told apart by their keys.
+TEST_F(MadeFromFile, AListPageIsKeptOnlyOnceAskedForAgain) {
+  const auto list = [&](std::string_view page) { return Get("/test_list_block.asp").Query("page", page).Send().body; };
+  EXPECT_EQ(list("1"), "(岑南信息)");
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(list("2"), "(岑南信息)");
+  EXPECT_EQ(list("1"), "(岑南信息)");
+  EXPECT_EQ(builds, 3);  // made again, and kept now
+  EXPECT_EQ(list("1"), "(岑南信息)");
+  EXPECT_EQ(list("1"), "(岑南信息)");
+  EXPECT_EQ(builds, 3);
+  EXPECT_EQ(list("2"), "(岑南信息)");
+  EXPECT_EQ(list("2"), "(岑南信息)");
+  EXPECT_EQ(builds, 4);
+
+  Db().Execute("UPDATE config SET title = '新标题'");
+  EXPECT_EQ(list("1"), "(新标题)");
+  EXPECT_EQ(list("2"), "(新标题)");
+}
+
+// Made within a block that is kept when made, a list page is made from
+// reads the outer block is checked by, though it is not kept itself.
+TEST_F(MadeFromFile, AListPageNotKeptStillTellsTheBlockAroundItWhatItRead) {
+  const auto outer = [&] { return Get("/test_list_block.asp").Query("page", "1").Query("outer", "1").Send().body; };
+  ASSERT_EQ(outer(), "(岑南信息)1");
+  ASSERT_EQ(builds, 2);
+  EXPECT_EQ(outer(), "(岑南信息)1");
+  EXPECT_EQ(builds, 2);
+  Db().Execute("UPDATE config SET title = '新标题'");
+  EXPECT_EQ(outer(), "(新标题)1");
 }
 
 // Kept rows of a query follow the file, and a parameter's kind is part of
