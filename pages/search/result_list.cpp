@@ -109,9 +109,10 @@ void SearchPage::WriteResults(std::optional<int64_t> requested_page) {
   OpenResultPage(list, page <= page_count ? page : 0);
 
   if (Rs.Eof()) Response.Write(kEmptyResultRow);
+  const ResultFields fields(Rs);
   for (int64_t i = 1; i <= kind_.page_size && !Rs.Eof(); ++i) {
     skipping_failures_ = true;
-    WriteResultRow(*this, Rs);
+    WriteResultRow(*this, fields);
     Step([&] { Rs.MoveNext(); });
   }
 

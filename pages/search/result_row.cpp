@@ -6,6 +6,7 @@
 #include "pages/browse/row_text.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
+#include "runtime/made_from_file.h"
 #include "pages/search/search_page.h"
 #include "pages/search/search_statement.h"
 
@@ -37,6 +38,19 @@ constexpr std::string_view kValidityCell =
 }  // namespace
 
 const SubCategory& RowLookups::SubCategoryOf(Connection& conn, const Variant& class2) {
+  // A notice's sub-category is a whole number: looked up in the whole
+  // table, read once per page from what the handle keeps, instead of a
+  // query for each of the twenty or so a page names.
+  if (class2.type() == Variant::Type::Integer) {
+    if (!all_read_) {
+      for (Recordset rows = RowsMadeFromFile(conn, "select id, class2 from class2", {}); !rows.Eof(); rows.MoveNext())
+        by_id_.emplace(rows(0).Integer(), SubCategory{rows(0).Text(), rows(1).Text()});
+      all_read_ = true;
+    }
+    static const SubCategory kGone;
+    const auto found = by_id_.find(class2.Integer());
+    return found != by_id_.end() ? found->second : kGone;
+  }
   std::string key = class2.Text();
   if (auto found = sub_categories_.find(key); found != sub_categories_.end()) return found->second;
   Recordset rs;
@@ -55,13 +69,27 @@ const std::string& RowLookups::CityNameOf(Connection& conn, const Variant& shi) 
   return city_names_.emplace(std::move(key), std::move(name)).first->second;
 }
 
-void WriteResultRow(SearchPage& page, const Recordset& rs) {
+ResultFields::ResultFields(const Recordset& rs)
+    : rs(rs),
+      class1(rs, "class1"),
+      class2(rs, "class2"),
+      fbsj(rs, "fbsj"),
+      id(rs, "id"),
+      name(rs, "name"),
+      biaoti(rs, "biaoti"),
+      jiage(rs, "jiage"),
+      shi(rs, "shi"),
+      zt(rs, "zt"),
+      dqsj(rs, "dqsj") {}
+
+void WriteResultRow(SearchPage& page, const ResultFields& fields) {
   // Every piece takes the row by one reference, which a std::function holds
   // in place; its text is built in one string reused cell after cell.
   struct Row {
     SearchPage& page;
-    const Recordset& rs;
+    const ResultFields& fields;
     DateTime now;
+    const Variant& operator()(const browse::RowField& field) const { return field.In(fields.rs); }
     std::string text;
     std::string scratch;
     std::string& Cleared() {
@@ -69,7 +97,7 @@ void WriteResultRow(SearchPage& page, const Recordset& rs) {
       return text;
     }
     void Write() { page.Response.Write(text); }
-  } row{page, rs, Now(), {}, {}};
+  } row{page, fields, Now(), {}, {}};
   row.text.reserve(256);
   Response& out = page.Response;
   out.Write(kRowStart);
@@ -78,10 +106,10 @@ void WriteResultRow(SearchPage& page, const Recordset& rs) {
     // The top category's link value is the notice's own: it is the id the
     // top-category table would give back, and stays right when that row
     // is gone.
-    const SubCategory& sub = row.page.row_lookups.SubCategoryOf(row.page.conn, row.rs("class2"));
+    const SubCategory& sub = row.page.row_lookups.SubCategoryOf(row.page.conn, row(row.fields.class2));
     std::string& text = row.Cleared();
     text.append("[<a href=\"info.asp?class1=");
-    AppendUrlEncoded(text, browse::TextOf(row.rs("class1"), row.scratch));
+    AppendUrlEncoded(text, browse::TextOf(row(row.fields.class1), row.scratch));
     text.append("&class2=");
     AppendUrlEncoded(text, sub.id);
     text.append("&dick=2\"><font color=\"#FF0000\">");
@@ -90,29 +118,29 @@ void WriteResultRow(SearchPage& page, const Recordset& rs) {
     row.Write();
   });
   page.ResumeOne([&row] {
-    const DateTime published = CDate(row.rs("fbsj"));
+    const DateTime published = CDate(row(row.fields.fbsj));
     std::string& text = row.Cleared();
-    browse::AppendTitleLinkStart(text, row.rs("id"), row.rs("name"), published);
-    AppendHtmlEncoded(text, LeftView(browse::TextOf(row.rs("biaoti"), row.scratch), kTitleCharacters));
+    browse::AppendTitleLinkStart(text, row(row.fields.id), row(row.fields.name), published);
+    AppendHtmlEncoded(text, LeftView(browse::TextOf(row(row.fields.biaoti), row.scratch), kTitleCharacters));
     row.Write();
   });
   out.Write(kPriceCell);
-  page.ResumeOne([&row] { row.page.Response.Write(browse::PriceText(row.rs("jiage"))); });
+  page.ResumeOne([&row] { row.page.Response.Write(browse::PriceText(row(row.fields.jiage))); });
   out.Write(kCityCell);
   page.ResumeOne([&row] {
-    const std::string& city = row.page.row_lookups.CityNameOf(row.page.conn, row.rs("shi"));
+    const std::string& city = row.page.row_lookups.CityNameOf(row.page.conn, row(row.fields.shi));
     AppendHtmlEncoded(row.Cleared(), city);
     row.Write();
   });
   out.Write(kDateCell);
-  page.ResumeOne([&row] { row.page.dicksj(row.rs("fbsj")); });
+  page.ResumeOne([&row] { row.page.dicksj(row(row.fields.fbsj)); });
   out.Write(kDealCell);
-  page.ResumeOne([&row] { row.page.Response.Write(browse::DealView(row.rs("zt"))); });
+  page.ResumeOne([&row] { row.page.Response.Write(browse::DealView(row(row.fields.zt))); });
   out.Write(kValidityCell);
   // Unlike the lists' rows, the search rows close a bold that was never
   // opened before "天": "剩7</b>天".
   page.ResumeOne([&row] {
-    row.page.Response.Write(browse::ValidityView(row.rs("dqsj"), row.now, row.Cleared(), "</b>"));
+    row.page.Response.Write(browse::ValidityView(row(row.fields.dqsj), row.now, row.Cleared(), "</b>"));
   });
   out.Write("</td>\r\n</tr>\r\n");
 }

@@ -7,9 +7,11 @@
 // city id that is no number) writes nothing and the row goes on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
+#include "pages/browse/row_fields.h"
 #include "platform/db/connection.h"
 
 namespace tarvenix {
@@ -35,12 +37,21 @@ class RowLookups {
   const std::string& CityNameOf(Connection& conn, const Variant& shi);
 
  private:
+  bool all_read_ = false;
+  std::unordered_map<int64_t, SubCategory> by_id_;  // the whole table, once read
   std::unordered_map<std::string, SubCategory> sub_categories_;
   std::unordered_map<std::string, std::string> city_names_;
 };
 
-// The row for the current record of `rs` (a row of xinxi, all columns);
-// the look-ups run on page.conn. `rs` is not moved.
-void WriteResultRow(SearchPage& page, const Recordset& rs);
+// The fields a result row reads, found by name once for the page's rows.
+struct ResultFields {
+  explicit ResultFields(const Recordset& rs);
+  const Recordset& rs;
+  browse::RowField class1, class2, fbsj, id, name, biaoti, jiage, shi, zt, dqsj;
+};
+
+// The row for the current record of `fields.rs` (a row of xinxi); the
+// look-ups run on page.conn. The record set is not moved.
+void WriteResultRow(SearchPage& page, const ResultFields& fields);
 
 }  // namespace tarvenix::search

@@ -111,6 +111,17 @@ TEST_F(ResultRow, RowsOfGoneCategoriesAndCitiesStayWholeAndPointAtTheNoticesCate
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// The sub-categories are read whole and kept between pages: a renamed or
+// removed one shows on the very next search.
+TEST_F(ResultRow, ASubCategoryRenamedOrRemovedShowsOnTheNextSearch) {
+  const auto link = [&] { return Cell(RowOf({.biaoti = "改名", .class2 = 2}), 1); };
+  EXPECT_NE(link().find(">笔记本电脑</font>"), std::string::npos);
+  Db().Execute("UPDATE class2 SET class2 = '上网本' WHERE id = 2");
+  EXPECT_NE(link().find("class2=2&dick=2\"><font color=\"#FF0000\">上网本</font>"), std::string::npos);
+  Db().Execute("DELETE FROM class2 WHERE id = 2");
+  EXPECT_NE(link().find("class2=&dick=2\"><font color=\"#FF0000\"></font>"), std::string::npos);
+}
+
 TEST_F(ResultRow, TheSameNoticeGivesTheSameRowOnEveryPage) {
   AddNotice({.biaoti = "同一行", .leixing = 6, .zt = 1});
   std::vector<std::string> rows;
