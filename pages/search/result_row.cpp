@@ -1,5 +1,6 @@
 #include "pages/search/result_row.h"
 
+#include <optional>
 #include <string>
 
 #include "pages/browse/notice_row.h"
@@ -63,8 +64,8 @@ const SubCategory& RowLookups::SubCategoryOf(Connection& conn, const Variant& cl
 const std::string& RowLookups::CityNameOf(Connection& conn, const Variant& shi) {
   std::string key = shi.Text();
   if (auto found = city_names_.find(key); found != city_names_.end()) return found->second;
-  Recordset rs;
-  rs.Open("select id, shi from shi where id = ?", conn, adOpenKeyset, adLockReadOnly, {NumberParameter(key)});
+  // Kept on the handle: a region's pages all name the same city.
+  const Recordset rs = RowsMadeFromFile(conn, "select id, shi from shi where id = ?", {NumberParameter(key)});
   std::string name = rs.Eof() ? std::string() : rs("shi").Text();
   return city_names_.emplace(std::move(key), std::move(name)).first->second;
 }
@@ -89,6 +90,7 @@ void WriteResultRow(SearchPage& page, const ResultFields& fields) {
     SearchPage& page;
     const ResultFields& fields;
     DateTime now;
+    std::optional<DateTime> published;  // once the title cell has parsed it
     const Variant& operator()(const browse::RowField& field) const { return field.In(fields.rs); }
     std::string text;
     std::string scratch;
@@ -97,7 +99,7 @@ void WriteResultRow(SearchPage& page, const ResultFields& fields) {
       return text;
     }
     void Write() { page.Response.Write(text); }
-  } row{page, fields, Now(), {}, {}};
+  } row{page, fields, Now(), {}, {}, {}};
   row.text.reserve(256);
   Response& out = page.Response;
   out.Write(kRowStart);
@@ -118,9 +120,9 @@ void WriteResultRow(SearchPage& page, const ResultFields& fields) {
     row.Write();
   });
   page.ResumeOne([&row] {
-    const DateTime published = CDate(row(row.fields.fbsj));
+    row.published = CDate(row(row.fields.fbsj));
     std::string& text = row.Cleared();
-    browse::AppendTitleLinkStart(text, row(row.fields.id), row(row.fields.name), published);
+    browse::AppendTitleLinkStart(text, row(row.fields.id), row(row.fields.name), *row.published);
     AppendHtmlEncoded(text, LeftView(browse::TextOf(row(row.fields.biaoti), row.scratch), kTitleCharacters));
     row.Write();
   });
@@ -133,7 +135,7 @@ void WriteResultRow(SearchPage& page, const ResultFields& fields) {
     row.Write();
   });
   out.Write(kDateCell);
-  page.ResumeOne([&row] { row.page.dicksj(row(row.fields.fbsj)); });
+  page.ResumeOne([&row] { row.page.dicksj(row(row.fields.fbsj), row.published); });
   out.Write(kDealCell);
   page.ResumeOne([&row] { row.page.Response.Write(browse::DealView(row(row.fields.zt))); });
   out.Write(kValidityCell);

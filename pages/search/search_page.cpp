@@ -48,7 +48,9 @@ SearchPage::SearchPage(HostObjects& host, const SearchPageKind& kind) : Page(hos
 
 void SearchPage::closedb() { fragment::closedb(*this); }
 
-void SearchPage::dicksj(const Variant& sj_1) { browse::dicksj(*this, sj_1); }
+void SearchPage::dicksj(const Variant& sj_1, const std::optional<DateTime>& published) {
+  browse::dicksj(*this, sj_1, published);
+}
 
 void SearchPage::AspClassInit() {
   fragment::conn(*this);

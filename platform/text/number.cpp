@@ -1,5 +1,6 @@
 #include "platform/text/number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -54,6 +55,14 @@ std::optional<NumberSyntax> Scan(std::string_view text) {
 }  // namespace
 
 std::optional<double> ParseReal(std::string_view text) {
+  // Most texts tested as numbers are a few plain digits ("0", "1", a
+  // count): read at once, exactly as the whole syntax reads them.
+  if (!text.empty() && text.size() <= 15 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int64_t value = 0;
+    for (const char c : text) value = value * 10 + (c - '0');
+    return static_cast<double>(value);
+  }
   const auto syntax = Scan(text);
   if (!syntax) return std::nullopt;
   // from_chars wants a digit before the point and no "+" in front.

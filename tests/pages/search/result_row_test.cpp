@@ -111,15 +111,23 @@ TEST_F(ResultRow, RowsOfGoneCategoriesAndCitiesStayWholeAndPointAtTheNoticesCate
   EXPECT_EQ(ErrorLog(), "");
 }
 
-// The sub-categories are read whole and kept between pages: a renamed or
+// The sub-categories and cities are kept between pages: a renamed or
 // removed one shows on the very next search.
-TEST_F(ResultRow, ASubCategoryRenamedOrRemovedShowsOnTheNextSearch) {
-  const auto link = [&] { return Cell(RowOf({.biaoti = "改名", .class2 = 2}), 1); };
-  EXPECT_NE(link().find(">笔记本电脑</font>"), std::string::npos);
+TEST_F(ResultRow, ASubCategoryOrCityRenamedOrRemovedShowsOnTheNextSearch) {
+  const auto row = [&] { return RowOf({.biaoti = "改名", .class2 = 2, .shi = "246"}); };
+  std::string shown = row();
+  EXPECT_NE(Cell(shown, 1).find(">笔记本电脑</font>"), std::string::npos);
+  EXPECT_NE(Cell(shown, 3).find(">榆坪市</font>"), std::string::npos);
   Db().Execute("UPDATE class2 SET class2 = '上网本' WHERE id = 2");
-  EXPECT_NE(link().find("class2=2&dick=2\"><font color=\"#FF0000\">上网本</font>"), std::string::npos);
+  Db().Execute("UPDATE shi SET shi = '新榆坪' WHERE id = 246");
+  shown = row();
+  EXPECT_NE(Cell(shown, 1).find("class2=2&dick=2\"><font color=\"#FF0000\">上网本</font>"), std::string::npos);
+  EXPECT_NE(Cell(shown, 3).find(">新榆坪</font>"), std::string::npos);
   Db().Execute("DELETE FROM class2 WHERE id = 2");
-  EXPECT_NE(link().find("class2=&dick=2\"><font color=\"#FF0000\"></font>"), std::string::npos);
+  Db().Execute("DELETE FROM shi WHERE id = 246");
+  shown = row();
+  EXPECT_NE(Cell(shown, 1).find("class2=&dick=2\"><font color=\"#FF0000\"></font>"), std::string::npos);
+  EXPECT_NE(Cell(shown, 3).find("<font color=\"#353535\"></font>"), std::string::npos);
 }
 
 TEST_F(ResultRow, TheSameNoticeGivesTheSameRowOnEveryPage) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/text/number.h"
 #include "platform/text/script.h"
 
 namespace tarvenix {
@@ -20,6 +21,17 @@ TEST(IsNumeric, ReadsTextsAsTheHost) {
   EXPECT_TRUE(IsNumeric(Variant(2.5)));
   EXPECT_FALSE(IsNumeric(Variant(DateTime{2024, 1, 1})));
   EXPECT_TRUE(IsNumeric(Variant("7")));
+}
+
+// Plain digits are read at once; the same as the whole syntax reads them
+// (which a blank in front takes them through).
+TEST(IsNumeric, PlainDigitsReadAsTheWholeSyntaxReadsThem) {
+  for (const std::string digits :
+       {"0", "1", "007", "42", "999999999999999", "1234567890123456", "18446744073709551616"}) {
+    const std::optional<double> quick = number::ParseReal(digits);
+    ASSERT_TRUE(quick.has_value()) << digits;
+    EXPECT_EQ(quick, number::ParseReal(" " + digits)) << digits;
+  }
 }
 
 TEST(IsDate, AcceptsDatesAndDateTexts) {
