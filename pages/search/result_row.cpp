@@ -39,26 +39,18 @@ constexpr std::string_view kValidityCell =
 }  // namespace
 
 const SubCategory& RowLookups::SubCategoryOf(Connection& conn, const Variant& class2) {
-  // A notice's sub-category is a whole number: looked up in the whole
-  // table, read once per page from what the handle keeps, instead of a
-  // query for each of the twenty or so a page names.
-  if (class2.type() == Variant::Type::Integer) {
-    if (!all_read_) {
-      for (Recordset rows = RowsMadeFromFile(conn, "select id, class2 from class2", {}); !rows.Eof(); rows.MoveNext())
-        by_id_.emplace(rows(0).Integer(), SubCategory{rows(0).Text(), rows(1).Text()});
-      all_read_ = true;
-    }
-    static const SubCategory kGone;
-    const auto found = by_id_.find(class2.Integer());
-    return found != by_id_.end() ? found->second : kGone;
+  // Looked up in the whole table, read once per page from what the handle
+  // keeps, instead of a query for each of the twenty or so a page names.
+  // A notice's sub-category is a whole number (the column holds no other).
+  if (!all_read_) {
+    for (Recordset rows = RowsMadeFromFile(conn, "select id, class2 from class2", {}); !rows.Eof(); rows.MoveNext())
+      by_id_.emplace(rows(0).Integer(), SubCategory{rows(0).Text(), rows(1).Text()});
+    all_read_ = true;
   }
-  std::string key = class2.Text();
-  if (auto found = sub_categories_.find(key); found != sub_categories_.end()) return found->second;
-  Recordset rs;
-  rs.Open("select id, class2 from class2 where id = ?", conn, adOpenKeyset, adLockReadOnly, {class2});
-  SubCategory sub;
-  if (!rs.Eof()) sub = {rs("id").Text(), rs("class2").Text()};
-  return sub_categories_.emplace(std::move(key), std::move(sub)).first->second;
+  static const SubCategory kGone;
+  if (class2.type() != Variant::Type::Integer) return kGone;
+  const auto found = by_id_.find(class2.Integer());
+  return found != by_id_.end() ? found->second : kGone;
 }
 
 const std::string& RowLookups::CityNameOf(Connection& conn, const Variant& shi) {

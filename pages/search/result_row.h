@@ -39,7 +39,6 @@ class RowLookups {
  private:
   bool all_read_ = false;
   std::unordered_map<int64_t, SubCategory> by_id_;  // the whole table, once read
-  std::unordered_map<std::string, SubCategory> sub_categories_;
   std::unordered_map<std::string, std::string> city_names_;
 };
 

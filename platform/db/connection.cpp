@@ -357,8 +357,9 @@ std::optional<std::string> Connection::EndWriting(bool keep, const std::function
   std::optional<std::string> error = writer.EndInBatch(keep);
   // What could not be kept in the batch is undone, whatever the batch does.
   const bool own_kept = keep && !error;
-  const std::function<void(bool)> told = [&](bool kept) { (*visible)(kept && own_kept); };
-  std::optional<std::string> committed = writer.FinishTurn(turn_, visible != nullptr ? &told : nullptr);
+  std::function<void(bool)> told;
+  if (visible != nullptr) told = [&](bool kept) { (*visible)(kept && own_kept); };
+  std::optional<std::string> committed = writer.FinishTurn(turn_, told ? &told : nullptr);
   if (!keep) return std::nullopt;
   return error ? error : committed;
 }
