@@ -26,5 +26,8 @@ void dicksj(Page& page, const Variant& sj_1);
 // The same for a row whose other cells may have parsed `sj_1` already:
 // `published` holds the date then, and the text is not parsed again.
 void dicksj(Page& page, const Variant& sj_1, const std::optional<DateTime>& published);
+// The same text appended to `out` instead of written; a failure is logged
+// as dicksj's and leaves `out` as it was.
+void AppendDicksj(Page& page, std::string& out, const Variant& sj_1, const std::optional<DateTime>& published);
 
 }  // namespace tarvenix::browse

@@ -5,6 +5,7 @@
 
 #include "pages/browse/dicksj.h"
 #include "pages/browse/lenient_tests.h"
+#include "pages/browse/row_cell.h"
 #include "pages/browse/row_text.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
@@ -53,15 +54,36 @@ std::string_view DealView(const Variant& zt) {
   return {};
 }
 
+namespace {
+
+constexpr std::string_view kNoTimeLimit = "<font color=\"#414141\">无限期</font>";
+constexpr std::string_view kExpired = "<font color=\"#414141\">已失效</font>";
+
+void AppendDaysLeft(std::string& out, int64_t days, std::string_view before_day) {
+  out.append("<font color=\"#414141\">剩");
+  AppendDecimal(out, days);
+  out.append(before_day).append("天</font>");
+}
+
+}  // namespace
+
+void AppendValidity(std::string& out, const Variant& dqsj, const DateTime& now, std::string_view before_day) {
+  const int64_t sj = DaysUntil(dqsj, now).value_or(0);
+  if (sj > kLongValidityDays)
+    out.append(kNoTimeLimit);
+  else if (sj <= 0)
+    out.append(kExpired);
+  else
+    AppendDaysLeft(out, sj, before_day);
+}
+
 std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::string& built,
                               std::string_view before_day) {
   const int64_t sj = DaysUntil(dqsj, now).value_or(0);
-  if (sj > kLongValidityDays) return "<font color=\"#414141\">无限期</font>";
-  if (sj <= 0) return "<font color=\"#414141\">已失效</font>";
+  if (sj > kLongValidityDays) return kNoTimeLimit;
+  if (sj <= 0) return kExpired;
   built.reserve(48);
-  built.append("<font color=\"#414141\">剩");
-  AppendDecimal(built, sj);
-  built.append(before_day).append("天</font>");
+  AppendDaysLeft(built, sj, before_day);
   return built;
 }
 
@@ -86,7 +108,11 @@ namespace {
 
 void AppendTypeLabel(std::string& out, const Variant& leixing, const SiteSettings& settings) {
   const TypeStyle* style = &kTypeStyles.back();
-  if (!leixing.IsNull()) {
+  if (leixing.type() == Variant::Type::Integer) {
+    // A whole number's text is one of "1".."8" exactly when it is 1..8.
+    const int64_t number = leixing.Integer();
+    if (number >= 1 && number <= 8) style = &kTypeStyles[static_cast<std::size_t>(number - 1)];
+  } else if (!leixing.IsNull()) {
     std::string scratch;
     const std::string_view text = TextOf(leixing, scratch);
     for (const TypeStyle& candidate : kTypeStyles) {
@@ -179,18 +205,41 @@ std::string PinDigits(const Variant& b) {
   return out;
 }
 
-std::string PriceText(const Variant& jiage) {
-  if (TestsEqual(jiage, 0)) return "面 议";
-  std::string scratch, out;
+void AppendPriceText(std::string& out, const Variant& jiage) {
+  if (TestsEqual(jiage, 0)) {
+    out.append("面 议");
+    return;
+  }
+  std::string scratch;
   AppendHtmlEncoded(out, TextOf(jiage, scratch));
+}
+
+namespace {
+
+void AppendViewsAndReplies(std::string& out, const Variant& llcs, const Variant& hfcs) {
+  std::string scratch;
+  AppendHtmlEncoded(out, TextOf(llcs, scratch));
+  out.push_back('/');
+  AppendHtmlEncoded(out, TextOf(hfcs, scratch));
+}
+
+void AppendPinDigits(std::string& out, const Variant& b) {
+  // Most notices are not pinned: the number 0 shows nothing.
+  if (b.type() == Variant::Type::Integer && b.Integer() == 0) return;
+  out.append(PinDigits(b));
+}
+
+}  // namespace
+
+std::string PriceText(const Variant& jiage) {
+  std::string out;
+  AppendPriceText(out, jiage);
   return out;
 }
 
 std::string ViewsAndReplies(const Variant& llcs, const Variant& hfcs) {
-  std::string scratch, out;
-  AppendHtmlEncoded(out, TextOf(llcs, scratch));
-  out.push_back('/');
-  AppendHtmlEncoded(out, TextOf(hfcs, scratch));
+  std::string out;
+  AppendViewsAndReplies(out, llcs, hfcs);
   return out;
 }
 
@@ -202,15 +251,25 @@ std::string ValidityText(const Variant& dqsj, const DateTime& now, std::string_v
   return built.empty() ? std::string(fixed) : built;
 }
 
-// The statements below capture no more than two references: a
-// std::function holds that much in place, more it allocates for each
-// statement of each row.
-
 namespace {
 
-// The row's reused string, emptied for the next cell.
-std::string& CellText(const TitleFields& row) {
+void AppendTitleContent(Page& page, std::string& line, const TitleFields& row, int64_t title_characters) {
+  AppendCell(page, line, [&row](std::string& out) { out.append(PictureIconView(row(row.tupian))); });
+  AppendCell(page, line, [&row](std::string& out) {
+    AppendTitleLinkStart(out, row(row.id), row(row.name), row.Published());
+  });
+  AppendCell(page, line, [&row, title_characters](std::string& out) {
+    AppendTitleText(out, row(row.biaoti), row(row.a), row(row.b), row(row.c), title_characters);
+  });
+  line.append("</a>");
+  AppendCell(page, line, [&row](std::string& out) { AppendPinDigits(out, row(row.b)); });
+}
+
+// The row's line, emptied, with room for a whole row.
+std::string& StartLine(const TitleFields& row) {
+  row.BeginRow();
   row.text.clear();
+  row.text.reserve(1024);
   return row.text;
 }
 
@@ -221,61 +280,34 @@ void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters
 }
 
 void WriteTitleContent(Page& page, const TitleFields& row, int64_t title_characters) {
-  Response& out = page.Response;
-  row.published.reset();
-  page.ResumeOne([&out, &row] { out.Write(PictureIconView(row(row.tupian))); });
-  page.ResumeOne([&out, &row] {
-    std::string& text = CellText(row);
-    AppendTitleLinkStart(text, row(row.id), row(row.name), row.Published());
-    out.Write(text);
-  });
-  const struct {
-    Response& out;
-    const TitleFields& row;
-    int64_t characters;
-  } title{out, row, title_characters};
-  page.ResumeOne([&title] {
-    const TitleFields& row = title.row;
-    std::string& text = CellText(row);
-    AppendTitleText(text, row(row.biaoti), row(row.a), row(row.b), row(row.c), title.characters);
-    title.out.Write(text);
-  });
-  out.Write("</a>");
-  page.ResumeOne([&out, &row] { out.Write(PinDigits(row(row.b))); });
+  std::string& line = StartLine(row);
+  AppendTitleContent(page, line, row, title_characters);
+  page.Response.Write(line);
+  row.values = nullptr;
 }
 
 void WriteNoticeRow(Page& page, const NoticeFields& row) {
-  Response& out = page.Response;
   const DateTime now = Now();
-  out.Write("<tr>\r\n");
-  out.Write(kFirstCellStart);
-  page.ResumeOne([&page, &row] {
-    std::string& text = CellText(row.title);
-    AppendTypeLabel(text, row(row.leixing), page.settings);
-    page.Response.Write(text);
+  std::string& line = StartLine(row.title);
+  line.append("<tr>\r\n").append(kFirstCellStart);
+  AppendCell(page, line, [&page, &row](std::string& out) { AppendTypeLabel(out, row(row.leixing), page.settings); });
+  line.append(kNextCellStarts[0]);
+  AppendTitleContent(page, line, row.title, kListTitleCharacters);
+  line.append(kNextCellStarts[1]);
+  AppendCell(page, line, [&row](std::string& out) { AppendPriceText(out, row(row.jiage)); });
+  line.append(kNextCellStarts[2]);
+  AppendCell(page, line, [&row](std::string& out) { AppendViewsAndReplies(out, row(row.llcs), row(row.hfcs)); });
+  line.append(kNextCellStarts[3]);
+  AppendCell(page, line, [&page, &row](std::string& out) {
+    AppendDicksj(page, out, row(row.title.fbsj), row.title.published);
   });
-  out.Write(kNextCellStarts[0]);
-  WriteTitleContent(page, row.title);
-  out.Write(kNextCellStarts[1]);
-  page.ResumeOne([&out, &row] { out.Write(PriceText(row(row.jiage))); });
-  out.Write(kNextCellStarts[2]);
-  page.ResumeOne([&out, &row] { out.Write(ViewsAndReplies(row(row.llcs), row(row.hfcs))); });
-  out.Write(kNextCellStarts[3]);
-  page.ResumeOne([&page, &row] { dicksj(page, row(row.title.fbsj), row.title.published); });
-  out.Write(kNextCellStarts[4]);
-  page.ResumeOne([&out, &row] { out.Write(DealView(row(row.zt))); });
-  out.Write(kNextCellStarts[5]);
-  const struct {
-    Response& out;
-    const NoticeFields& row;
-    const DateTime& now;
-  } validity{out, row, now};
-  page.ResumeOne([&validity] {
-    const NoticeFields& row = validity.row;
-    std::string built;
-    validity.out.Write(ValidityView(row(row.dqsj), validity.now, built));
-  });
-  out.Write("</td></tr>\r\n");
+  line.append(kNextCellStarts[4]);
+  AppendCell(page, line, [&row](std::string& out) { out.append(DealView(row(row.zt))); });
+  line.append(kNextCellStarts[5]);
+  AppendCell(page, line, [&row, &now](std::string& out) { AppendValidity(out, row(row.dqsj), now); });
+  line.append("</td></tr>\r\n");
+  page.Response.Write(line);
+  row.title.values = nullptr;
 }
 
 }  // namespace tarvenix::browse

@@ -18,6 +18,11 @@ class RowField {
  public:
   RowField(const Recordset& rs, std::string_view name);
   const Variant& In(const Recordset& rs) const { return index_ >= 0 ? rs(index_) : rs(name_); }
+  // The same from `values`, the current row's values of `rs` as
+  // Recordset::CurrentValues gives them (read from `rs` when null).
+  const Variant& In(const Variant* values, const Recordset& rs) const {
+    return values != nullptr && index_ >= 0 ? values[index_] : In(rs);
+  }
 
  private:
   std::string_view name_;
@@ -27,18 +32,27 @@ class RowField {
 // The fields of the title cell, and the record set they are read from.
 struct TitleFields {
   explicit TitleFields(const Recordset& rs);
-  const Variant& operator()(const RowField& field) const { return field.In(rs); }
+  const Variant& operator()(const RowField& field) const { return field.In(values, rs); }
+
+  // Starts a row: its fields are read where the record set holds them, and
+  // the publish time is parsed again.
+  void BeginRow() const {
+    values = rs.CurrentValues();
+    published.reset();
+  }
 
   // CDate of the current row's fbsj, kept for the row's date cell once the
   // title link has parsed it. Each row starts without it.
   const DateTime& Published() const {
-    if (!published) published = CDate(fbsj.In(rs));
+    if (!published) published = CDate(fbsj.In(values, rs));
     return *published;
   }
 
   const Recordset& rs;
   RowField tupian, id, name, fbsj, biaoti, a, b, c;
   mutable std::optional<DateTime> published;
+  // The current row's values from BeginRow on (null: read through rs).
+  mutable const Variant* values = nullptr;
   // The string the row's cells are built in, one after the other: its room
   // is kept from cell to cell and row to row.
   mutable std::string text;
@@ -52,7 +66,7 @@ inline constexpr std::string_view kNoticeRowColumns =
 // The fields of a whole list row.
 struct NoticeFields {
   explicit NoticeFields(const Recordset& rs);
-  const Variant& operator()(const RowField& field) const { return field.In(title.rs); }
+  const Variant& operator()(const RowField& field) const { return title(field); }
 
   TitleFields title;
   RowField leixing, jiage, llcs, hfcs, zt, dqsj;

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "pages/browse/dicksj.h"
 #include "pages/browse/notice_row.h"
+#include "pages/browse/row_cell.h"
 #include "pages/browse/row_text.h"
 #include "platform/text/encode.h"
 #include "platform/text/script.h"
@@ -76,32 +78,26 @@ ResultFields::ResultFields(const Recordset& rs)
       dqsj(rs, "dqsj") {}
 
 void WriteResultRow(SearchPage& page, const ResultFields& fields) {
-  // Every piece takes the row by one reference, which a std::function holds
-  // in place; its text is built in one string reused cell after cell.
+  // The row is built whole in one string and written at once; its fields
+  // are read where the record set holds them.
   struct Row {
     SearchPage& page;
     const ResultFields& fields;
+    const Variant* values;
     DateTime now;
     std::optional<DateTime> published;  // once the title cell has parsed it
-    const Variant& operator()(const browse::RowField& field) const { return field.In(fields.rs); }
-    std::string text;
+    const Variant& operator()(const browse::RowField& field) const { return field.In(values, fields.rs); }
     std::string scratch;
-    std::string& Cleared() {
-      text.clear();
-      return text;
-    }
-    void Write() { page.Response.Write(text); }
-  } row{page, fields, Now(), {}, {}, {}};
-  row.text.reserve(256);
-  Response& out = page.Response;
-  out.Write(kRowStart);
+  } row{page, fields, fields.rs.CurrentValues(), Now(), {}, {}};
+  std::string line;
+  line.reserve(1536);
+  line.append(kRowStart);
 
-  page.ResumeOne([&row] {
+  browse::AppendCell(page, line, [&row](std::string& text) {
     // The top category's link value is the notice's own: it is the id the
     // top-category table would give back, and stays right when that row
     // is gone.
     const SubCategory& sub = row.page.row_lookups.SubCategoryOf(row.page.conn, row(row.fields.class2));
-    std::string& text = row.Cleared();
     text.append("[<a href=\"info.asp?class1=");
     AppendUrlEncoded(text, browse::TextOf(row(row.fields.class1), row.scratch));
     text.append("&class2=");
@@ -109,34 +105,32 @@ void WriteResultRow(SearchPage& page, const ResultFields& fields) {
     text.append("&dick=2\"><font color=\"#FF0000\">");
     AppendHtmlEncoded(text, sub.name);
     text.append("</font></a>]→");
-    row.Write();
   });
-  page.ResumeOne([&row] {
+  browse::AppendCell(page, line, [&row](std::string& text) {
     row.published = CDate(row(row.fields.fbsj));
-    std::string& text = row.Cleared();
     browse::AppendTitleLinkStart(text, row(row.fields.id), row(row.fields.name), *row.published);
     AppendHtmlEncoded(text, LeftView(browse::TextOf(row(row.fields.biaoti), row.scratch), kTitleCharacters));
-    row.Write();
   });
-  out.Write(kPriceCell);
-  page.ResumeOne([&row] { row.page.Response.Write(browse::PriceText(row(row.fields.jiage))); });
-  out.Write(kCityCell);
-  page.ResumeOne([&row] {
-    const std::string& city = row.page.row_lookups.CityNameOf(row.page.conn, row(row.fields.shi));
-    AppendHtmlEncoded(row.Cleared(), city);
-    row.Write();
+  line.append(kPriceCell);
+  browse::AppendCell(page, line, [&row](std::string& text) { browse::AppendPriceText(text, row(row.fields.jiage)); });
+  line.append(kCityCell);
+  browse::AppendCell(page, line, [&row](std::string& text) {
+    AppendHtmlEncoded(text, row.page.row_lookups.CityNameOf(row.page.conn, row(row.fields.shi)));
   });
-  out.Write(kDateCell);
-  page.ResumeOne([&row] { row.page.dicksj(row(row.fields.fbsj), row.published); });
-  out.Write(kDealCell);
-  page.ResumeOne([&row] { row.page.Response.Write(browse::DealView(row(row.fields.zt))); });
-  out.Write(kValidityCell);
+  line.append(kDateCell);
+  browse::AppendCell(page, line, [&row](std::string& text) {
+    browse::AppendDicksj(row.page, text, row(row.fields.fbsj), row.published);
+  });
+  line.append(kDealCell);
+  browse::AppendCell(page, line, [&row](std::string& text) { text.append(browse::DealView(row(row.fields.zt))); });
+  line.append(kValidityCell);
   // Unlike the lists' rows, the search rows close a bold that was never
   // opened before "天": "剩7</b>天".
-  page.ResumeOne([&row] {
-    row.page.Response.Write(browse::ValidityView(row(row.fields.dqsj), row.now, row.Cleared(), "</b>"));
+  browse::AppendCell(page, line, [&row](std::string& text) {
+    browse::AppendValidity(text, row(row.fields.dqsj), row.now, "</b>");
   });
-  out.Write("</td>\r\n</tr>\r\n");
+  line.append("</td>\r\n</tr>\r\n");
+  page.Response.Write(line);
 }
 
 }  // namespace tarvenix::search

@@ -2,7 +2,6 @@
 
 #include "frame/fragments.h"
 #include "includes/fragments.h"
-#include "pages/browse/dicksj.h"
 #include "pages/search/region_search_form.h"
 
 namespace tarvenix::search {
@@ -47,10 +46,6 @@ constexpr std::string_view kImageSwapScript =
 SearchPage::SearchPage(HostObjects& host, const SearchPageKind& kind) : Page(host), kind_(kind) {}
 
 void SearchPage::closedb() { fragment::closedb(*this); }
-
-void SearchPage::dicksj(const Variant& sj_1, const std::optional<DateTime>& published) {
-  browse::dicksj(*this, sj_1, published);
-}
 
 void SearchPage::AspClassInit() {
   fragment::conn(*this);

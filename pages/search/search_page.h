@@ -51,8 +51,6 @@ class SearchPage : public Page {
 
   // The page procedures.
   void closedb();
-  // `published`: sj_1 as the row's other cells parsed it, when they did.
-  void dicksj(const Variant& sj_1, const std::optional<DateTime>& published = std::nullopt);
 
   RowLookups row_lookups;
 

@@ -63,6 +63,10 @@ class Recordset {
   // The index of the field a read by that name gives, -1 when there is none.
   int FindField(std::string_view field) const;
   int FieldCount() const { return Fields().Count(); }
+  // The current row's values, field after field, while reading them by
+  // index gives exactly those (a current row, nothing set and not saved,
+  // no row being added); null otherwise. Valid until the next move.
+  const Variant* CurrentValues() const;
   const std::string& FieldName(int index) const { return Fields().Name(index); }
 
   // Changing rows (record sets opened with a changing lock only; others

@@ -17,6 +17,7 @@ class RowTable {
   explicit RowTable(size_t width) : width_(width) {}
 
   size_t Count() const { return count_; }
+  size_t Width() const { return width_; }
   bool Empty() const { return count_ == 0; }
   const Variant& At(size_t row, size_t field) const { return cells_[row * width_ + field]; }
   Variant& At(size_t row, size_t field) { return cells_[row * width_ + field]; }
