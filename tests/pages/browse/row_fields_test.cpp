@@ -49,5 +49,28 @@ TEST_F(RowFieldTest, AFieldTheRecordSetLacksFailsAtEachRead) {
   EXPECT_THROW(shorter.In(rs_), ScriptError);
 }
 
+TEST_F(RowFieldTest, ARowsValuesAreReadWhereTheRecordSetHoldsThemOnlyWhileThoseAreWhatItGives) {
+  const RowField name(rs_, "Name");
+  for (; !rs_.Eof(); rs_.MoveNext()) {
+    const Variant* values = rs_.CurrentValues();
+    ASSERT_NE(values, nullptr);
+    for (int i = 0; i < rs_.FieldCount(); ++i) EXPECT_EQ(&values[i], &rs_(i));
+    EXPECT_EQ(&name.In(values, rs_), &rs_("Name"));
+  }
+  EXPECT_EQ(rs_.CurrentValues(), nullptr);  // past the last row
+
+  // A value set and not yet saved, or a row being added, is read through
+  // the record set.
+  Recordset changing;
+  changing.Open("SELECT id, Name FROM t ORDER BY id", conn_, adOpenKeyset, adLockOptimistic);
+  changing.Set("Name", "z");
+  EXPECT_EQ(changing.CurrentValues(), nullptr);
+  EXPECT_EQ(RowField(changing, "Name").In(changing.CurrentValues(), changing).Text(), "z");
+  changing.Update();
+  EXPECT_NE(changing.CurrentValues(), nullptr);
+  changing.AddNew();
+  EXPECT_EQ(changing.CurrentValues(), nullptr);
+}
+
 }  // namespace
 }  // namespace tarvenix::browse
