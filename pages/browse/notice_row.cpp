@@ -145,10 +145,11 @@ std::string TitleLinkStart(const Variant& id, const Variant& name, const Variant
 
 void AppendTitleLinkStart(std::string& out, const Variant& id, const Variant& name, const DateTime& published) {
   std::string id_scratch, name_scratch;
-  const std::string_view id_text = TextOf(id, id_scratch);
-  out.reserve(out.size() + id_text.size() + 96);
   out.append("<a target=\"_blank\" href=xinfo.asp?dick=");
-  AppendUrlEncoded(out, id_text);
+  if (id.type() == Variant::Type::Integer && id.Integer() >= 0)
+    AppendDecimal(out, id.Integer());  // digits, which the address keeps as they are
+  else
+    AppendUrlEncoded(out, TextOf(id, id_scratch));
   out.append(" title=\"");
   // The tooltip is the name and the day; only the name can hold anything
   // to escape.
@@ -218,9 +219,9 @@ namespace {
 
 void AppendViewsAndReplies(std::string& out, const Variant& llcs, const Variant& hfcs) {
   std::string scratch;
-  AppendHtmlEncoded(out, TextOf(llcs, scratch));
+  AppendHtmlEncodedText(out, llcs, scratch);
   out.push_back('/');
-  AppendHtmlEncoded(out, TextOf(hfcs, scratch));
+  AppendHtmlEncodedText(out, hfcs, scratch);
 }
 
 void AppendPinDigits(std::string& out, const Variant& b) {

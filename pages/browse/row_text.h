@@ -21,4 +21,13 @@ inline std::string_view TextOf(const Variant& v, std::string& scratch) {
   return scratch;
 }
 
+// Appends the text of `v` escaped for HTML; a whole number's digits, which
+// hold nothing to escape, straight away (the counters of every row).
+inline void AppendHtmlEncodedText(std::string& out, const Variant& v, std::string& scratch) {
+  if (v.type() == Variant::Type::Integer)
+    AppendDecimal(out, v.Integer());
+  else
+    AppendHtmlEncoded(out, TextOf(v, scratch));
+}
+
 }  // namespace tarvenix::browse

@@ -180,6 +180,7 @@ void Recordset::Load(sqlite3_stmt* stmt, int first_column, size_t expected_rows)
     db::ReadLog::Row(stmt);
   }
   if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+  rows_.Trim();
   db::ReadLog::Done(stmt);
 }
 

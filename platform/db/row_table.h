@@ -23,13 +23,22 @@ class RowTable {
   Variant& At(size_t row, size_t field) { return cells_[row * width_ + field]; }
 
   void Reserve(size_t rows) { cells_.reserve(rows * width_); }
+  // Gives back room far beyond the rows held, once no more come.
+  void Trim() {
+    if (cells_.capacity() > 2 * cells_.size()) cells_.shrink_to_fit();
+  }
   // Appends a row of the values `read(field)` gives for each field in turn.
   template <class Read>
   void AppendRow(Read&& read) {
     // Room for whole rows: a first row takes one allocation, not one per
-    // doubling of its fields.
-    if (cells_.capacity() - cells_.size() < width_)
-      cells_.reserve(std::max(cells_.size() * 2, cells_.size() + width_));
+    // doubling of its fields. A query that gives a second row mostly gives
+    // a page of them: room for a page at once, instead of moving the rows
+    // over at each doubling.
+    if (cells_.capacity() - cells_.size() < width_) {
+      size_t room = std::max(cells_.size() * 2, cells_.size() + width_);
+      if (count_ == 1) room = std::max(room, std::min(width_ * kRowsOfAPage, kCellsOfAPage));
+      cells_.reserve(room);
+    }
     try {
       for (size_t field = 0; field < width_; ++field) cells_.emplace_back(Reading<Read>{read, field});
     } catch (...) {
@@ -60,6 +69,9 @@ class RowTable {
     size_t field;
     operator Variant() const { return read(field); }
   };
+
+  static constexpr size_t kRowsOfAPage = 32;
+  static constexpr size_t kCellsOfAPage = 1024;
 
   size_t width_ = 0;
   size_t count_ = 0;

@@ -103,12 +103,38 @@ DateTime DateTime::FromOleSerial(double serial) {
   return out;
 }
 
-bool DateTime::Parse(std::string_view text, DateTime& out) {
+namespace {
+
+// The digits s[i] and s[i + 1] as a number; -1 when either is no digit.
+int TwoDigits(std::string_view s, std::size_t i) {
+  const unsigned tens = static_cast<unsigned char>(s[i]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(s[i + 1]) - unsigned{'0'};
+  return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
+// "yyyy-mm-dd hh:mm:ss", the form every stored time has, read at once:
+// the lists parse two or three of them a row.
+bool ReadStoredForm(std::string_view s, DateTime& d) {
+  if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+  const int century = TwoDigits(s, 0), year = TwoDigits(s, 2), month = TwoDigits(s, 5), day = TwoDigits(s, 8);
+  const int hour = TwoDigits(s, 11), minute = TwoDigits(s, 14), second = TwoDigits(s, 17);
+  if ((century | year | month | day | hour | minute | second) < 0) return false;
+  d.year = century * 100 + year;
+  d.month = month;
+  d.day = day;
+  d.hour = hour;
+  d.minute = minute;
+  d.second = second;
+  return true;
+}
+
+// Every form: blanks around, "/" or "-" between the date's parts, digits
+// without their zeros, a time with or without seconds, or none.
+bool ReadAnyForm(std::string_view text, DateTime& d) {
   const std::size_t begin = text.find_first_not_of(' ');
   if (begin == std::string_view::npos) return false;
   const std::string_view s = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
 
-  DateTime d;
   std::size_t pos = 0;
   if (!ReadNumber(s, pos, 4, d.year)) return false;
   if (pos >= s.size() || (s[pos] != '-' && s[pos] != '/')) return false;
@@ -122,7 +148,14 @@ bool DateTime::Parse(std::string_view text, DateTime& out) {
     if (pos < s.size() && (!Expect(s, pos, ':') || !ReadNumber(s, pos, 2, d.second))) return false;
     if (pos != s.size()) return false;
   }
+  return true;
+}
 
+}  // namespace
+
+bool DateTime::Parse(std::string_view text, DateTime& out) {
+  DateTime d;
+  if (!ReadStoredForm(text, d) && !ReadAnyForm(text, d)) return false;
   if (d.year < 100 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month))
     return false;
   if (d.hour > 23 || d.minute > 59 || d.second > 59) return false;

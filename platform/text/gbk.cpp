@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/text/gbk_table.h"
 #include "platform/text/utf8.h"
 #include "platform/text/variant.h"
@@ -106,8 +110,23 @@ char* WriteGbk(char* p, std::string_view utf8, Unmappable unmappable) {
   const gbk::Table* table = nullptr;
   std::size_t pos = 0;
   while (pos < size) {
-    // A whole word is stored even when it holds a non-ASCII byte: the room
+    // A whole block is stored even when it holds a non-ASCII byte: the room
     // is several times the input, and what follows that byte is written over.
+#if defined(__SSE2__)
+    while (pos + 16 <= size) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + pos));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), block);
+      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
+      if (high != 0) {
+        const unsigned ascii = static_cast<unsigned>(std::countr_zero(high));
+        p += ascii;
+        pos += ascii;
+        break;
+      }
+      p += 16;
+      pos += 16;
+    }
+#endif
     while (pos + 8 <= size) {
       uint64_t word;
       std::memcpy(&word, s + pos, 8);

@@ -30,6 +30,16 @@ TEST(DateTimeParse, AcceptsTheFormsThePagesUse) {
       {"abc", std::nullopt},
       {"", std::nullopt},
       {"12", std::nullopt},
+      // The stored form, and texts of its length that are not quite it.
+      {"2024-05-03 09:07:02", DateTime{2024, 5, 3, 9, 7, 2}},
+      {"2024-05-03  9:07:02", DateTime{2024, 5, 3, 9, 7, 2}},
+      {" 2024-05-03 09:07:0", DateTime{2024, 5, 3, 9, 7, 0}},
+      {"2024-02-30 10:00:00", std::nullopt},
+      {"0099-01-01 00:00:00", std::nullopt},
+      {"2024-05-03 24:00:00", std::nullopt},
+      {"2024-05-03 09:07:0x", std::nullopt},
+      {"2024-05-03T09:07:02", std::nullopt},
+      {"+024-05-03 09:07:02", std::nullopt},
   };
   for (const auto& [text, expected] : cases) {
     DateTime parsed{1, 1, 1, 1, 1, 1};
