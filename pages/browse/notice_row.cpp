@@ -284,7 +284,6 @@ void WriteTitleContent(Page& page, const TitleFields& row, int64_t title_charact
   std::string& line = StartLine(row);
   AppendTitleContent(page, line, row, title_characters);
   page.Response.Write(line);
-  row.values = nullptr;
 }
 
 void WriteNoticeRow(Page& page, const NoticeFields& row) {
@@ -308,7 +307,6 @@ void WriteNoticeRow(Page& page, const NoticeFields& row) {
   AppendCell(page, line, [&row, &now](std::string& out) { AppendValidity(out, row(row.dqsj), now); });
   line.append("</td></tr>\r\n");
   page.Response.Write(line);
-  row.title.values = nullptr;
 }
 
 }  // namespace tarvenix::browse

@@ -18,10 +18,11 @@ class RowField {
  public:
   RowField(const Recordset& rs, std::string_view name);
   const Variant& In(const Recordset& rs) const { return index_ >= 0 ? rs(index_) : rs(name_); }
-  // The same from `values`, the current row's values of `rs` as
-  // Recordset::CurrentValues gives them (read from `rs` when null).
-  const Variant& In(const Variant* values, const Recordset& rs) const {
-    return values != nullptr && index_ >= 0 ? values[index_] : In(rs);
+  // The same, read where the record set holds it when it can be: the
+  // checks of a read by index cost more than the read, field after field.
+  const Variant& Read(const Recordset& rs) const {
+    const Variant* values = index_ >= 0 ? rs.CurrentValues() : nullptr;
+    return values != nullptr ? values[index_] : In(rs);
   }
 
  private:
@@ -32,27 +33,21 @@ class RowField {
 // The fields of the title cell, and the record set they are read from.
 struct TitleFields {
   explicit TitleFields(const Recordset& rs);
-  const Variant& operator()(const RowField& field) const { return field.In(values, rs); }
+  const Variant& operator()(const RowField& field) const { return field.Read(rs); }
 
-  // Starts a row: its fields are read where the record set holds them, and
-  // the publish time is parsed again.
-  void BeginRow() const {
-    values = rs.CurrentValues();
-    published.reset();
-  }
+  // Starts a row: the publish time is parsed again.
+  void BeginRow() const { published.reset(); }
 
   // CDate of the current row's fbsj, kept for the row's date cell once the
   // title link has parsed it. Each row starts without it.
   const DateTime& Published() const {
-    if (!published) published = CDate(fbsj.In(values, rs));
+    if (!published) published = CDate(fbsj.Read(rs));
     return *published;
   }
 
   const Recordset& rs;
   RowField tupian, id, name, fbsj, biaoti, a, b, c;
   mutable std::optional<DateTime> published;
-  // The current row's values from BeginRow on (null: read through rs).
-  mutable const Variant* values = nullptr;
   // The string the row's cells are built in, one after the other: its room
   // is kept from cell to cell and row to row.
   mutable std::string text;

@@ -78,17 +78,15 @@ ResultFields::ResultFields(const Recordset& rs)
       dqsj(rs, "dqsj") {}
 
 void WriteResultRow(SearchPage& page, const ResultFields& fields) {
-  // The row is built whole in one string and written at once; its fields
-  // are read where the record set holds them.
+  // The row is built whole in one string and written at once.
   struct Row {
     SearchPage& page;
     const ResultFields& fields;
-    const Variant* values;
     DateTime now;
     std::optional<DateTime> published;  // once the title cell has parsed it
-    const Variant& operator()(const browse::RowField& field) const { return field.In(values, fields.rs); }
+    const Variant& operator()(const browse::RowField& field) const { return field.Read(fields.rs); }
     std::string scratch;
-  } row{page, fields, fields.rs.CurrentValues(), Now(), {}, {}};
+  } row{page, fields, Now(), {}, {}};
   std::string line;
   line.reserve(1536);
   line.append(kRowStart);

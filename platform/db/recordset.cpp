@@ -291,12 +291,6 @@ const Variant& Recordset::operator()(int index) const {
   return CurrentValue(index);
 }
 
-const Variant* Recordset::CurrentValues() const {
-  if (!open_ || adding_ || after_delete_ || !pending_.empty()) return nullptr;
-  if (rows_.Width() == 0 || pos_ < 0 || pos_ >= static_cast<int64_t>(rows_.Count())) return nullptr;
-  return &rows_.At(static_cast<size_t>(pos_), 0);
-}
-
 const Variant& Recordset::CurrentValue(int index) const {
   RequireCurrent();
   if (const Variant* pending = PendingValue(index)) return *pending;

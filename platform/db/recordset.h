@@ -65,8 +65,13 @@ class Recordset {
   int FieldCount() const { return Fields().Count(); }
   // The current row's values, field after field, while reading them by
   // index gives exactly those (a current row, nothing set and not saved,
-  // no row being added); null otherwise. Valid until the next move.
-  const Variant* CurrentValues() const;
+  // no row being added); null otherwise. Asked again at each read, it is
+  // as safe as a read by index and costs a few comparisons.
+  const Variant* CurrentValues() const {
+    if (!open_ || adding_ || after_delete_ || !pending_.empty()) return nullptr;
+    if (rows_.Width() == 0 || pos_ < 0 || pos_ >= static_cast<int64_t>(rows_.Count())) return nullptr;
+    return &rows_.At(static_cast<size_t>(pos_), 0);
+  }
   const std::string& FieldName(int index) const { return Fields().Name(index); }
 
   // Changing rows (record sets opened with a changing lock only; others

@@ -55,9 +55,13 @@ TEST_F(RowFieldTest, ARowsValuesAreReadWhereTheRecordSetHoldsThemOnlyWhileThoseA
     const Variant* values = rs_.CurrentValues();
     ASSERT_NE(values, nullptr);
     for (int i = 0; i < rs_.FieldCount(); ++i) EXPECT_EQ(&values[i], &rs_(i));
-    EXPECT_EQ(&name.In(values, rs_), &rs_("Name"));
+    EXPECT_EQ(&name.Read(rs_), &rs_("Name"));
   }
   EXPECT_EQ(rs_.CurrentValues(), nullptr);  // past the last row
+  EXPECT_THROW(name.Read(rs_), ScriptError);
+  rs_.MoveFirst();
+  rs_.Close();  // closed under a row: the read fails as a read by index does
+  EXPECT_THROW(name.Read(rs_), ScriptError);
 
   // A value set and not yet saved, or a row being added, is read through
   // the record set.
@@ -65,7 +69,7 @@ TEST_F(RowFieldTest, ARowsValuesAreReadWhereTheRecordSetHoldsThemOnlyWhileThoseA
   changing.Open("SELECT id, Name FROM t ORDER BY id", conn_, adOpenKeyset, adLockOptimistic);
   changing.Set("Name", "z");
   EXPECT_EQ(changing.CurrentValues(), nullptr);
-  EXPECT_EQ(RowField(changing, "Name").In(changing.CurrentValues(), changing).Text(), "z");
+  EXPECT_EQ(RowField(changing, "Name").Read(changing).Text(), "z");
   changing.Update();
   EXPECT_NE(changing.CurrentValues(), nullptr);
   changing.AddNew();
