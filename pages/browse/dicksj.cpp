@@ -20,54 +20,38 @@ void AppendPastDate(std::string& out, const DateTime& published, int64_t days) {
   out.append("</font>");
 }
 
-// "今天" is one fixed text; the others are built in `built`, in one string
-// of the size they need.
-std::string_view RelativeDateView(const DateTime& published, const DateTime& now, std::string& built) {
+// The text for `published` seen at `now`, appended to `out`.
+void AppendRelativeDate(std::string& out, const DateTime& published, const DateTime& now) {
   const int64_t days = DateDiff("d", published, now);
-  if (days <= 0) return kToday;
-  built.reserve(48);
-  AppendPastDate(built, published, days);
-  return built;
-}
-
-void WriteRelativeDate(Page& page, const DateTime& published) {
-  std::string built;
-  page.Response.Write(RelativeDateView(published, Now(), built));
+  if (days <= 0)
+    out.append(kToday);
+  else
+    AppendPastDate(out, published, days);
 }
 
 }  // namespace
 
 std::string RelativePublishDate(const Variant& sj_1, const DateTime& now) {
-  if (sj_1.IsNull()) return {};
-  std::string built;
-  const std::string_view fixed = RelativeDateView(CDate(sj_1), now, built);
-  return built.empty() ? std::string(fixed) : built;
+  std::string out;
+  if (!sj_1.IsNull()) AppendRelativeDate(out, CDate(sj_1), now);
+  return out;
 }
 
 void AppendDicksj(Page& page, std::string& out, const Variant& sj_1, const std::optional<DateTime>& published) {
-  const std::size_t mark = out.size();
   page.Procedure("dicksj", [&] {
-    try {
-      if (sj_1.IsNull()) return;
-      const DateTime date = published ? *published : CDate(sj_1);
-      const int64_t days = DateDiff("d", date, Now());
-      if (days <= 0)
-        out.append(kToday);
-      else
-        AppendPastDate(out, date, days);
-    } catch (...) {
-      out.resize(mark);
-      throw;
-    }
+    if (sj_1.IsNull()) return;
+    // Everything that can fail comes before the text is appended.
+    const DateTime date = published ? *published : CDate(sj_1);
+    AppendRelativeDate(out, date, Now());
   });
 }
 
 void dicksj(Page& page, const Variant& sj_1) { dicksj(page, sj_1, std::nullopt); }
 
 void dicksj(Page& page, const Variant& sj_1, const std::optional<DateTime>& published) {
-  page.Procedure("dicksj", [&] {
-    if (!sj_1.IsNull()) WriteRelativeDate(page, published ? *published : CDate(sj_1));
-  });
+  std::string text;
+  AppendDicksj(page, text, sj_1, published);
+  page.Response.Write(text);
 }
 
 }  // namespace tarvenix::browse

@@ -54,37 +54,17 @@ std::string_view DealView(const Variant& zt) {
   return {};
 }
 
-namespace {
-
-constexpr std::string_view kNoTimeLimit = "<font color=\"#414141\">无限期</font>";
-constexpr std::string_view kExpired = "<font color=\"#414141\">已失效</font>";
-
-void AppendDaysLeft(std::string& out, int64_t days, std::string_view before_day) {
-  out.append("<font color=\"#414141\">剩");
-  AppendDecimal(out, days);
-  out.append(before_day).append("天</font>");
-}
-
-}  // namespace
-
 void AppendValidity(std::string& out, const Variant& dqsj, const DateTime& now, std::string_view before_day) {
   const int64_t sj = DaysUntil(dqsj, now).value_or(0);
-  if (sj > kLongValidityDays)
-    out.append(kNoTimeLimit);
-  else if (sj <= 0)
-    out.append(kExpired);
-  else
-    AppendDaysLeft(out, sj, before_day);
-}
-
-std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::string& built,
-                              std::string_view before_day) {
-  const int64_t sj = DaysUntil(dqsj, now).value_or(0);
-  if (sj > kLongValidityDays) return kNoTimeLimit;
-  if (sj <= 0) return kExpired;
-  built.reserve(48);
-  AppendDaysLeft(built, sj, before_day);
-  return built;
+  if (sj > kLongValidityDays) {
+    out.append("<font color=\"#414141\">无限期</font>");
+  } else if (sj <= 0) {
+    out.append("<font color=\"#414141\">已失效</font>");
+  } else {
+    out.append("<font color=\"#414141\">剩");
+    AppendDecimal(out, sj);
+    out.append(before_day).append("天</font>");
+  }
 }
 
 namespace {
@@ -247,9 +227,9 @@ std::string ViewsAndReplies(const Variant& llcs, const Variant& hfcs) {
 std::string DealText(const Variant& zt) { return std::string(DealView(zt)); }
 
 std::string ValidityText(const Variant& dqsj, const DateTime& now, std::string_view before_day) {
-  std::string built;
-  const std::string_view fixed = ValidityView(dqsj, now, built, before_day);
-  return built.empty() ? std::string(fixed) : built;
+  std::string out;
+  AppendValidity(out, dqsj, now, before_day);
+  return out;
 }
 
 namespace {

@@ -61,12 +61,9 @@ std::string ValidityText(const Variant& dqsj, const DateTime& now, std::string_v
 void AppendTitleLinkStart(std::string& out, const Variant& id, const Variant& name, const DateTime& published);
 std::string_view PictureIconView(const Variant& tupian);
 std::string_view DealView(const Variant& zt);
-// "剩N天" is built in `built`, the others are fixed.
-std::string_view ValidityView(const Variant& dqsj, const DateTime& now, std::string& built,
-                              std::string_view before_day = {});
-
 void AppendPriceText(std::string& out, const Variant& jiage);
 void AppendValidity(std::string& out, const Variant& dqsj, const DateTime& now, std::string_view before_day = {});
+
 // The title cell's content from the current row (icon, link, title cut to
 // `title_characters`, pin digits), each piece skipped when it fails.
 void WriteTitleContent(Page& page, const Recordset& rs, int64_t title_characters = kListTitleCharacters);

@@ -48,8 +48,8 @@ struct TitleFields {
   const Recordset& rs;
   RowField tupian, id, name, fbsj, biaoti, a, b, c;
   mutable std::optional<DateTime> published;
-  // The string the row's cells are built in, one after the other: its room
-  // is kept from cell to cell and row to row.
+  // The string a row is built in, cell after cell, before it is written:
+  // its room is kept from row to row.
   mutable std::string text;
 };
 
