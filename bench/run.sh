@@ -136,6 +136,9 @@ if [ "$fresh" = 1 ] || [ ! -f "$pristine/site/data/#data#.asp" ]; then
   "$tool" fill --root "$pristine/site" --notices "$notices" --members "$members" --seed "$seed" --replace >&2
   say "filled $notices notices in $(($(date +%s) - fill_started)) s"
 fi
+# A site filled by an earlier build gets this build's schema once here,
+# not at every server start on its copy.
+"$tool" upgrade --root "$pristine/site" >&2
 run="$out/run"
 rm -rf "$run"
 mkdir -p "$run/paths" "$run/ceiling" "$run/nginx"

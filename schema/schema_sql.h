@@ -36,6 +36,9 @@ extern const char* const kCoverRegionCounts;
 // Version 8: the mark of the lists' state, drawn anew by triggers on
 // xinxi whenever a list's members or their order change.
 extern const char* const kCreateListChanges;
+// Version 9: the indexes of the lists by category, sub-category, type and
+// region carry what those lists and searches show.
+extern const char* const kCoverListRows;
 // Fill them from the notices present (the counts from the index), for a
 // database of an earlier version.
 extern const char* const kFillNoticeCounts;

@@ -46,6 +46,7 @@ void ChangeIndexesSince5(sqlite3* db, int found) {
   if (found < 6) RunScript(db, schema::kWidenListIndexes);
   if (found < 7) RunScript(db, schema::kCoverRegionCounts);
   if (found < 8) RunScript(db, schema::kCreateListChanges);
+  if (found < 9) RunScript(db, schema::kCoverListRows);
 }
 
 // The title index and its counts for the notices present; made before the

@@ -314,4 +314,25 @@ DROP INDEX IF EXISTS xinxi_tj;
 CREATE INDEX xinxi_tj ON xinxi (tj, id, biaoti, tupian);
 )sql";
 
+// The lists of a category, sub-category, type or region, and the searches
+// narrowed by them, show from each notice only what these indexes now hold
+// after the key (a list row's fields, a search result's, and the others of
+// those filters): a page reads its 25 rows from a few index pages in order
+// instead of looking each one up among all the notices. The keys, and so
+// the order every statement walks them in, stay those of version 1.
+const char* const kCoverListRows = R"sql(
+DROP INDEX IF EXISTS xinxi_yz_class1;
+CREATE INDEX xinxi_yz_class1 ON xinxi (yz, class1, id,
+  class2, leixing, sheng, shi, tupian, name, fbsj, biaoti, a, b, c, jiage, llcs, hfcs, zt, dqsj);
+DROP INDEX IF EXISTS xinxi_yz_class2;
+CREATE INDEX xinxi_yz_class2 ON xinxi (yz, class2, id,
+  class1, leixing, sheng, shi, tupian, name, fbsj, biaoti, a, b, c, jiage, llcs, hfcs, zt, dqsj);
+DROP INDEX IF EXISTS xinxi_yz_leixing;
+CREATE INDEX xinxi_yz_leixing ON xinxi (yz, leixing, id,
+  class1, class2, sheng, shi, tupian, name, fbsj, biaoti, a, b, c, jiage, llcs, hfcs, zt, dqsj);
+DROP INDEX IF EXISTS xinxi_yz_region;
+CREATE INDEX xinxi_yz_region ON xinxi (yz, sheng, shi, id,
+  class1, class2, leixing, tupian, name, fbsj, biaoti, a, b, c, jiage, llcs, hfcs, zt, dqsj);
+)sql";
+
 }  // namespace tarvenix::schema

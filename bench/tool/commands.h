@@ -9,5 +9,6 @@ int PostsCommand(int argc, char** argv);
 int FetchCommand(int argc, char** argv);
 int CostCommand(int argc, char** argv);
 int PathsCommand(int argc, char** argv);
+int UpgradeCommand(int argc, char** argv);
 
 }  // namespace tarvenix::bench

@@ -65,7 +65,7 @@ TEST_F(SiteDatabaseTest, HasEveryTableWithItsStartRows) {
   }
   EXPECT_EQ(found, expected);
 
-  EXPECT_EQ(Integer("PRAGMA user_version"), 8);
+  EXPECT_EQ(Integer("PRAGMA user_version"), 9);
   EXPECT_EQ(Text("PRAGMA integrity_check"), "ok");
   EXPECT_EQ(Text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(Integer("SELECT count(*) FROM pragma_table_list WHERE schema = 'main' AND type = 'table'"
@@ -204,8 +204,11 @@ TEST_F(SiteDatabaseTest, HasTheIndexesTheBusyPagesNeed) {
   // table: columns of each index, "!" marking a unique one.
   const std::set<std::pair<std::string, std::string>> expected = {
       {"user", "!username"}, {"user", "email"}, {"user", "id"},
-      {"xinxi", "yz,class1,id"}, {"xinxi", "yz,class2,id"}, {"xinxi", "yz,leixing,id"},
-      {"xinxi", "yz,sheng,shi,id"}, {"xinxi", "yz,id,biaoti"}, {"xinxi", "yz,b,id"}, {"xinxi", "b,id"},
+      {"xinxi", "yz,class1,id,class2,leixing,sheng,shi,tupian,name,fbsj,biaoti,a,b,c,jiage,llcs,hfcs,zt,dqsj"},
+      {"xinxi", "yz,class2,id,class1,leixing,sheng,shi,tupian,name,fbsj,biaoti,a,b,c,jiage,llcs,hfcs,zt,dqsj"},
+      {"xinxi", "yz,leixing,id,class1,class2,sheng,shi,tupian,name,fbsj,biaoti,a,b,c,jiage,llcs,hfcs,zt,dqsj"},
+      {"xinxi", "yz,sheng,shi,id,class1,class2,leixing,tupian,name,fbsj,biaoti,a,b,c,jiage,llcs,hfcs,zt,dqsj"},
+      {"xinxi", "yz,id,biaoti"}, {"xinxi", "yz,b,id"}, {"xinxi", "b,id"},
       {"xinxi", "class1,id,biaoti,name,fbsj"},
       {"xinxi", "username,fbsj"}, {"xinxi", "tj,id,biaoti,tupian"},
       {"xinxi", "yz,fbsj"}, {"xinxi", "fbsj"}, {"xinxi", "rz"},
