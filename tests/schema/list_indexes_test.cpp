@@ -23,19 +23,6 @@ struct Shape {
   Params params;
 };
 
-search::SearchConditions Narrowed(std::string class1, std::string class2, std::string leixing, bool by_region) {
-  search::SearchConditions c;
-  c.class1 = std::move(class1);
-  c.class2 = std::move(class2);
-  c.leixing = std::move(leixing);
-  if (by_region) {
-    c.by_region = true;
-    c.sheng = "19";
-    c.shi = "245";
-  }
-  return c;
-}
-
 TEST_F(ListIndexes, NarrowedListsAndSearchesReadNoNoticeRow) {
   // A page of the list `info` from the key of its first row on.
   const std::string rows = "SELECT " + std::string(browse::kNoticeRowColumns) + " FROM xinxi WHERE yz = 1 AND ";
@@ -45,8 +32,10 @@ TEST_F(ListIndexes, NarrowedListsAndSearchesReadNoNoticeRow) {
       {rows + "class1 = ? AND class2 = ?" + page, {1, 2, 500, 25}},
       {rows + "leixing = ?" + page, {3, 500, 25}},
   };
-  for (const auto& c : {Narrowed("1", "", "", false), Narrowed("1", "2", "", false), Narrowed("", "", "2", false),
-                        Narrowed("", "", "", true), Narrowed("1", "", "4", true)}) {
+  using Conditions = search::SearchConditions;
+  for (const Conditions& c : {Conditions{.class1 = "1"}, Conditions{.class1 = "1", .class2 = "2"},
+                              Conditions{.leixing = "2"}, Conditions{.by_region = true, .sheng = "19", .shi = "245"},
+                              Conditions{.class1 = "1", .leixing = "4", .by_region = true, .sheng = "19", .shi = "245"}}) {
     const search::Statement statement = search::ResultStatement(c);
     shapes.push_back({statement.sql, statement.params});
   }
