@@ -87,7 +87,8 @@ void WriteResultRow(SearchPage& page, const ResultFields& fields) {
     const Variant& operator()(const browse::RowField& field) const { return field.Read(fields.rs); }
     std::string scratch;
   } row{page, fields, Now(), {}, {}};
-  std::string line;
+  std::string& line = fields.line;
+  line.clear();
   line.reserve(1536);
   line.append(kRowStart);
 

@@ -47,6 +47,9 @@ struct ResultFields {
   explicit ResultFields(const Recordset& rs);
   const Recordset& rs;
   browse::RowField class1, class2, fbsj, id, name, biaoti, jiage, shi, zt, dqsj;
+  // The string a row is built in, cell after cell, before it is written:
+  // its room is kept from row to row.
+  mutable std::string line;
 };
 
 // The row for the current record of `fields.rs` (a row of xinxi); the
