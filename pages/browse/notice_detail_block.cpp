@@ -132,16 +132,19 @@ void WriteNoticeDetailBlock(Page& page, const Recordset& notice, const Variant& 
 
   // Category and region names come from small tables that seldom change:
   // their rows are kept on the handle while the file gives the same.
-  // Category links. Reading the top category's id is the last step whose
-  // failure ends the page; from here on failing steps are skipped.
+  // Category links. Reading the top category is the last step whose
+  // failure ends the page; from here on failing steps are skipped. A top
+  // category deleted since (or none stored) shows as an empty name, as a
+  // missing sub-category does, and the page goes on.
   Recordset rs1;
   std::string sql1 = "select id, class1 from class1 where id = ?";
   rs1 = RowsMadeFromFile(page.conn, sql1, {rs("class1")});
-  const Variant id_1 = rs1("id");
+  const bool has_top = !rs1.Eof();
+  const Variant id_1 = has_top ? rs1("id") : Variant();
 
   page.ResumeOne([&] {
-    out.Write("<a href=\"info.asp?class1=" + UrlEncode(id_1.Text()) + "&dick=1\">" + HtmlEncode(rs1("class1").Text()) +
-              "</a> /\r\n");
+    const std::string name = has_top ? HtmlEncode(rs1("class1").Text()) : std::string();
+    out.Write("<a href=\"info.asp?class1=" + UrlEncode(id_1.Text()) + "&dick=1\">" + name + "</a> /\r\n");
   });
   Variant sub_id, sub_name;
   page.ResumeOne([&] {

@@ -3,9 +3,10 @@
 // buttons, and the opening of the row the replies block fills.
 //
 // It reads the notice from `notice` (positioned on the row) and writes
-// `views` as its view count. Until the top category's id has been read a
+// `views` as its view count. Until the top category has been looked up a
 // failure ends the page (it propagates); from there on the page skips
 // failing steps, and so does everything the page writes after the block.
+// A top category that is gone shows as an empty name.
 #pragma once
 
 #include "platform/db/recordset.h"

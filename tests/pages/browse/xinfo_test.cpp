@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -189,13 +190,46 @@ TEST_F(NoticePage, NoCategoriesEndTheAnswerInTheHeaderBeforeTheNoticeIsRead) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
-TEST_F(NoticePage, ADeletedTopCategoryEndsThePageAfterItsLabel) {
-  const int64_t id = InsertNotice({{"class1", 77}});
+struct GoneCategoryCase {
+  const char* name;
+  int64_t class1, class2;
+  const char* links;  // the value cell of "信息类别："
+  friend void PrintTo(const GoneCategoryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NoticeOfAGoneCategory : public NoticePage, public ::testing::WithParamInterface<GoneCategoryCase> {};
+
+// A top category deleted after the notice was posted shows as an empty name;
+// the rest of the block, the replies and the footer follow as usual.
+TEST_P(NoticeOfAGoneCategory, ShowsAnEmptyNameAndTheWholePage) {
+  const GoneCategoryCase& c = GetParam();
+  const int64_t id = InsertNotice({{"class1", c.class1}, {"class2", c.class2}, {"hfcs", 1}});
+  Db().Execute("INSERT INTO hf (xxid, username, neirong, hfsj) VALUES (?, 'li', '还在吗', '2024-03-05 10:00:00')",
+               {std::to_string(id)});
   const PageResult r = View(id);
-  EXPECT_TRUE(r.body.ends_with("信息类别：</td>\r\n<td width=\"256\" bgcolor=\"#FFFFFF\">")) << r.body;
-  ASSERT_EQ(ErrorLogEntries().size(), 1u);
-  EXPECT_EQ(Views(id), 1);  // counted before the block was written
+  EXPECT_TRUE(Has(r.body, std::string("信息类别：</td>\r\n<td width=\"256\" bgcolor=\"#FFFFFF\">") + c.links +
+                              "</td>\r\n"))
+      << r.body;
+  EXPECT_TRUE(Has(r.body, "<font color=\"#FF0000\">1500元</font>"));
+  EXPECT_TRUE(Has(r.body, "张先生 [<a href=\"sdlx.asp?username=zhang\" target=\"_blank\">查看会员信息</a>]"));
+  EXPECT_TRUE(Has(r.body, "style=\"word-break:break-all\">配置见图</td>"));
+  EXPECT_TRUE(Has(r.body, "还在吗"));
+  EXPECT_TRUE(Has(r.body, "</body>\r\n</html>\r\n"));
+  EXPECT_EQ(ErrorLog(), "");
+  EXPECT_EQ(Views(id), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoticeOfAGoneCategory,
+    ::testing::Values(
+        GoneCategoryCase{"TopGone", 77, 1,
+                         "<a href=\"info.asp?class1=&dick=1\"></a> /\r\n"
+                         "<a href=\"info.asp?class1=&class2=1&dick=2\">台式电脑</a>"},
+        GoneCategoryCase{"TopAndSubGone", 77, 999,
+                         "<a href=\"info.asp?class1=&dick=1\"></a> /\r\n<a href=\"info.asp?class1=&class2=&dick=2\"></a>"},
+        GoneCategoryCase{"NoneStored", 0, 0,
+                         "<a href=\"info.asp?class1=&dick=1\"></a> /\r\n<a href=\"info.asp?class1=&class2=&dick=2\"></a>"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(NoticePage, DeletedSubCategoryAndRegionLeaveTheirNamesOut) {
   const int64_t id = InsertNotice({{"class2", 999}, {"sheng", "x"}, {"shi", "888"}});
