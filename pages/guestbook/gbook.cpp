@@ -8,6 +8,7 @@
 
 #include "frame/fragments.h"
 #include "includes/fragments.h"
+#include "pages/guestbook/guestbook_hint.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int64_t kPageSize = 6;
 constexpr std::string_view kNoEntries = "还没有留言！";
-constexpr std::string_view kHint = "有什么问题可以直接在此发布留言信息！";
 constexpr std::string_view kNumberColour = "#CC5200";
 
 class Class127 : public Page {
@@ -171,10 +171,12 @@ class Class127 : public Page {
     html +=
         ">《 投诉留言 》</option>\r\n</select></td>\r\n</tr>\r\n"
         "<tr>\r\n<td height=\"30\">内容</td>\r\n<td><font color=\"#FF0000\">字数限制为100个</font></td>\r\n</tr>\r\n"
-        "<tr>\r\n<td colspan=\"2\"><textarea rows=\"8\" name=\"memo\" cols=\"70\" style=\"width: 505px\">";
-    if (username.empty()) html += kHint;
+        "<tr>\r\n<td colspan=\"2\"><textarea rows=\"8\" name=\"memo\" cols=\"70\" style=\"width: 505px\"";
+    // The hint is a placeholder: it shows in the empty area and is never
+    // posted as the visitor's text.
+    if (username.empty()) html.append(" placeholder=\"").append(guestbook::kHint).append("\"");
     html +=
-        "</textarea></td>\r\n</tr>\r\n"
+        "></textarea></td>\r\n</tr>\r\n"
         "<tr>\r\n<td colspan=\"2\" height=\"40\" align=\"center\">"
         "<input type=\"submit\" value=\"确认留言\" name=\"I1\" class=\"inputb\">&nbsp;&nbsp;"
         "<input type=\"reset\" value=\"取消留言\" name=\"I2\" class=\"inputb\"></td>\r\n</tr>\r\n"

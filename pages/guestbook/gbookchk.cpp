@@ -10,6 +10,7 @@
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
 #include "includes/write_limits.h"
+#include "pages/guestbook/guestbook_hint.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
 #include "runtime/registry.h"
@@ -27,6 +28,14 @@ constexpr int64_t kMostCharacters = 100;
 // The keys of `dick` other pages keep there; the response carries exactly
 // the keys it writes, so these go back as they came.
 constexpr std::array<std::string_view, 5> kKeptKeys = {"username", "id", "domain", kSignatureKey, "errs"};
+
+// The posted text without the hint the form once held as its content,
+// wherever the visitor left it.
+std::string WithoutHint(std::string text) {
+  for (size_t at = text.find(guestbook::kHint); at != std::string::npos; at = text.find(guestbook::kHint, at))
+    text.erase(at, guestbook::kHint.size());
+  return text;
+}
 
 // The kind as a whole number ("0", " 1 ", "2"); anything else fails the
 // post, as the column cannot hold it.
@@ -62,7 +71,9 @@ class Class128 : public Page {
     const std::string poster = Poster();
     if (WriteTooSoon(*this, WriteKind::kGuestbookEntry, poster)) Refuse(kTooSoon);
 
-    const std::string memo = Request("memo");
+    // The checks count what is stored: the text without the form's hint
+    // and without the blanks around it.
+    const std::string memo = Trim(WithoutHint(Request("memo")));
     if (Len(memo) > kMostCharacters) Refuse("留言内容太多，请简单填写！");
     if (Len(memo) < 1) Refuse("你没有填写留言内容！");
 
@@ -70,7 +81,7 @@ class Class128 : public Page {
     if (!TakeWriteTurn(*this, WriteKind::kGuestbookEntry, poster)) Refuse(kTooSoon);
     sql = "INSERT INTO gbook (username, lx, gbook1, fbsj) VALUES (?, ?, ?, ?)";
     WriteOrSayNotStored(
-        *this, [&] { conn.Execute(sql, {poster, lx, Trim(memo), Now()}); },
+        *this, [&] { conn.Execute(sql, {poster, lx, memo, Now()}); },
         [&] { Refuse("系统忙，留言没有发表，请稍后再试！"); });
 
     for (std::string_view key : kKeptKeys) {

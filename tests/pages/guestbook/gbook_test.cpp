@@ -81,7 +81,9 @@ TEST_F(GuestbookPage, EmptyGuestbookStillOffersTheForm) {
   EXPECT_TRUE(Has(body, kNoEntries));
   EXPECT_FALSE(Has(body, "等待回复"));
   EXPECT_TRUE(Has(body, "action=\"gbookchk.asp\""));
-  EXPECT_TRUE(Has(body, kHint));
+  // The hint shows in the empty text area and is not its content.
+  EXPECT_TRUE(Has(body, "cols=\"70\" style=\"width: 505px\" placeholder=\"" + std::string(kHint) +
+                            "\"></textarea>"));
   EXPECT_TRUE(Has(body, kFooterLink));
   EXPECT_EQ(ErrorLog(), "");
 }

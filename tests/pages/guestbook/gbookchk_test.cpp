@@ -85,29 +85,42 @@ struct TextCase {
   std::string kind;
   std::string memo;
   const std::string* answer;  // nullptr: the empty answer of a failure
+  std::string stored_text;    // gbook1 of the row stored
   friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GuestbookText : public GuestbookPost, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(GuestbookText, ChecksLengthAsReceivedAndTheKind) {
+// The text is checked as it is stored: trimmed, and without the hint that
+// the form's text area once held as its content.
+TEST_P(GuestbookText, ChecksTheStoredTextAndTheKind) {
   const TextCase& c = GetParam();
   const testing::PageResult r = Post("/gbookchk.asp").Form("gbook", c.kind).Form("memo", c.memo).Send();
   EXPECT_EQ(r.body, c.answer ? *c.answer : "");
   const bool stored = c.answer == &kStored;
-  EXPECT_EQ(Rows(), stored ? 1 : 0);
+  ASSERT_EQ(Rows(), stored ? 1 : 0);
+  if (stored) {
+    EXPECT_EQ(Scalar("SELECT gbook1 FROM gbook").Text(), c.stored_text);
+  }
   EXPECT_EQ(r.Cookie("dick") != nullptr, stored);
   EXPECT_EQ(ErrorLogEntries().size(), c.answer ? 0u : 1u) << ErrorLog();
 }
 
+const std::string kHint = "有什么问题可以直接在此发布留言信息！";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuestbookText,
-    ::testing::Values(TextCase{"hundred_characters", "0", Repeat("留", 100), &kStored},
-                      TextCase{"hundred_and_one", "0", Repeat("留", 100) + "x", &kTooLong},
-                      TextCase{"hundred_and_one_ending_in_a_blank", "0", Repeat("a", 100) + " ", &kTooLong},
-                      TextCase{"empty", "0", "", &kEmpty}, TextCase{"blanks_only_pass", "0", "   ", &kStored},
-                      TextCase{"kind_two_is_kept", "2", "问", &kStored}, TextCase{"kind_letters", "x", "问", nullptr},
-                      TextCase{"kind_empty", "", "问", nullptr}, TextCase{"kind_fraction", "1.5", "问", nullptr}),
+    ::testing::Values(
+        TextCase{"hundred_characters", "0", Repeat("留", 100), &kStored, Repeat("留", 100)},
+        TextCase{"hundred_and_one", "0", Repeat("留", 100) + "x", &kTooLong, ""},
+        TextCase{"hundred_between_blanks", "0", "  " + Repeat("a", 100) + " ", &kStored, Repeat("a", 100)},
+        TextCase{"empty", "0", "", &kEmpty, ""}, TextCase{"blanks_only", "0", "   ", &kEmpty, ""},
+        TextCase{"the_hint_alone", "0", kHint, &kEmpty, ""},
+        TextCase{"the_hint_and_blanks", "0", " " + kHint + "   ", &kEmpty, ""},
+        TextCase{"a_question_after_the_hint", "0", kHint + " 几点开门？", &kStored, "几点开门？"},
+        TextCase{"a_hundred_after_the_hint", "0", kHint + Repeat("留", 100), &kStored, Repeat("留", 100)},
+        TextCase{"kind_two_is_kept", "2", "问", &kStored, "问"}, TextCase{"kind_letters", "x", "问", nullptr, ""},
+        TextCase{"kind_empty", "", "问", nullptr, ""}, TextCase{"kind_fraction", "1.5", "问", nullptr, ""}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GuestbookPost, IntervalComesBeforeTheTextTests) {
