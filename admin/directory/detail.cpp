@@ -78,14 +78,16 @@ class Class28 : public Page {
     pn = Request("pn");
     Response.Write("<body>\r\n");
 
+    // A reload of a deletion does nothing; one that finds no site says nothing.
     del = Request("delete");
-    if (!del.empty() && del != Session.Get("lastdeleted").Text()) {
-      const int64_t site = DirectoryId(del);
+    const int64_t site = del.empty() ? 0 : DirectoryId(del);
+    if (!del.empty() && std::to_string(site) != Session.Get(kSiteDeletedKey).Text()) {
       if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
-      conn.Execute("delete from detail where id = ?", {site});
-      Response.Write("<big><big><font color='red'>已删除一条编号为" + std::to_string(site) +
-                     "的网站记录!</font></big></big><br><br>");
-      Session.Set("lastdeleted", del);
+      if (conn.Execute("delete from detail where id = ?", {site}) > 0) {
+        Response.Write("<big><big><font color='red'>已删除一条编号为" + std::to_string(site) +
+                       "的网站记录!</font></big></big><br><br>");
+        Session.Set(kSiteDeletedKey, std::to_string(site));
+      }
     }
 
     Response.Write(kAddForm);

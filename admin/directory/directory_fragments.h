@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,16 @@ class CategoryTree {
 // An id from the request: decimal digits only, within a whole number's range.
 // Anything else throws ScriptError ("类型不匹配"), before any statement.
 int64_t DirectoryId(std::string_view text);
+
+// The session keys of the site pages' reload guards (admin/detail and
+// admin/wz_verity share them): the id of the site last deleted, last approved.
+inline constexpr std::string_view kSiteDeletedKey = "lastdeleted";
+inline constexpr std::string_view kSiteApprovedKey = "lastverityed";
+
+// The values of one submission as one text a reload guard keeps: each
+// value with its length in front, so that no two lists of values give the
+// same text.
+std::string SubmissionText(std::initializer_list<std::string_view> values);
 
 // A whole page number from the request, clamped to 1 .. `pages` (a value that
 // is no whole number gives page 1).

@@ -31,6 +31,12 @@ int64_t DirectoryId(std::string_view text) {
   return value;
 }
 
+std::string SubmissionText(std::initializer_list<std::string_view> values) {
+  std::string text;
+  for (std::string_view value : values) text.append(std::to_string(value.size())).append(":").append(value);
+  return text;
+}
+
 int64_t PageCountOf(int64_t rows, int64_t page_size) { return std::max<int64_t>(1, (rows + page_size - 1) / page_size); }
 
 int64_t ClampedPage(std::string_view text, int64_t pages) {

@@ -1,7 +1,8 @@
 // The page `admin/leibie` ("类别添加管理"): the web directory's categories.
 // Four forms post back here: add a category (approved at once), delete one,
 // approve one a visitor proposed, rename one. One action runs per request;
-// each is one-shot per value and session.
+// a reload of the answer (the same action with the same values) does
+// nothing, and an action that finds no category says so.
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,14 @@ constexpr std::string_view kDeleted = "你选中网站分类已经成功成删�
 constexpr std::string_view kApproved = "你选中网站分类已经成功通过验证！<a href='leibie.asp'>继续>>></a>";
 constexpr std::string_view kRenamed = "你选中网站分类已经成功更名！<a href='leibie.asp'>继续>>></a>";
 
+// The session keys of the reload guards, one per action. Category ids have
+// keys of their own: the site pages keep site ids under "lastdeleted" and
+// "lastverityed".
+constexpr std::string_view kAddedKey = "lastadded";
+constexpr std::string_view kDeletedKey = "lastdeletedclass";
+constexpr std::string_view kApprovedKey = "lastverityedclass";
+constexpr std::string_view kRenamedKey = "renamed";
+
 // One form: its table with the heading row, the field rows on white and the
 // button row on light grey.
 constexpr std::string_view kFormStart = R"(
@@ -60,29 +69,30 @@ class Class54 : public Page {
     if (action == "add") Add();
     if (action == "delete") {
       const int64_t chosen = ChosenCategory();
-      if (leibie != Session.Get("lastdeleted").Text()) {
+      if (!IsRepeat(kDeletedKey, std::to_string(chosen))) {
         RefuseCrossSite();
-        conn.Execute("delete from feilei where classid = ?", {chosen});
-        Session.Set("lastdeleted", leibie);
+        FoundOrRefuse(conn.Execute("delete from feilei where classid = ?", {chosen}));
+        Session.Set(kDeletedKey, std::to_string(chosen));
         MessageBox(kDeleted);
       }
     }
     if (action == "verity") {
       const int64_t chosen = ChosenCategory();
-      if (leibie != Session.Get("lastverityed").Text()) {
+      if (!IsRepeat(kApprovedKey, std::to_string(chosen))) {
         RefuseCrossSite();
-        conn.Execute("update feilei set verity = 1 where classid = ?", {chosen});
-        Session.Set("lastverityed", leibie);
+        FoundOrRefuse(conn.Execute("update feilei set verity = 1 where classid = ? and verity is not 1", {chosen}));
+        Session.Set(kApprovedKey, std::to_string(chosen));
         MessageBox(kApproved);
       }
     }
     if (action == "rename") {
       const int64_t chosen = ChosenCategory();
       if (newname.empty()) Bare("需要新的分类名称！");
-      if (leibie != Session.Get("renamed").Text()) {
+      const std::string submission = SubmissionText({std::to_string(chosen), newname});
+      if (!IsRepeat(kRenamedKey, submission)) {
         RefuseCrossSite();
-        conn.Execute("update feilei set classname = ? where classid = ?", {newname, chosen});
-        Session.Set("renamed", leibie);
+        FoundOrRefuse(conn.Execute("update feilei set classname = ? where classid = ?", {newname, chosen}));
+        Session.Set(kRenamedKey, submission);
         MessageBox(kRenamed);
       }
     }
@@ -94,8 +104,9 @@ class Class54 : public Page {
  private:
   void Add() {
     if (classname.empty() || leibie.empty()) Bare("表单填写不完整！");
-    if (classname == Session.Get("lastadded").Text()) return;
     const int64_t parent = DirectoryId(leibie);
+    const std::string submission = SubmissionText({std::to_string(parent), classname, memo});
+    if (IsRepeat(kAddedKey, submission)) return;
     RefuseCrossSite();
     {
       Connection::Transaction t(conn);
@@ -105,7 +116,7 @@ class Class54 : public Page {
                    {classname, parent, level, memo.empty() ? std::string(" ") : memo});
       t.Commit();
     }
-    Session.Set("lastadded", classname);
+    Session.Set(kAddedKey, submission);
     MessageBox(kAdded);
   }
 
@@ -116,6 +127,18 @@ class Class54 : public Page {
     const int64_t chosen = DirectoryId(leibie);
     if (chosen == 0) Bare("请选择一个类别！");
     return chosen;
+  }
+
+  // Whether this submission is the one the session last carried out for the
+  // same action: the answer reloaded, not a new request.
+  bool IsRepeat(std::string_view key, const std::string& submission) const {
+    return Session.Get(key).Text() == submission;
+  }
+
+  // No category has the chosen id (a stale list): nothing was done, which
+  // the page says as it does for no choice.
+  void FoundOrRefuse(int64_t rows_changed) {
+    if (rows_changed == 0) Bare("请选择一个类别！");
   }
 
   void RefuseCrossSite() {

@@ -1,6 +1,6 @@
 // The page `admin/wz_verity` ("网站审核管理"): the sites visitors submitted
 // that wait for review, 100 to a page, each with a link that approves it and
-// one that deletes it. Each action is one-shot per id and session.
+// one that deletes it. A reload of an action does nothing.
 #include <string>
 #include <string_view>
 
@@ -61,21 +61,21 @@ class Class81 : public Page {
 
     del = Request("delete");
     verity = Request("verity");
-    const bool deleting = !del.empty() && del != Session.Get("lastdeleted").Text();
-    const bool approving = !verity.empty() && verity != Session.Get("lastverityed").Text();
     // Both ids are checked before either statement runs.
-    const int64_t deleted = deleting ? DirectoryId(del) : 0;
-    const int64_t approved = approving ? DirectoryId(verity) : 0;
+    const int64_t deleted = del.empty() ? 0 : DirectoryId(del);
+    const int64_t approved = verity.empty() ? 0 : DirectoryId(verity);
+    // A reload of an action does nothing; one that finds no site (or one
+    // approved already) says nothing.
+    const bool deleting = !del.empty() && std::to_string(deleted) != Session.Get(kSiteDeletedKey).Text();
+    const bool approving = !verity.empty() && std::to_string(approved) != Session.Get(kSiteApprovedKey).Text();
     if ((deleting || approving) && IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
-    if (deleting) {
-      conn.Execute("delete from detail where id = ?", {deleted});
+    if (deleting && conn.Execute("delete from detail where id = ?", {deleted}) > 0) {
       Response.Write(Message("已删除一条编号为", deleted));
-      Session.Set("lastdeleted", del);
+      Session.Set(kSiteDeletedKey, std::to_string(deleted));
     }
-    if (approving) {
-      conn.Execute("update detail set verity = 1 where id = ?", {approved});
+    if (approving && conn.Execute("update detail set verity = 1 where id = ? and verity is not 1", {approved}) > 0) {
       Response.Write(Message("已审核通过一条编号为", approved));
-      Session.Set("lastverityed", verity);
+      Session.Set(kSiteApprovedKey, std::to_string(approved));
     }
 
     list = OpenSitePage(conn, true, pn);

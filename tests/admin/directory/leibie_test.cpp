@@ -105,12 +105,15 @@ TEST_F(Leibie, ApprovesRenamesAndDeletesOneRow) {
   EXPECT_EQ(Count("select count(*) from feilei where classid = ?", {b}), 1);
 }
 
-TEST_F(Leibie, GuardsAreOneShotAndSharedWithTheSiteReview) {
+TEST_F(Leibie, GuardsStopReloadsAndAreNotSharedWithTheSiteReview) {
   const int64_t five = AddCategory("C5");
   const int64_t six = AddCategory("C6");
   Act({{"action", "rename"}, {"leibie", std::to_string(five)}, {"newname", "R1"}});
+  Db().Execute("update feilei set classname = 'Kept' where classid = ?", {five});
+  Act({{"action", "rename"}, {"leibie", std::to_string(five)}, {"newname", "R1"}});
+  EXPECT_EQ(Scalar("select classname from feilei where classid = ?", {five}).Text(), "Kept") << "a reload";
   Act({{"action", "rename"}, {"leibie", std::to_string(five)}, {"newname", "R2"}});
-  EXPECT_EQ(Scalar("select classname from feilei where classid = ?", {five}).Text(), "R1");
+  EXPECT_EQ(Scalar("select classname from feilei where classid = ?", {five}).Text(), "R2");
   Act({{"action", "rename"}, {"leibie", std::to_string(six)}, {"newname", "R3"}});
   Act({{"action", "rename"}, {"leibie", std::to_string(five)}, {"newname", "R4"}});
   EXPECT_EQ(Scalar("select classname from feilei where classid = ?", {five}).Text(), "R4");
@@ -118,8 +121,8 @@ TEST_F(Leibie, GuardsAreOneShotAndSharedWithTheSiteReview) {
   const int64_t pending = AddCategory("P", 0, 0);
   admin.Get("/admin/wz_verity.asp").Query("verity", std::to_string(pending)).Send();
   const PageResult r = Act({{"action", "verity"}, {"leibie", std::to_string(pending)}});
-  EXPECT_FALSE(Has(r, "成功通过验证"));
-  EXPECT_EQ(Count("select verity from feilei where classid = ?", {pending}), 0);
+  EXPECT_TRUE(Has(r, "成功通过验证"));
+  EXPECT_EQ(Count("select verity from feilei where classid = ?", {pending}), 1);
 }
 
 TEST_F(Leibie, ListsTheTreeInPreOrderWithMarks) {

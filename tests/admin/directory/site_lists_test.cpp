@@ -164,14 +164,14 @@ TEST_F(SiteLists, WzVerityDeletesAndApprovesInOneRequestOnce) {
   EXPECT_EQ(Count("select count(*) from detail"), 4);
 }
 
-TEST_F(SiteLists, DeleteGuardIsSharedWithTheCategoryPage) {
+TEST_F(SiteLists, DeleteGuardIsNotSharedWithTheCategoryPage) {
   AddSites(7, 0);
   const int64_t category = AddCategory("C");
   Db().Execute("update feilei set classid = 7 where classid = ?", {category});
   admin.Post("/admin/leibie.asp").Form("action", "delete").Form("leibie", "7").Send();
   const PageResult r = admin.Get("/admin/wz_verity.asp").Query("delete", "7").Send();
-  EXPECT_FALSE(Has(r, "已删除"));
-  EXPECT_EQ(Count("select count(*) from detail where id = 7"), 1);
+  EXPECT_TRUE(Has(r, "已删除一条编号为7的网站记录!"));
+  EXPECT_EQ(Count("select count(*) from detail where id = 7"), 0);
 }
 
 TEST_F(SiteLists, RefuseACrossSiteLink) {
