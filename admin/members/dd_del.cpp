@@ -30,12 +30,14 @@ class Class21 : public Page {
       Response.End();
     }
     const std::vector<int64_t> ids = admin_members::SelectedOrderIds(id);
+    int64_t deleted = 0;
     {
       Connection::Transaction deletion(conn);
-      for (const int64_t piece : ids) conn.Execute("DELETE FROM dingdan WHERE id = ?", {piece});
+      for (const int64_t piece : ids) deleted += conn.Execute("DELETE FROM dingdan WHERE id = ?", {piece});
       deletion.Commit();
     }
-    Response.Write(kDeleted);
+    // Confirmations all gone already (a stale list): nothing was chosen.
+    Response.Write(deleted > 0 ? kDeleted : kNothingChosen);
     Response.End();
   }
 

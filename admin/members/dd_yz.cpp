@@ -21,16 +21,19 @@ class Class22 : public Page {
     if (IsCrossSiteAdminRequest(Request)) Response.End();
     id = Trim(Request("selectedid"));
     const std::vector<int64_t> ids = admin_members::SelectedOrderIds(id);
+    int64_t approved = 0;
     {
       // A confirmation processed or deleted meanwhile is passed over.
       Connection::Transaction approval(conn);
       const Variant now = Now();
       for (const int64_t piece : ids) {
-        conn.Execute("UPDATE dingdan SET admincl = 1, data = ? WHERE id = ? AND admincl = 0", {now, piece});
+        approved += conn.Execute("UPDATE dingdan SET admincl = 1, data = ? WHERE id = ? AND admincl = 0", {now, piece});
       }
       approval.Commit();
     }
-    Response.Write("<script language=JavaScript>\ralert('记录已经通过验证！');history.back();</script>");
+    // Success only when a confirmation changed; else nothing was chosen.
+    const std::string_view alert = approved > 0 ? "记录已经通过验证！" : "没有选择记录！";
+    Response.Write("<script language=JavaScript>\ralert('" + std::string(alert) + "');history.back();</script>");
   }
 
   void closedb() { fragment::admin::closedb(*this); }

@@ -30,22 +30,25 @@ class Class85 : public Page {
       Response.End();
     }
     admin_notices::RefuseCrossSiteRequest(*this);
-    // Every piece is an id, or nothing is deleted.
+    // Every piece is an id, or nothing is deleted. When none of them named
+    // a notice the answer says that nothing was chosen.
     const std::vector<int64_t> ids = admin_notices::DecimalIdList(id);
-    for (const int64_t notice : ids) DeleteNotice(notice);
-    Response.Write(BackToListScript("删除信息成功！"));
+    int64_t deleted = 0;
+    for (const int64_t notice : ids) deleted += DeleteNotice(notice) ? 1 : 0;
+    Response.Write(BackToListScript(deleted > 0 ? "删除信息成功！" : "没有选择记录！"));
     Response.End();
   }
 
  private:
-  // A notice that is gone already (a stale list, a second click) is skipped.
-  void DeleteNotice(int64_t notice) {
+  // A notice that is gone already (a stale list, a second click) is skipped;
+  // the result tells whether there was one.
+  bool DeleteNotice(int64_t notice) {
     sql = "select c, tupian from xinxi where id = ?";
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {notice});
     if (Rs.Eof()) {
       Rs.Close();
-      return;
+      return false;
     }
     const bool has_picture = Rs("c").Integer() == 1;
     tupian = Rs("tupian").Text();
@@ -62,9 +65,10 @@ class Class85 : public Page {
     deletion.Commit();
 
     // The file goes last: a notice row never names a picture already gone.
-    if (!has_picture) return;
+    if (!has_picture) return true;
     fileExt = LCase(Right(tupian, 4));
     if (fileExt == ".gif" || fileExt == ".jpg") deltu();
+    return true;
   }
 
   // Deletes the picture named by `tupian`, a plain file name of uptupian.

@@ -33,8 +33,9 @@ class Class89 : public Page {
     // replies hold it.
     admin_notices::DecimalIdList(id);
     sql = "delete from hf where xxid = ?";
-    conn.Execute(sql, {id});
-    Response.Write(BackScript("删除信息成功！"));
+    // A notice without replies: nothing was there to delete.
+    const bool deleted = conn.Execute(sql, {id}) > 0;
+    Response.Write(BackScript(deleted ? "删除信息成功！" : "没有选择记录！"));
     Response.End();
   }
 

@@ -23,11 +23,13 @@ class Class93 : public Page {
     id = Trim(Request("selectedid"));
     admin_notices::RefuseCrossSiteRequest(*this);
     // Every piece is an id, or nothing is approved. A notice that is gone
-    // or approved already is left as it is.
+    // or approved already is left as it is; when no notice was approved
+    // the answer says that nothing was chosen.
     const std::vector<int64_t> ids = admin_notices::DecimalIdList(id);
     sql = "UPDATE xinxi SET yz=1, fbsj=? WHERE id=? AND yz=0";
-    for (const int64_t notice : ids) conn.Execute(sql, {Now(), notice});
-    Response.Write(admin_notices::BackToListScript("记录已经通过验证！"));
+    int64_t approved = 0;
+    for (const int64_t notice : ids) approved += conn.Execute(sql, {Now(), notice});
+    Response.Write(admin_notices::BackToListScript(approved > 0 ? "记录已经通过验证！" : "没有选择记录！"));
     Response.End();
   }
 

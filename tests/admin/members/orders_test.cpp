@@ -59,7 +59,7 @@ TEST_F(Orders, ApprovingMarksWaitingRowsAndRedatesThem) {
   EXPECT_EQ(Approve(std::to_string(a) + ", 999 ," + std::to_string(b)).body, kApproved);
   EXPECT_EQ(States(), std::to_string(a) + ":1," + std::to_string(b) + ":1");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM dingdan WHERE data > '2024-01-02 03:04:05'"), 2);
-  EXPECT_EQ(Approve("").body, kApproved);
+  EXPECT_EQ(Approve("").body, "<script language=JavaScript>\ralert('没有选择记录！');history.back();</script>");
   EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -81,7 +81,7 @@ TEST_F(Orders, DeletingTakesTheChosenRows) {
   EXPECT_EQ(Delete(std::to_string(a) + "," + std::to_string(b)).body, kDeleted);
   EXPECT_EQ(States(), std::to_string(c) + ":0");
   EXPECT_EQ(Delete("  ").body, kNothing);
-  EXPECT_EQ(Delete("999").body, kDeleted);
+  EXPECT_EQ(Delete("999").body, kNothing) << "nothing was there to delete";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM dingdan"), 1);
 }
 

@@ -69,7 +69,8 @@ TEST_F(DeleteMembers, EmptyPiecesNeverStandForVisitors) {
     Admin().Get("/admin/user_del.asp").Query("selectedid", selection).Send();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM gbook WHERE username = ''"), 1) << selection;
   }
-  EXPECT_EQ(Admin().Get("/admin/user_del.asp").Query("selectedid", ",").Send().body, "\r\n");
+  EXPECT_EQ(Admin().Get("/admin/user_del.asp").Query("selectedid", ",").Send().body,
+            "\r\n<script language=JavaScript>\ralert('没有选择记录！');window.location='userlist.asp';</script>");
 }
 
 TEST_F(DeleteMembers, AFailingStatementLeavesThatMemberWhole) {

@@ -42,7 +42,7 @@ TEST_F(AdminRowDeletions, HfdelOfNoIdDeletesNothing) {
     std::string selection;
     std::string body;
   };
-  const Case cases[] = {{"", kNoneChosen},           {"   ", kNoneChosen},   {a + "," + b, kRepliesGone},
+  const Case cases[] = {{"", kNoneChosen},           {"   ", kNoneChosen},   {a + "," + b, kNoneChosen},
                         {"1 or 1=1", ""},            {"%", ""},            {a + "'", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selection);

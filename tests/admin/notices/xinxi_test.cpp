@@ -146,8 +146,8 @@ TEST_F(AdminNoticeApproval, ASelectionThatIsNotAllIdsApprovesNothing) {
                 .body,
             "");
   EXPECT_EQ(Scalar("SELECT yz FROM xinxi WHERE id = ?", {w}).Integer(), 0);
-  // Nothing ticked approves nothing and still answers.
-  EXPECT_TRUE(Has(admin.Post("/admin/xinxi_yz.asp").Send().body, "记录已经通过验证！"));
+  // Nothing ticked approves nothing and says so.
+  EXPECT_TRUE(Has(admin.Post("/admin/xinxi_yz.asp").Send().body, "没有选择记录！"));
 }
 
 }  // namespace
