@@ -190,7 +190,7 @@ void gg(Page& page) {
   // The newest recommended notices that the detail page shows: approved.
   out += Banner("lei.gif") + ListCellStart();
   int64_t ae1 = 1;
-  page.sql = "select id, biaoti from xinxi where tj = 'tui' and yz = 1 order by id desc limit " +
+  page.sql = "select id, biaoti from xinxi where tj = 'tui' and +yz = 1 order by id desc limit " +
              std::to_string(kListRows);
   page.Rs.Open(page.sql, page.conn, adOpenStatic, adLockReadOnly);
   while (!page.Rs.Eof()) {

@@ -97,7 +97,7 @@ void WriteLeftColumn(Page& page) {
   // the others.
   int64_t ae1 = 1;
   page.Rs = Recordset();
-  page.sql = "select id, biaoti from xinxi where tj = 'tui' and yz = 1 order by id desc limit " +
+  page.sql = "select id, biaoti from xinxi where tj = 'tui' and +yz = 1 order by id desc limit " +
              std::to_string(kRecommendedRows);
   page.Rs.Open(page.sql, page.conn, adOpenStatic, adLockReadOnly);
   while (!page.Rs.Eof()) {

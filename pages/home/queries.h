@@ -30,9 +30,11 @@ inline constexpr std::string_view kGonggaoOfKind =
 
 // Approved notices recommended for the text list ("tui") or the pictures
 // ("ttui"), newest first: recommendation, limit. The detail page shows
-// approved notices only, so no other may be linked.
+// approved notices only, so no other may be linked. The few recommended
+// are walked in the recommendation's index and each tested for approval
+// ("+" keeps SQLite from walking every approved notice instead).
 inline constexpr std::string_view kRecommendedNotices =
-    "SELECT id, biaoti, tupian FROM xinxi WHERE tj = ? AND yz = 1 ORDER BY id DESC LIMIT ?";
+    "SELECT id, biaoti, tupian FROM xinxi WHERE tj = ? AND +yz = 1 ORDER BY id DESC LIMIT ?";
 
 // Approved notices, most pin days first, then newest: limit.
 inline constexpr std::string_view kLatestNotices =
