@@ -187,10 +187,11 @@ void gg(Page& page) {
   page.Rs.Close();
   out += ListCellEnd();
 
-  // The newest recommended notices, approved or not.
+  // The newest recommended notices that the detail page shows: approved.
   out += Banner("lei.gif") + ListCellStart();
   int64_t ae1 = 1;
-  page.sql = "select id, biaoti from xinxi where tj = 'tui' order by id desc limit " + std::to_string(kListRows);
+  page.sql = "select id, biaoti from xinxi where tj = 'tui' and +yz = 1 order by id desc limit " +
+             std::to_string(kListRows);
   page.Rs.Open(page.sql, page.conn, adOpenStatic, adLockReadOnly);
   while (!page.Rs.Eof()) {
     out += ListItem("xinfo.asp?dick=" + UrlEncode(page.Rs("id").Text()), HtmlEncode(Left(page.Rs("biaoti").Text(), 12)));

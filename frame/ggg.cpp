@@ -93,11 +93,12 @@ void WriteLeftColumn(Page& page) {
   page.Response.Write(out);
   out.clear();
 
-  // Recommended for the text lists, approved or not: the detail page
-  // refuses the ones that are not.
+  // Recommended for the text lists and approved: the detail page refuses
+  // the others.
   int64_t ae1 = 1;
   page.Rs = Recordset();
-  page.sql = "select id, biaoti from xinxi where tj = 'tui' order by id desc limit " + std::to_string(kRecommendedRows);
+  page.sql = "select id, biaoti from xinxi where tj = 'tui' and +yz = 1 order by id desc limit " +
+             std::to_string(kRecommendedRows);
   page.Rs.Open(page.sql, page.conn, adOpenStatic, adLockReadOnly);
   while (!page.Rs.Eof()) {
     out += "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td height=\"20\">·"

@@ -1,5 +1,5 @@
-// One category box: the newest notices of a fixed top category by id alone
-// (approval, pin days and publish time play no part), each title linked to
+// One category box: the newest approved notices of a fixed top category by
+// id alone (pin days and publish time play no part), each title linked to
 // its detail page with the contact and day as tooltip.
 #include "pages/browse/notice_row.h"
 #include "pages/home/blocks.h"

@@ -28,19 +28,22 @@ inline constexpr std::string_view kCountdownDue =
 inline constexpr std::string_view kGonggaoOfKind =
     "SELECT id, biaoti, te FROM gonggao WHERE leixing = ? ORDER BY id DESC LIMIT ?";
 
-// Notices recommended for the text list ("tui") or the pictures ("ttui"),
-// newest first, approved or not: recommendation, limit.
+// Approved notices recommended for the text list ("tui") or the pictures
+// ("ttui"), newest first: recommendation, limit. The detail page shows
+// approved notices only, so no other may be linked. The few recommended
+// are walked in the recommendation's index and each tested for approval
+// ("+" keeps SQLite from walking every approved notice instead).
 inline constexpr std::string_view kRecommendedNotices =
-    "SELECT id, biaoti, tupian FROM xinxi WHERE tj = ? ORDER BY id DESC LIMIT ?";
+    "SELECT id, biaoti, tupian FROM xinxi WHERE tj = ? AND +yz = 1 ORDER BY id DESC LIMIT ?";
 
 // Approved notices, most pin days first, then newest: limit.
 inline constexpr std::string_view kLatestNotices =
     "SELECT id, leixing, tupian, name, fbsj, a, b, c, biaoti FROM xinxi WHERE yz = 1 "
     "ORDER BY b DESC, id DESC LIMIT ?";
 
-// The newest notices of one top category, approved or not: category, limit.
+// The newest approved notices of one top category: category, limit.
 inline constexpr std::string_view kCategoryNotices =
-    "SELECT id, biaoti, name, fbsj FROM xinxi WHERE class1 = ? ORDER BY id DESC LIMIT ?";
+    "SELECT id, biaoti, name, fbsj FROM xinxi WHERE yz = 1 AND class1 = ? ORDER BY id DESC LIMIT ?";
 
 // The newest members that have a shop: limit. The condition is the one of
 // the shops' partial index, word for word, so the index serves it.

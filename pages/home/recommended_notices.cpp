@@ -1,5 +1,5 @@
 // The notices the administrators recommend for the text list, in the right
-// column: newest first, approved or not.
+// column: the approved ones, newest first.
 #include "pages/home/blocks.h"
 #include "pages/home/queries.h"
 #include "pages/home/row_values.h"

@@ -178,7 +178,7 @@ class Class106 : public Page {
     Response.Write(CategorySelect(categories) + SingleOptionSelect("class2", "0", "==二级分类==") +
                    "</td>\r\n      </tr>\r\n");
 
-    Response.Write(Row("信息标题：", TextBox("biaoti", 40, 30, "") + "（" + Hint("30字以内") + "）"));
+    Response.Write(Row("信息标题：", TextBox("biaoti", 40, 40, "") + "（" + Hint("40字以内") + "）"));
     Response.Write(Row("服务类型：", TypeList()));
     Response.Write(Row("服务费用：", TextBox("jiage", 10, 30, "0") + "元（" + Hint("建议写清楚有关费用方面的信息，") +
                                          "0" + Hint("元表示面议") + "）"));

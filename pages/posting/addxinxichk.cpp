@@ -36,7 +36,9 @@ constexpr int64_t kWrongDisplayCode = 33;
 // When the database could not store the notice.
 constexpr std::string_view kNotStoredMessage = "<li>系统忙，信息没有发布，请稍后再试！";
 
-constexpr int64_t kTitleLimit = 20;
+// The limit that the message "不能多于40个字符" names and the notice editors
+// keep, so a title that can be edited in can also be posted.
+constexpr int64_t kTitleLimit = 40;
 constexpr int64_t kRegionIdLimit = 10;
 constexpr int64_t kColourLength = 6;
 

@@ -98,9 +98,9 @@ class Class179 : public Page {
     // The basket grows by the whole part of each quantity.
     for (int p = 0; p < 4; ++p) {
       const std::string held = Request.Cookies(kProps[p].cookie);
-      Response.Cookies(kProps[p].cookie, held.empty() ? std::string("0")
-                                                      : NumberText(Int(CDbl(Variant(held))) +
-                                                                   Int(CDbl(Variant(quantities[p])))));
+      basket_[p] = held.empty() ? std::string("0")
+                                : NumberText(Int(CDbl(Variant(held))) + Int(CDbl(Variant(quantities[p]))));
+      Response.Cookies(kProps[p].cookie, basket_[p]);
     }
 
     username = Request.Cookies("dick", "username");
@@ -113,7 +113,10 @@ class Class179 : public Page {
       for (int p = 0; p < 4; ++p) cost += CDbl(Variant(quantities[p])) * static_cast<double>(prices[p]);
       hb = (free_text.empty() ? 0 : CDbl(Variant(free_text))) - cost;
     } else {
-      for (const Prop& prop : kProps) Response.Cookies(prop.cookie, "0");
+      for (int p = 0; p < 4; ++p) {
+        basket_[p] = "0";
+        Response.Cookies(kProps[p].cookie, basket_[p]);
+      }
       hb = CDbl(Rs("hb"));
     }
 
@@ -155,8 +158,9 @@ class Class179 : public Page {
 
     Response.Write(kBasketHead);
     for (int p = 0; p < 4; ++p) {
-      // The basket as this request brought it.
-      const std::string held = HtmlEncode(Request.Cookies(kProps[p].cookie));
+      // The basket as this answer's cookies keep it, this request's pick
+      // included: the form buys what the member sees.
+      const std::string held = HtmlEncode(basket_[p]);
       std::string row = "      <tr>\r\n        <td height=\"25\"></td>\r\n        <td>" + std::string(kProps[p].basket_label) +
                         "</td>\r\n        <td>" + held + "</td>\r\n        <td><input type=\"hidden\" name=\"" +
                         std::string(kProps[p].field) + "\" size=\"6\" value=\"" + held +
@@ -176,6 +180,8 @@ class Class179 : public Page {
 
  private:
   double hb = 0;
+  // The basket cookies this answer sends.
+  std::string basket_[4];
 };
 
 }  // namespace

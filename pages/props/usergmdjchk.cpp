@@ -21,7 +21,9 @@ namespace tarvenix {
 namespace {
 
 constexpr std::string_view kTooLittle = "你的虚拟货币太少，无法购买这么多道具！";
-constexpr std::string_view kBought = "购买道具成功，你的积分同时增加！";
+// Points come when a prop is used, so the message claims none.
+constexpr std::string_view kBought = "购买道具成功！";
+constexpr std::string_view kNothingChosen = "你还没有选择要购买的道具！";
 constexpr std::string_view kShop = "usergmdj.asp";
 constexpr std::string_view kCentre = "user.asp";
 
@@ -46,6 +48,8 @@ class Class180 : public Page {
       if (!n || *n > kPropStockLimit) Stop(kPropRefused, kShop);
       counts[p] = *n;
     }
+    // A basket of nothing would be "bought" with nothing done.
+    if (counts[0] == 0 && counts[1] == 0 && counts[2] == 0 && counts[3] == 0) Stop(kNothingChosen, kShop);
     username = Request.Cookies("dick", "username");
 
     const int64_t prices[] = {settings.g_a, settings.g_b, settings.g_c, settings.g_d};

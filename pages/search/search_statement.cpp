@@ -9,6 +9,15 @@ const std::string_view kResultColumns =
     "xinxi.id, xinxi.class1, xinxi.class2, xinxi.name, xinxi.fbsj, xinxi.biaoti, xinxi.jiage, xinxi.shi, "
     "xinxi.zt, xinxi.dqsj";
 
+namespace {
+
+// The forms' "all" entries send "0" (选择大类, 二级分类, 选择省区, 选择市区),
+// and no category or region has that id: like the empty text, it chooses
+// nothing.
+bool Chooses(const std::string& value) { return !value.empty() && value != "0"; }
+
+}  // namespace
+
 Statement ResultStatement(const SearchConditions& c) {
   Statement s;
   std::string where;
@@ -22,11 +31,11 @@ Statement ResultStatement(const SearchConditions& c) {
     return value;
   };
   NoticeFilter& counted = s.counted;
-  if (c.by_region) {
-    // Text against the NOCASE columns, as the region index holds them.
-    counted.sheng = add("sheng = ?", Variant(c.sheng));
-    counted.shi = add("shi = ?", Variant(c.shi));
-  }
+  const bool by_sheng = c.by_region && Chooses(c.sheng);
+  const bool by_shi = c.by_region && Chooses(c.shi);
+  // Text against the NOCASE columns, as the region index holds them.
+  if (by_sheng) counted.sheng = add("sheng = ?", Variant(c.sheng));
+  if (by_shi) counted.shi = add("shi = ?", Variant(c.shi));
   // Every title contains the empty text, so an empty keyword needs no test.
   const TitleCandidates* candidates = c.key.empty() || !c.title_candidates ? nullptr : &*c.title_candidates;
   // The rows of one pair in the title index name each candidate once, in id
@@ -51,15 +60,15 @@ Statement ResultStatement(const SearchConditions& c) {
     counted.title_contains = c.key;
     counted.title_candidates = c.title_candidates;
   }
-  if (!c.class1.empty()) counted.class1 = add("class1 = ?", NumberParameter(c.class1));
-  if (!c.class2.empty()) counted.class2 = add("class2 = ?", NumberParameter(c.class2));
+  if (Chooses(c.class1)) counted.class1 = add("class1 = ?", NumberParameter(c.class1));
+  if (Chooses(c.class2)) counted.class2 = add("class2 = ?", NumberParameter(c.class2));
   if (!c.leixing.empty()) counted.leixing = add("leixing = ?", NumberParameter(c.leixing));
   counted.yz = Variant(1);
   // Without a category, type or region nothing narrows the rows but the
   // approval, which nearly every notice has: walking the keys newest first
   // and testing each beats sorting what an index on yz gives ("+" keeps
   // SQLite from taking that index).
-  const bool narrowed = c.by_region || !c.class1.empty() || !c.class2.empty() || !c.leixing.empty();
+  const bool narrowed = by_sheng || by_shi || Chooses(c.class1) || Chooses(c.class2) || !c.leixing.empty();
   if (!where.empty()) where += " AND ";
   where += narrowed ? "xinxi.yz = 1" : "+xinxi.yz = 1";
   s.list.from_where = by_pair ? "notice_title_grams CROSS JOIN xinxi ON xinxi.id = notice_title_grams.id WHERE " + where

@@ -16,11 +16,12 @@
 namespace tarvenix::search {
 
 // The request's values as the page read them; an empty text leaves its
-// condition out ("0" is a condition like any other value).
+// condition out, and so does "0" for a category, sub-category, province or
+// city (the forms' "all" entries), while a type of "0" is compared.
 struct SearchConditions {
   std::string key{};
   std::string class1{}, class2{}, leixing{};
-  // Only the region search has them; both are compared, even when empty.
+  // Only the region search has them.
   bool by_region = false;
   std::string sheng{}, shi{};
   // The keyword's candidates from the title index (FindTitleCandidates).

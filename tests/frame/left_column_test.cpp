@@ -40,10 +40,11 @@ std::string Row(int64_t id, std::string_view shown) {
 
 using LeftColumn = testing::SiteTest;
 
-TEST_F(LeftColumn, ListsTheFifteenNewestRecommendedNoticesWhateverTheirApproval) {
+TEST_F(LeftColumn, ListsTheFifteenNewestApprovedRecommendedNotices) {
   std::vector<int64_t> ids;
   for (int i = 1; i <= 20; ++i) {
-    ids.push_back(InsertNotice(Db(), "推荐" + std::to_string(i), "tui", 1, i % 2));  // half not approved
+    ids.push_back(InsertNotice(Db(), "推荐" + std::to_string(i), "tui"));
+    InsertNotice(Db(), "待审推荐" + std::to_string(i), "tui", 1, 0);  // not listed
   }
   InsertNotice(Db(), "图片推荐", "ttui");
   InsertNotice(Db(), "普通信息", "");

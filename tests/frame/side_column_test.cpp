@@ -86,7 +86,7 @@ TEST_F(SideColumn, ShopListShowsTheEightNewestShopsCutAndMarked) {
 
 TEST_F(SideColumn, RecommendedAndReplyListsStopAtEight) {
   std::vector<int64_t> ids;
-  for (int i = 1; i <= 9; ++i) ids.push_back(InsertNotice(Db(), "推荐标题第" + std::to_string(i) + "条很长很长很长", "tui", 1, 0));
+  for (int i = 1; i <= 9; ++i) ids.push_back(InsertNotice(Db(), "推荐标题第" + std::to_string(i) + "条很长很长很长", "tui", 1, 1));
   InsertNotice(Db(), "图片推荐", "ttui");
   Db().Execute("INSERT INTO hf (xxid, username, neirong) VALUES ('999', 'u', '回复已删除的信息')");
   for (int i = 1; i <= 8; ++i) {

@@ -186,9 +186,9 @@ TEST_F(HomePage, ListsShowTheirNewestRowsUpToTheirLimitWithCutTitles) {
   const ListCase cases[] = {
       {"announcements", Announcements, testing::kAnnouncementLink, gonggao(0), 7, 5, 15},
       {"industry news", News, testing::kNewsLink, gonggao(1), 9, 7, 17},
-      {"recommended notices, approved or not", Recommended, testing::kNoticeLink, notice("tui", 0), 20, 15, 12},
-      {"showcase captions, approved or not", Showcase, "<td align=\"center\"><a href=\"xinfo.asp?dick=",
-       notice("ttui", 0), 10, 5, 8},
+      {"recommended notices", Recommended, testing::kNoticeLink, notice("tui", 1), 20, 15, 12},
+      {"showcase captions", Showcase, "<td align=\"center\"><a href=\"xinfo.asp?dick=", notice("ttui", 1), 10, 5,
+       8},
       {"shops", Shops, testing::kShopLink,
        [](testing::HomeTest& site, int n) {
          const std::string name = "shop" + std::to_string(n);
@@ -256,11 +256,11 @@ TEST_F(HomePage, CategoryBoxesKeepTheirFixedCategoriesLimitsAndPlaces) {
   const Box boxes[] = {{20, 14}, {24, 17}, {5, 7}, {15, 7}, {8, 7}, {13, 7},
                        {18, 7},  {1, 7},   {9, 7}, {23, 7}, {14, 7}, {10, 7}};
   std::map<int64_t, std::vector<int64_t>> ids;
-  // Interleaved, so that each box must pick its own; approval and pins do
-  // not matter, and category 2 has no box.
+  // Interleaved, so that each box must pick its own; pins do not matter,
+  // and category 2 has no box. (Only approved notices are listed.)
   for (int round = 0; round < 19; ++round)
     for (int64_t class1 : {20, 24, 5, 15, 8, 13, 18, 1, 9, 23, 14, 10, 2})
-      ids[class1].push_back(InsertNotice({{"class1", class1}, {"yz", round % 2}, {"b", round == 18 ? 0 : 30 - round},
+      ids[class1].push_back(InsertNotice({{"class1", class1}, {"yz", 1}, {"b", round == 18 ? 0 : 30 - round},
                                           {"biaoti", "类" + std::to_string(class1) + "第" + std::to_string(round)}}));
 
   const std::string boxes_html = Boxes(HomeBody());

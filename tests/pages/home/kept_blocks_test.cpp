@@ -58,7 +58,8 @@ TEST_F(KeptBlocks, EveryChangeToWhatABlockShowsShowsOnTheNextVisit) {
       {"a notice moved to category 24", "UPDATE xinxi SET class1 = 24 WHERE id = ?", {other}, band_two, "其他帖", ""},
       {"a showcase picture replaced", "UPDATE xinxi SET tupian = 'b.jpg' WHERE id = ?", {other}, showcase,
        "uptupian/b.jpg", "uptupian/a.jpg"},
-      {"a contact name", "UPDATE xinxi SET name = '李四' WHERE id = ?", {fridge}, band_two, "李四发布于", ""},
+      // (The fridge is no longer approved, so no box lists it.)
+      {"a contact name", "UPDATE xinxi SET name = '李四' WHERE id = ?", {other}, band_two, "李四发布于", ""},
       {"a notice's type", "UPDATE xinxi SET leixing = 2 WHERE id = ?", {other}, counts, "总计求购信息数：1<", ""},
       {"a notice deleted", "DELETE FROM xinxi WHERE id = ?", {other}, counts,
        "站内总计信息数：<span class=\"STYLE7\">1<", ""},

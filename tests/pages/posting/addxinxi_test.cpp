@@ -128,7 +128,7 @@ TEST_F(PostingForm, FormPostsToTheHandlerWithTheMembersContactDataAndTheLists) {
   EXPECT_NE(r.body.find("name=\"qq\" size=\"23\" maxlength=\"40\" value=\"12345\""), std::string::npos);
   EXPECT_NE(r.body.find("name=\"dianhua\" size=\"23\" maxlength=\"40\" value=\"0755-1234&lt;5&gt;\""),
             std::string::npos);
-  EXPECT_NE(r.body.find("name=\"biaoti\" size=\"40\" maxlength=\"30\" value=\"\""), std::string::npos);
+  EXPECT_NE(r.body.find("name=\"biaoti\" size=\"40\" maxlength=\"40\" value=\"\""), std::string::npos);
   EXPECT_NE(r.body.find("name=\"jiage\" size=\"10\" maxlength=\"30\" value=\"0\""), std::string::npos);
 
   const std::string types = Select(r.body, "leixing");

@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"title_semicolon", {{"biaoti", "电脑;"}}, 13},
         FieldCase{"title_apostrophe", {{"biaoti", "it's"}}, 13},
         FieldCase{"title_dollar", {{"biaoti", "$100"}}, 13},
-        FieldCase{"title_of_21_characters", {{"biaoti", "一二三四五六七八九十一二三四五六七八九十一"}}, 21},
+        FieldCase{"title_of_41_characters",
+                  {{"biaoti", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一"}}, 21},
         FieldCase{"price_as_words", {{"jiage", "面议"}}, 14},
         FieldCase{"price_empty", {{"jiage", ""}}, 14},
         FieldCase{"province_placeholder", {{"sheng", "0"}, {"shi", "0"}}, 15},
@@ -224,6 +225,37 @@ TEST_F(PostingHandler, ValuesAtTheEdgesOfTheTestsAreStored) {
     EXPECT_NE(r.body.find(kSuccessLine), std::string::npos) << c.field << "=" << c.value;
     EXPECT_EQ(Scalar("SELECT " + std::string(c.field) + " FROM xinxi").Text(), c.stored ? c.stored : c.value);
   }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(PostingHandler, TheTitleLimitIsTheOneTheMessageAndTheFormName) {
+  const std::string form = Get("/addxinxi.asp").MemberLogin("zhang", member_id_).Send().body;
+  EXPECT_NE(form.find("name=\"biaoti\" size=\"40\" maxlength=\"40\" value=\"\">（<font color=\"#CC5200\">40字以内</font>）"),
+            std::string::npos)
+      << form;
+  const std::string ten = "一二三四五六七八九十";
+  const struct {
+    std::string title;
+    bool stored;
+  } cases[] = {
+      {ten + ten, true},
+      {ten + ten + "一", true},
+      {ten + ten + ten, true},  // as long as the box took before
+      {ten + ten + ten + "abcdefghij", true},
+      {ten + ten + ten + ten + "一", false},
+      {"  " + ten + ten + ten + ten + "  ", true},  // blanks around are not counted
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    Db().Execute("DELETE FROM xinxi");
+    ForgetRecentPosts();
+    const testing::PageResult r = Posting(With(ValidPost(), {{"biaoti", c.title}})).Send();
+    EXPECT_EQ(r.body.find(kSuccessLine) != std::string::npos, c.stored);
+    EXPECT_EQ(r.body.find("<li>标题过长，不能多于40个字符！") != std::string::npos, !c.stored);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM xinxi WHERE biaoti = trim(?)", {c.title}).Integer(), c.stored ? 1 : 0);
+    EXPECT_EQ(Notices(), c.stored ? 1 : 0);
+  }
+  EXPECT_EQ(Stocks(), "1,5,1,1");
   EXPECT_EQ(ErrorLog(), "");
 }
 

@@ -44,9 +44,9 @@ TEST_F(PropShop, APlainVisitEmptiesTheBasketAndSizesTheListsByTheBalance) {
   EXPECT_EQ(Occurrences(List(r.body, "a"), "<option"), 11u);  // 100 / 10, and the first
   EXPECT_EQ(Occurrences(List(r.body, "d"), "<option"), 4u);   // 100 / 30
   EXPECT_TRUE(Has(List(r.body, "a"), "<option value=\"?a=10&amp;dick=1&amp;hb=100\">10个</option>"));
-  // The basket as the request brought it.
-  EXPECT_TRUE(Has(r.body, "<input type=\"hidden\" name=\"a\" size=\"6\" value=\"4\">"));
-  EXPECT_TRUE(Has(r.body, "<input type=\"hidden\" name=\"b\" size=\"6\" value=\"\">"));
+  // The basket as the answer's cookies leave it: empty.
+  EXPECT_TRUE(Has(r.body, "<input type=\"hidden\" name=\"a\" size=\"6\" value=\"0\">"));
+  EXPECT_TRUE(Has(r.body, "<input type=\"hidden\" name=\"b\" size=\"6\" value=\"0\">"));
 }
 
 TEST_F(PropShop, APickGrowsItsCookieAndLowersTheFreeCurrency) {

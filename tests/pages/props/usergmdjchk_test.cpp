@@ -16,7 +16,8 @@ using testing::Alert;
 const std::string kLead = "                    \r\n";
 const std::string kRefused = kLead + Alert("参数错误！", "usergmdj.asp");
 const std::string kTooLittle = kLead + Alert("你的虚拟货币太少，无法购买这么多道具！", "usergmdj.asp");
-const std::string kBought = kLead + Alert("购买道具成功，你的积分同时增加！", "user.asp");
+const std::string kBought = kLead + Alert("购买道具成功！", "user.asp");
+const std::string kNothingChosen = kLead + Alert("你还没有选择要购买的道具！", "usergmdj.asp");
 
 class Purchase : public testing::PropsTest {
  protected:
@@ -41,7 +42,7 @@ TEST_F(Purchase, SettlesTheBasketAndEarnsNoPoints) {
       {100, "2", "3", "0", "1", kBought, "35 7 3 4 1 2"},     // 65; points come on use
       {65, " 2 ", "3", "0", "1", kBought, "0 7 3 4 1 2"},     // the whole balance
       {64, "2", "3", "0", "1", kTooLittle, "64 7 1 1 1 1"},  // one short
-      {0, "0", "0", "0", "0", kBought, "0 7 1 1 1 1"},       // nothing bought
+      {0, "0", "0", "0", "0", kNothingChosen, "0 7 1 1 1 1"},  // nothing to buy
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hb);

@@ -1,6 +1,8 @@
 // What each search page lists for the conditions a request carries: only
 // approved notices, newest first; an empty value leaves its condition out,
-// any other value (also "0") is a condition; the keyword is literal text.
+// and so does "0" for a category, sub-category, province or city (the
+// forms' "all" entries); any other value is a condition; the keyword is
+// literal text.
 #include <map>
 
 #include "search_fixture.h"
@@ -58,8 +60,8 @@ TEST_F(SearchLists, EachPageListsTheApprovedNoticesThatMeetItsConditions) {
       {"search1 keyword and type", "/search1.asp", true, {{"key", "电脑"}, {"leixing", "3"}}, "c"},
       {"search1 type only", "/search1.asp", false, {{"leixing", "2"}}, "b"},
       {"search1 header form with nothing chosen", "/search1.asp", true,
-       {{"key", ""}, {"class1", "0"}, {"class2", "0"}, {"leixing", "1"}}, ""},
-      {"search1 category 0 matches nothing", "/search1.asp", false, {{"class1", "0"}}, ""},
+       {{"key", ""}, {"class1", "0"}, {"class2", "0"}, {"leixing", "1"}}, "a"},
+      {"search1 category 0 is every category", "/search1.asp", false, {{"class1", "0"}}, "fdcba"},
       {"search1 keyword nobody used", "/search1.asp", true, {{"key", "钢琴"}}, ""},
       {"search type link", "/search.asp", false, {{"leixing", "3"}}, "dc"},
       {"search without keys lists all", "/search.asp", false, {}, "fdcba"},
@@ -72,8 +74,8 @@ TEST_F(SearchLists, EachPageListsTheApprovedNoticesThatMeetItsConditions) {
        {{"key", ""}, {"sheng", "19"}, {"shi", "245"}, {"leixing", "1"}, {"B1", "搜索"}}, "a"},
       {"dusearch another province", "/dusearch.asp", false, {{"sheng", "20"}, {"shi", "245"}}, "f"},
       {"dusearch region form with nothing chosen", "/dusearch.asp", true,
-       {{"key", ""}, {"sheng", "0"}, {"shi", "0"}, {"leixing", "1"}}, ""},
-      {"dusearch without region matches nothing", "/dusearch.asp", false, {}, ""},
+       {{"key", ""}, {"sheng", "0"}, {"shi", "0"}, {"leixing", "1"}}, "a"},
+      {"dusearch without region lists every region", "/dusearch.asp", false, {}, "fdcba"},
       {"dusearch region and sub-category", "/dusearch.asp", false,
        {{"sheng", "19"}, {"shi", "245"}, {"class2", "1"}}, "a"},
   };

@@ -45,6 +45,31 @@ TEST_F(SearchStatement, NoShapeSortsItsRows) {
   }
 }
 
+TEST_F(SearchStatement, TheAllEntriesGiveTheStatementOfNoChoiceAndSortNothing) {
+  using Conditions = search::SearchConditions;
+  const struct {
+    Conditions all, none;
+  } cases[] = {
+      {{.class1 = "0", .class2 = "0", .leixing = "1"}, {.leixing = "1"}},
+      {{.key = "电脑", .class1 = "1", .class2 = "0"}, {.key = "电脑", .class1 = "1"}},
+      {{.by_region = true, .sheng = "0", .shi = "0"}, {.by_region = true}},
+      {{.by_region = true, .sheng = "19", .shi = "0"}, {.by_region = true, .sheng = "19"}},
+      {{.class1 = "0", .by_region = true, .sheng = "0", .shi = "0"}, {}},
+  };
+  for (const auto& c : cases) {
+    const search::Statement all = search::ResultStatement(c.all);
+    const search::Statement none = search::ResultStatement(c.none);
+    EXPECT_EQ(all.sql, none.sql);
+    EXPECT_EQ(all.list.from_where, none.list.from_where);
+    ASSERT_EQ(all.params.size(), none.params.size()) << all.sql;
+    for (size_t i = 0; i < all.params.size(); ++i) EXPECT_EQ(all.params[i].Text(), none.params[i].Text()) << all.sql;
+    Recordset plan;
+    plan.Open("EXPLAIN QUERY PLAN " + all.sql, Db(), adOpenForwardOnly, adLockReadOnly, all.params);
+    for (; !plan.Eof(); plan.MoveNext())
+      EXPECT_EQ(plan("detail").Text().find("TEMP B-TREE"), std::string::npos) << all.sql << "\n  " << plan("detail").Text();
+  }
+}
+
 TEST_F(SearchStatement, OnlyTheApprovalNarrowsAKeywordSearch) {
   constexpr std::string_view kColumns =
       "SELECT xinxi.id, xinxi.class1, xinxi.class2, xinxi.name, xinxi.fbsj, xinxi.biaoti, xinxi.jiage, xinxi.shi, "
