@@ -55,9 +55,15 @@ bool OverLimit(const Variant& count, const Variant& limit) {
   return l != 0 && count.Real() > l;
 }
 
-// A picture keeps its stored size, scaled down (in proportion) to a slot that
-// is narrower, so that it never widens the page around the slot.
-std::string ScrCode(const AdRecord& ad, std::string_view adid, std::string_view host_url) {
+// Whether a picture stands in the page's own slot (kind 1, written in place)
+// or in a box the kind draws itself.
+enum class Placement { kSlot, kOwnBox };
+
+// A picture keeps its stored size. In the page's slot it is scaled down (in
+// proportion) to a slot that is narrower, so that it never widens the page
+// around the slot; in a kind's own box (fading, floating, couplets) there is
+// no slot width to scale to, and the box's geometry is the kind's own.
+std::string ScrCode(const AdRecord& ad, std::string_view adid, std::string_view host_url, Placement placement) {
   const std::string width = InMarkup(ad.ADWidth.Text());
   const std::string height = InMarkup(ad.ADHeight.Text());
   if (IsFlash(ad.ADSrc)) {
@@ -67,8 +73,9 @@ std::string ScrCode(const AdRecord& ad, std::string_view adid, std::string_view 
   }
   return "<a href=\"" + InMarkup(host_url) + "/openad.asp?adid=" + InMarkup(UrlEncode(adid)) +
          "\" target=_blank><img src=\"" + InMarkup(ad.ADSrc.Text()) + "\" border=0 width=\"" + width +
-         "\" height=\"" + height + "\" style=\"max-width:100%;height:auto\" alt=\"" + InMarkup(ad.ADAlt.Text()) +
-         "\" align=top></a>";
+         "\" height=\"" + height + "\"" +
+         (placement == Placement::kSlot ? " style=\"max-width:100%;height:auto\"" : "") + " alt=\"" +
+         InMarkup(ad.ADAlt.Text()) + "\" align=top></a>";
 }
 
 std::string FloatUpAndDown(std::string_view id, std::string_view script, const std::string& code,
@@ -98,6 +105,12 @@ std::string CoupletBox(std::string_view id, const std::string& code) {
          code + "</td></tr></table></div>'";
 }
 
+// Kind 9's popup: the ad's page in a window of its size.
+std::string SizedWindow(const AdRecord& ad, const std::string& width, const std::string& height) {
+  return "window.open('" + InString(ad.ADSrc.Text()) + "','DGBANNER7','width=" + width + ",height=" + height +
+         ",scrollbars=yes,resizable=yes')";
+}
+
 }  // namespace
 
 std::string ModuleAddress(const Page& page) {
@@ -124,7 +137,7 @@ int64_t EffectiveKind(const AdRecord& ad, const DateTime& now) {
 
 std::string AdScript(const AdRecord& ad, int64_t kind, std::string_view adid, std::string_view host_url,
                      AdScriptForm form) {
-  const std::string code = ScrCode(ad, adid, host_url);
+  const std::string code = ScrCode(ad, adid, host_url, kind == 1 ? Placement::kSlot : Placement::kOwnBox);
   const std::string width = InMarkup(ad.ADWidth.Text());
   const std::string height = InMarkup(ad.ADHeight.Text());
   const std::string host = InMarkup(host_url);
@@ -174,8 +187,11 @@ std::string AdScript(const AdRecord& ad, int64_t kind, std::string_view adid, st
             Break::kNone}},
           form);
     case 6:
-      return "window.showModalDialog('" + InString(ad.ADSrc.Text()) + "','','dialogWidth:" + width +
-             "px;dialogHeight:" + height + "px;scroll:no;status:no;help:no');";
+      // Browsers of today have no modal dialog: there the page opens in a
+      // window of the ad's size, as kind 9 opens it.
+      return "if(window.showModalDialog){window.showModalDialog('" + InString(ad.ADSrc.Text()) +
+             "','','dialogWidth:" + width + "px;dialogHeight:" + height +
+             "px;scroll:no;status:no;help:no');}else{" + SizedWindow(ad, width, height) + ";}";
     case 7:
       return Join(
           {{"document.write('<script language=javascript src=" + host + "/images/ad_dialog.js></script>'); ",
@@ -196,8 +212,7 @@ std::string AdScript(const AdRecord& ad, int64_t kind, std::string_view adid, st
     case 8:
       return "window.open('" + InString(ad.ADSrc.Text()) + "','_blank');";
     case 9:
-      return "window.open('" + InString(ad.ADSrc.Text()) + "','DGBANNER7','width=" + width + ",height=" + height +
-             ",scrollbars=yes,resizable=yes')";
+      return SizedWindow(ad, width, height);
     case 10:
       return Join({{"function closeAd(){", Break::kFile},
                    {"huashuolayer2.style.visibility='hidden';", Break::kFile},

@@ -178,9 +178,32 @@ def small_pictures():
         gif(name, width, height, palette, advert(width, height))
 
 
+def no_picture():
+    """What the showcase shows for a recommended notice that has no picture
+    (82 x 102, the size of its pictures): a pale ground with a plain picture
+    sign, a sun over two hills, in the rule's grey-blue."""
+    palette = [PALE, RULE, LIGHT, ORANGE]
+
+    def draw(x, y):
+        if x == 0 or y == 0 or x == 81 or y == 101:
+            return 1
+        if 16 <= x <= 65 and 34 <= y <= 67:
+            if x in (16, 65) or y in (34, 67):
+                return 1
+            if in_circle(x, y, 52, 44, 5):
+                return 3
+            if y >= 48 + abs(x - 30) or y >= 55 + 0.8 * abs(x - 50):  # the two hills
+                return 1
+            return 2
+        return 0
+
+    gif("images/nopic.gif", 82, 102, palette, draw)
+
+
 if __name__ == "__main__":
     import heading_words  # noqa: F401  (fails at once, with how to mend it, without PIL or the font)
     for folder in ("indexpic", "image", "images", "ad"):
         os.makedirs(os.path.join(SITE, folder), exist_ok=True)
     grid()
     small_pictures()
+    no_picture()

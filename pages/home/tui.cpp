@@ -17,6 +17,15 @@ constexpr std::string_view kPictureRecommendation = "ttui";
 constexpr int64_t kPictures = 5;
 constexpr int64_t kCaptionCharacters = 8;
 constexpr std::string_view kTooltip = "点击查看信息&gt;&gt;&gt;";
+// Shown for a recommended notice that has no picture ("0" or nothing stored).
+constexpr std::string_view kNoPicture = "images/nopic.gif";
+
+std::string PictureAddress(const Variant& tupian) {
+  const std::string file = tupian.IsNull() ? std::string() : tupian.Text();
+  const std::string trimmed = Trim(file);
+  if (trimmed.empty() || trimmed == "0") return std::string(kNoPicture);
+  return "uptupian/" + HtmlEncode(file);
+}
 
 void WritePictureCell(Page& page, OnFailure mode, const Recordset& rs) {
   Response& out = page.Response;
@@ -31,7 +40,7 @@ void WritePictureCell(Page& page, OnFailure mode, const Recordset& rs) {
             "              <td width=\"57\"><a href=\"" +
             href + "\" target=\"_blank\" title=\"" + std::string(kTooltip) + "\">");
   Step(page, mode, [&] {
-    out.Write("<img src=\"uptupian/" + HtmlEncode(rs("tupian").Text()) +
+    out.Write("<img src=\"" + PictureAddress(rs("tupian")) +
               "\" width=\"82\" height=\"102\" style=\"border: 1px solid #000000\" alt=\"二手信息\">");
   });
   out.Write("</a></td>\r\n"

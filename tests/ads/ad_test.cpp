@@ -21,6 +21,8 @@ using testing::PageResult;
 
 constexpr std::string_view kNotFound = "\r\ndocument.write('<! -- 没有找到您要浏览的广告 -->');";
 
+bool Has(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
 std::string DayText(int days_from_today) { return DateAdd("d", days_from_today, Today()).Text(); }
 
 class AdScriptPage : public testing::AdsTest {
@@ -134,6 +136,28 @@ TEST_F(AdScriptPage, FloatingKindsChooseTheLayerByTheFeatureNotTheBrowsersName) 
     ASSERT_NE(test, std::string::npos) << script;
     EXPECT_GT(positioned, test) << script;
   }
+}
+
+// Only a picture written into the page's slot is scaled to the slot's
+// width; in a box a kind draws itself (the fading kind's is zero wide until
+// its script moves it) the same rule would make the picture vanish.
+TEST_F(AdScriptPage, OnlyThePictureInThePagesSlotIsScaledToItsWidth) {
+  for (int kind : {1, 2, 3, 4, 5, 10}) {
+    SCOPED_TRACE(kind);
+    Db().Execute("DELETE FROM ad");
+    InsertAd({.ADType = kind, .ADWidth = 300, .ADHeight = 200});
+    const std::string script = Script("ad1").body;
+    EXPECT_TRUE(Has(script, "width=\"300\" height=\"200\"")) << script;
+    EXPECT_EQ(Has(script, "max-width"), kind == 1) << script;
+  }
+}
+
+TEST_F(AdScriptPage, TheWebDialogOpensASizedWindowWhereTheBrowserHasNoModalDialog) {
+  InsertAd({.ADType = 6, .ADSrc = "http://pop.example.cn/", .ADWidth = 300, .ADHeight = 200});
+  EXPECT_EQ(Script("ad1").body,
+            "\r\nif(window.showModalDialog){window.showModalDialog('http://pop.example.cn/','','dialogWidth:300px;"
+            "dialogHeight:200px;scroll:no;status:no;help:no');}else{window.open('http://pop.example.cn/','DGBANNER7',"
+            "'width=300,height=200,scrollbars=yes,resizable=yes');}");
 }
 
 TEST_F(AdScriptPage, StoredValuesCannotEndTheScriptStringOrTheScript) {

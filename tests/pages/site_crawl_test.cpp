@@ -5,7 +5,9 @@
 // forms, style sheets, scripts, frames, the targets of window.open) is
 // fetched in turn. None may answer 404 or 500, except the few addresses the
 // site names but does not hold (kSuppliedElsewhere), and every popup they
-// open may scroll and be resized.
+// open may scroll and be resized, call no dialog today's browsers lack
+// without a window in its place, and scale no advertisement's picture to a
+// box of the advertisement's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,6 +160,25 @@ std::vector<std::string> FixedPopups(const std::string& text) {
   return fixed;
 }
 
+// What an answer holds that today's browsers cannot show: a call of the
+// modal dialog they no longer have, without the sized window they open in
+// its place; in an advertisement's script, a picture scaled to the width of
+// a box the kind positions itself (the fading kind's box is zero wide, so
+// the picture would be too).
+std::vector<std::string> TodaysBrowserFaults(const std::string& text, bool script) {
+  auto count = [&](std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  };
+  std::vector<std::string> faults;
+  if (count("showModalDialog(") != count("if(window.showModalDialog){window.showModalDialog("))
+    faults.push_back("showModalDialog without a window where it is missing");
+  if (script && count("max-width:100%") > 0 && (count("position:absolute") > 0 || count("position: absolute") > 0))
+    faults.push_back("a picture scaled to a positioned box's width");
+  return faults;
+}
+
 // A script, whatever type it is sent with: the advertisement slots' scripts
 // come from a page.
 bool IsScript(const PageResult& answer, std::string_view path) {
@@ -194,6 +215,8 @@ class EveryNamedAddress : public testing::SiteTest {
     Db().Execute(notice, {"二手电脑", 1, 1, "20240305090702.jpg", "ttui", 2, "FF0000"});
     Db().Execute(notice, {"旧书出售", 1, 1, "20240306090702.gif", "tui", 0, "0"});
     Db().Execute(notice, {"求购自行车", 0, 0, "0", "", 0, "0"});
+    // Recommended for the picture box, with no picture of its own.
+    Db().Execute(notice, {"八成新书桌", 1, 0, "0", "ttui", 0, "0"});
     Db().Execute("INSERT INTO hf (xxid, username, neirong) VALUES ('1', 'zhang', '还在卖吗？')");
     Db().Execute("INSERT INTO shoucang (username, scid) VALUES ('zhang', '2')");
     Db().Execute("INSERT INTO gbook (username, lx, gbook1, fbsj, hf, gbook2, hfsj) VALUES "
@@ -257,6 +280,8 @@ class EveryNamedAddress : public testing::SiteTest {
         const std::string document = page || !document_of.count(address) ? address : document_of[address];
         for (const std::string& features : FixedPopups(answer.body))
           failures.push_back("popup '" + features + "' on " + address);
+        for (const std::string& fault : TodaysBrowserFaults(answer.body, IsScript(answer, address)))
+          failures.push_back(fault + " on " + address);
         for (const std::string& reference : NamedAddresses(answer.body)) {
           const std::string target = SiteAddress(reference, document.substr(0, document.find('?')));
           if (target.empty() || IsSuppliedElsewhere(target) || fetched.count(target)) continue;

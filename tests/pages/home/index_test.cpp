@@ -308,7 +308,9 @@ TEST_F(HomePage, ShowcaseFramesEachPicture) {
                           "<img src=\"uptupian/20240503101010.jpg\" width=\"82\" height=\"102\" "
                           "style=\"border: 1px solid #000000\" alt=\"二手信息\"></a>"),
             std::string::npos);
-  EXPECT_NE(showcase.find("<img src=\"uptupian/0\""), std::string::npos);
+  // A notice without a picture shows the box's own no-picture image.
+  EXPECT_EQ(showcase.find("uptupian/0"), std::string::npos);
+  EXPECT_NE(showcase.find("<img src=\"images/nopic.gif\" width=\"82\" height=\"102\""), std::string::npos);
   EXPECT_EQ(Occurrences(showcase, "background=\"images/tupian.jpg\""), 2u);
 }
 
