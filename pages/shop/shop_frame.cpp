@@ -216,6 +216,8 @@ void ShopPage::AspClassInit() {
   WriteGridAfterSlot();
 }
 
+bool ShopPage::StretchesColumns() const { return kind_ == FrameKind::kHome || kind_ == FrameKind::kShowcase; }
+
 void ShopPage::WriteHead(const std::string& sdname) {
   std::string head = "<html>\r\n<head>\r\n<title>" + HtmlEncode(settings.title) + "-" + HtmlEncode(sdname) +
                      "</title>\r\n"
@@ -228,6 +230,9 @@ void ShopPage::WriteHead(const std::string& sdname) {
       "<link href=\"CSS.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
       "<style type=\"text/css\">\r\n<!--\r\n"
       ".style1 {font-size: 12pt; font-weight: bold}\r\n";
+  // The shop's home and showcase can run longer than the grid: the boxes on
+  // the right are drawn once, not again below themselves.
+  if (StretchesColumns()) head += "td[background*=\"_c13.jpg\"] {background-repeat: no-repeat}\r\n";
   if (kind_ == FrameKind::kCard) head += ".style2 {color: #000000}\r\n.STYLE3 {color: #FF0000}\r\n";
   head += "-->\r\n</style>\r\n</head>\r\n";
   head += kind_ == FrameKind::kHome ? "<body>\r\n" : "<body bgcolor=\"#ffffff\">\r\n";
@@ -235,7 +240,11 @@ void ShopPage::WriteHead(const std::string& sdname) {
 }
 
 void ShopPage::WriteGridUpToSlot(const std::string& sdname) {
-  std::string html = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"779\">\r\n<tr>\r\n";
+  std::string html = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"779\"";
+  // Centred like the other public pages; the grid's light ground behind
+  // every slice, so that the columns run down as far as the content does.
+  if (StretchesColumns()) html += " align=\"center\" bgcolor=\"#E8EEF6\"";
+  html += ">\r\n<tr>\r\n";
   for (int width : kColumnWidths) html += Spacer(width, 1);
   html += "\r\n</tr>\r\n";
 

@@ -50,6 +50,8 @@ class ShopPage : public Page {
   void WriteHead(const std::string& sdname);
   void WriteGridUpToSlot(const std::string& sdname);
   void WriteGridAfterSlot();
+  // The home and the showcase, whose content may be taller than the grid.
+  bool StretchesColumns() const;
 
   FrameKind kind_;
 };
