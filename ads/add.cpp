@@ -28,7 +28,7 @@ std::string Form(const DateTime& today) {
   std::string out =
       "<table width=\"100%\" border=\"0\" align=\"center\" cellpadding=\"3\" cellspacing=\"1\" bgcolor=\"#ADAED6\">\r\n"
       "<form name=\"form\" method=\"post\" action=\"add.asp\" onSubmit=\"return chkinput();\">\r\n"
-      "<tr bgcolor=\"#BDBEDE\">\r\n<td height=\"28\" colspan=\"2\"><span class=\"style1\">添加新广告</span></td>\r\n</tr>\r\n";
+      "<tr bgcolor=\"#6D6FAA\">\r\n<td height=\"28\" colspan=\"2\"><span class=\"style1\">添加新广告</span></td>\r\n</tr>\r\n";
   out += "<tr bgcolor=\"#FFFFFF\">\r\n" + LabelCell("广告&nbsp;I&nbsp;D：") +
          "<td><input name=\"ADID\" type=\"text\" class=\"input1\" size=\"10\" maxlength=\"20\"> 不能重名</td>\r\n</tr>\r\n";
   out += "<tr bgcolor=\"#FFFFFF\">\r\n" + LabelCell("广告类型：") +

@@ -23,7 +23,7 @@ constexpr std::string_view kHead =
 constexpr std::string_view kTable =
     "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" bgcolor=\"#ADAED6\">\r\n"
     "<tr>\r\n"
-    "<td height=\"28\" bgcolor=\"#BDBEDE\"><div class=\"bar2\"><span class=\"style1\" "
+    "<td height=\"28\" bgcolor=\"#6D6FAA\"><div class=\"bar2\"><span class=\"style1\" "
     "style=\"font-size:9pt\">广告代码示例</span></div></td>\r\n"
     "</tr>\r\n"
     "<tr>\r\n"

@@ -149,7 +149,7 @@ class Class101 : public Page {
         "<form name=\"form\" method=\"post\" action=\"edit.asp?id=" +
         HtmlEncode(UrlEncode(id)) +
         "\" onSubmit=\"return chkinput();\">\r\n"
-        "<tr bgcolor=\"#BDBEDE\">\r\n<td height=\"28\" colspan=\"2\"><span class=\"style1\">修改广告</span></td>\r\n"
+        "<tr bgcolor=\"#6D6FAA\">\r\n<td height=\"28\" colspan=\"2\"><span class=\"style1\">修改广告</span></td>\r\n"
         "</tr>\r\n";
     out += "<tr bgcolor=\"#FFFFFF\">\r\n<td width=\"20%\" align=\"center\" bgcolor=\"#FaFaFa\">广告&nbsp;I&nbsp;D：</td>\r\n"
            "<td width=\"400\"><input name=\"ADID\" type=\"text\" class=\"input1\" value=\"" +

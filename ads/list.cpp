@@ -76,7 +76,7 @@ class Class102 : public Page {
     std::string out =
         "<table width=\"100%\" border=\"0\" cellpadding=\"3\" cellspacing=\"1\" bgcolor=\"#ADAED6\">\r\n"
         "<tr bgcolor=\"#BDBEDE\">\r\n"
-        "<td width=\"200\" height=\"28\"><span class=\"style1\" style=\"font-size:9pt\">广告列表</span></td>\r\n"
+        "<td width=\"200\" height=\"28\" bgcolor=\"#6D6FAA\"><span class=\"style1\" style=\"font-size:9pt\">广告列表</span></td>\r\n"
         "<td align=\"right\">" +
         Pager(stopped, page_count) +
         "</td>\r\n"
@@ -132,7 +132,7 @@ class Class102 : public Page {
     const std::string ADLink = Rs("ADLink").Text();
     std::string out = "<tr bgcolor=\"#eeeeee\">\r\n<td width=\"20%\" height=\"25\">名称：" + HtmlEncode(ADID) + " ";
     if (IsStop(Rs("ADViews"), Rs("ADStopViews"), Rs("ADStopHits"), Rs("ADHits"), Rs("ADStopDate"), now))
-      out += " <font color=#FF0000>(已过期)</font>";
+      out += " <font color=#B00000>(已过期)</font>";
     out += "</td>\r\n<td width=\"20%\">显示：" + HtmlEncode(Rs("ADViews").Text()) +
            "</td>\r\n<td width=\"20%\">点击：" + HtmlEncode(Rs("ADHits").Text()) +
            "</td>\r\n<td width=\"40%\">管理：<a href=\"edit.asp?id=" + id +

@@ -30,7 +30,7 @@ constexpr std::string_view kHead =
     "<div align=\"center\">\r\n"
     "<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\" style=\"border-collapse: collapse\" "
     "bordercolor=\"#ADAED6\" width=\"100%\">\r\n"
-    "<tr><td colspan=\"5\" height=\"28\" bgcolor=\"#BDBEDE\"><span class=\"style1\">留言管理</span></td></tr>\r\n"
+    "<tr><td colspan=\"5\" height=\"28\" bgcolor=\"#6D6FAA\"><span class=\"style1\">留言管理</span></td></tr>\r\n"
     "<tr><td colspan=\"5\" height=\"23\"><a href=\"?dick=3\">&nbsp;</a><a href=\"?dick=3\">列出所有留言</a> "
     "<a href=\"?dick=1\">列出投诉留言</a> <a href=\"?dick=2\">列出普通留言</a> "
     "<a href=\"?dick=4\">没有回复的留言</a></td></tr>\r\n";

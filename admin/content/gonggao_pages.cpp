@@ -8,8 +8,9 @@
 namespace tarvenix::admin_content {
 namespace {
 
+// The form links no style sheet: its labels get the area's 12 px here.
 constexpr std::string_view kFormStyle =
-    "<style type=\"text/css\">\r\n<!--\r\nbody {\r\n\tbackground-color: #dadae9;\r\n}\r\n"
+    "<style type=\"text/css\">\r\n<!--\r\nbody {\r\n\tbackground-color: #dadae9;\r\n}\r\ntd {font-size: 12px}\r\n"
     ".style1 {color: #FFFFFF; font-weight: bold}\r\n.STYLE7 {color: #FF0000}\r\n-->\r\n</style>\r\n";
 
 // The entry form and the editor share one frame; `selected_te` marks the
@@ -23,7 +24,7 @@ std::string ItemForm(std::string_view title, std::string_view heading, std::stri
   out += "<table width=\"100%\" height=\"404\" border=\"1\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
          "bordercolor=\"#ADAED6\" style=\"border-collapse: collapse\">\r\n";
   out += "<form name=\"theForm\" method=\"POST\" action=\"" + std::string(action) + "\">\r\n";
-  out += "<tr><td colspan=\"2\" height=\"25\" bgcolor=\"#BDBEDE\"><span class=\"style1\" style=\"font-size: 9pt\">" +
+  out += "<tr><td colspan=\"2\" height=\"25\" bgcolor=\"#6D6FAA\"><span class=\"style1\" style=\"font-size: 9pt\">" +
          std::string(heading) + "</span></td></tr>\r\n";
   out += "<tr><td width=\"90\" height=\"25\" align=\"center\">标题：</td><td>"
          "<input type=\"text\" name=\"biaoti\" size=\"40\" maxlength=\"50\" tabindex=\"1\" value=\"" +
@@ -103,11 +104,11 @@ void GonggaoListPage::AspClassInit() {
   out += "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>\r\n";
   out += "<table width=\"100%\" border=\"1\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
          "bordercolor=\"#ADAED6\" style=\"border-collapse: collapse\">\r\n";
-  out += "<tr><td height=\"25\" bgcolor=\"#BDBEDE\"><span class=\"style1\">" + std::string(kind_.list_heading) +
+  out += "<tr><td height=\"25\" bgcolor=\"#6D6FAA\"><span class=\"style1\">" + std::string(kind_.list_heading) +
          "</span></td></tr>\r\n";
   out += "<tr><td><span class=\"style2\">记录总数：<font color=\"#FFFF00\" style=\"background-color: #800000\">" +
          std::to_string(Rs.RecordCount()) + "</font> <font color=\"#666666\">[</font><a href=\"" +
-         std::string(kind_.add_page) + "\"><font color=\"#FF0000\"><u>" + std::string(kind_.add_link) +
+         std::string(kind_.add_page) + "\"><font color=\"#B00000\"><u>" + std::string(kind_.add_link) +
          "</u></font></a><font color=\"#666666\">]</font></span>\r\n";
   out += "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n";
   Response.Write(out);
@@ -116,17 +117,17 @@ void GonggaoListPage::AspClassInit() {
     const std::string cell = std::string("<td style=\"border-bottom: 1px solid #ADAED6\" bgcolor=\"") +
                              (white ? "#FFFFFF" : "#FAFAFA") + "\"";
     const bool red = Rs("te").IsNumber() && Rs("te").Integer() == 1;
-    out = "<tr>" + cell + " width=\"6%\" align=\"center\"><b><font color=\"#808080\">" + item + "</font></b></td>";
+    out = "<tr>" + cell + " width=\"6%\" align=\"center\"><b><font color=\"#6B6B6B\">" + item + "</font></b></td>";
     out += cell + " width=\"62%\"><a href=\"javascript:win=open('../GONGGAO.ASP?id=" + item +
            "','offer','width=560,height=450,status=no,menubar=yes,scrollbars=yes,resizable=yes,top=0,"
            "left=0'); win.focus()\">"
            "<font color=\"#000000\">" + HtmlEncode(Rs("biaoti").Text()) + "</font> [" +
-           (red ? "<font color=\"#ff0000\"><strong>√</strong></font>" : "<font color=\"#0066FF\"><strong>ⅹ</strong></font>") +
+           (red ? "<font color=\"#B00000\"><strong>√</strong></font>" : "<font color=\"#0066FF\"><strong>ⅹ</strong></font>") +
            "] </a></td>";
     out += cell + " width=\"10%\" align=\"center\"><a href=\"" + std::string(kind_.edit_page) + "?id=" + item +
-           "\"><font color=\"#FF0000\">修改</font></a></td>";
+           "\"><font color=\"#B00000\">修改</font></a></td>";
     out += cell + " width=\"10%\" align=\"center\"><a href=\"" + std::string(kind_.delete_page) + "?id=" + item +
-           "\" onClick=\"return confirm('您确定删除吗?此操作将不能恢复!');\"><font color=\"#FF0000\">删除</font></a></td>"
+           "\" onClick=\"return confirm('您确定删除吗?此操作将不能恢复!');\"><font color=\"#B00000\">删除</font></a></td>"
            "</tr>\r\n";
     Response.Write(out);
   }

@@ -148,7 +148,7 @@ void TopListPage::WriteList() {
          "?dick=" + table + "\">\r\n";
   out += "<table width=\"300\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#ADAED6\" "
          "style=\"border-collapse: collapse\">\r\n";
-  out += "<tr><td height=\"25\" bgcolor=\"#BDBEDE\"><span class=\"style1\">" + std::string(tree_.count_label) +
+  out += "<tr><td height=\"25\" bgcolor=\"#6D6FAA\"><span class=\"style1\">" + std::string(tree_.count_label) +
          std::to_string(Rs.RecordCount()) + "</span></td></tr>\r\n";
   out += "<tr><td height=\"25\">" + std::string(tree_.add_label) + "<input name=\"" + table +
          "\" type=\"text\" size=\"20\"></td></tr>\r\n";
@@ -166,20 +166,20 @@ void TopListPage::WriteList() {
     const std::string kk = std::to_string(k);
     out = "<tr><td height=\"25\" align=\"center\">" + kk + "</td>";
     out += "<td><span id=\"followImg" + kk + "\" style=\"CURSOR: hand; cursor: pointer\" onClick=\"loadThreadFollow(" +
-           kk + ")\"><font color=\"#FF0000\">" + HtmlEncode(Rs(table).Text()) + "</font></span></td>";
+           kk + ")\"><font color=\"#B00000\">" + HtmlEncode(Rs(table).Text()) + "</font></span></td>";
     out += "<td align=\"center\"><a href=\"" + std::string(tree_.list_page) + "?id=" + top_id +
            "&dick=del\">[删]</a></td>";
     out += "<td align=\"center\">[<a href=\"" + std::string(tree_.add_child_page) + "?id=" + top_id + "\">" +
            std::string(tree_.add_child_link) + "</a>]</td>";
     out += "<td align=\"center\">" + PopupLink(std::string(tree_.top_edit_page) + "?id=" + top_id) + "</td>";
-    out += "<td align=\"center\"><font color=\"#FF0000\">" + Rs("paixu").Text() + "</font></td></tr>\r\n";
+    out += "<td align=\"center\"><font color=\"#B00000\">" + Rs("paixu").Text() + "</font></td></tr>\r\n";
     out += "<tr id=\"follow" + kk + "\" style=\"display:none\" bgcolor=\"#eeeeee\"><td colspan=\"6\">"
            "<table width=\"90%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n";
     Response.Write(out);
     WriteChildren(Rs("id").Integer());
     Response.Write("</table></td></tr>\r\n");
   }
-  Response.Write("</table>\r\n<p align=\"center\"><font color=\"#FF0000\">说明：排序数字越大越靠前显示！</font></p>\r\n");
+  Response.Write("</table>\r\n<p align=\"center\"><font color=\"#B00000\">说明：排序数字越大越靠前显示！</font></p>\r\n");
   Rs.Close();
   closedb();
 }
@@ -190,7 +190,7 @@ void TopListPage::WriteChildren(int64_t parent) {
   children.Open("select * from [" + child + "] where " + table + " = ? order by paixu desc", conn, adOpenKeyset,
                 adLockReadOnly, {parent});
   if (children.Eof()) {
-    Response.Write("<tr><td align=\"center\"><font color=\"#FF0000\">没有类别</font></td></tr>\r\n");
+    Response.Write("<tr><td align=\"center\"><font color=\"#B00000\">没有类别</font></td></tr>\r\n");
   }
   std::string out;
   for (int64_t i = 1; !children.Eof(); children.MoveNext(), ++i) {

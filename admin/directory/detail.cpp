@@ -19,13 +19,14 @@ constexpr std::string_view kHead = R"(<html>
 <title>New Document</title>
 <style type="text/css">
 <!--
-body, td, input, select { font-size: 13px; }
+body, td, input, select { font-size: 12px; }
 body { background-color: #dadae9; }
 .t12 { font-size: 12px; }
-.bai { font-size: 13px; color: #FFFFFF; font-weight: bold; }
+.bai { font-size: 12px; color: #FFFFFF; font-weight: bold; }
 -->
 </style>
 <meta http-equiv="Content-Type" content="text/html; charset=gb2312">
+<link href="Style.css" rel="stylesheet" type="text/css">
 </head>
 )";
 
@@ -46,7 +47,7 @@ function wz_add() {
 </script>
 <form name="form1" method="post" action="wz_add.asp" onsubmit="return wz_add()">
 <table width="100%" border="0" cellspacing="1" cellpadding="3" bgcolor="#ADAED6">
-  <tr><td height="24" bgcolor="#BDBEDE" class="bai">添加新网站</td></tr>
+  <tr><td height="24" bgcolor="#6D6FAA" class="bai">添加新网站</td></tr>
   <tr><td bgcolor="#FFFFFF">网站标题：<input type="text" name="title"><br>
 网站url：<input type="text" name="url" size="35"><br>
 类别名称：<select name="leibie">
@@ -61,7 +62,7 @@ constexpr std::string_view kAddFormEnd = R"(</select><br>
 )";
 
 constexpr std::string_view kListStart = R"(<table width="100%" border="0" cellspacing="1" cellpadding="3" bgcolor="#ADAED6">
-  <tr><td height="24" bgcolor="#BDBEDE" class="bai">管理网址（越新的排在越后）</td></tr>
+  <tr><td height="24" bgcolor="#6D6FAA" class="bai">管理网址（越新的排在越后）</td></tr>
   <tr><td bgcolor="#FFFFFF">
 <table width="100%" border="1" cellspacing="0" cellpadding="2" bordercolor="#eeeeee">
   <tr bgcolor="#dadae9"><td nowrap>编号</td><td>网站名称</td><td>网站url</td><td nowrap>所属分类</td><td>编辑</td><td>删除</td></tr>

@@ -50,7 +50,7 @@ constexpr std::string_view kRenamedKey = "renamed";
 constexpr std::string_view kFormStart = R"(
 <form method="post" action="leibie.asp">
 <table width="100%" border="0" cellspacing="1" cellpadding="3" bgcolor="#ADAED6">
-  <tr><td height="24" bgcolor="#BDBEDE" class="bai">)";
+  <tr><td height="24" bgcolor="#6D6FAA" class="bai">)";
 
 class Class54 : public Page {
  public:

@@ -18,11 +18,12 @@ constexpr std::string_view kHead = R"(<html>
 <title>网站信息编辑</title>
 <style type="text/css">
 <!--
-body, td, input { font-size: 13px; }
+body, td, input { font-size: 12px; }
 body { background-color: #dadae9; }
 -->
 </style>
 <meta http-equiv="Content-Type" content="text/html; charset=gb2312">
+<link href="Style.css" rel="stylesheet" type="text/css">
 </head>
 <body>
 <form method="get" action="wz_edit.asp">

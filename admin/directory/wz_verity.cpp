@@ -23,19 +23,20 @@ constexpr std::string_view kHead = R"(<br>
 <meta name="Description" content="">
 <style type="text/css">
 <!--
-body, td, input { font-size: 13px; }
+body, td, input { font-size: 12px; }
 body { background-color: #dadae9; }
 .t12 { font-size: 12px; }
-.bai { font-size: 13px; color: #FFFFFF; font-weight: bold; }
+.bai { font-size: 12px; color: #FFFFFF; font-weight: bold; }
 -->
 </style>
 <meta http-equiv="Content-Type" content="text/html; charset=gb2312">
+<link href="Style.css" rel="stylesheet" type="text/css">
 </head>
 )";
 
 constexpr std::string_view kOuterStart = R"(<body>
 <table width="100%" border="0" cellspacing="1" cellpadding="3" bgcolor="#ADAED6">
-  <tr><td height="24" bgcolor="#BDBEDE" class="bai">未审核网站列表</td></tr>
+  <tr><td height="24" bgcolor="#6D6FAA" class="bai">未审核网站列表</td></tr>
   <tr><td bgcolor="#FFFFFF">
 )";
 

@@ -22,7 +22,7 @@ constexpr std::string_view kFormAndBlock =
     "<form method=\"POST\" action=\"admin_addchk.asp\">\r\n"
     "<table width=\"100%\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#ADAED6\" "
     "style=\"border-collapse: collapse\">\r\n"
-    "  <tr><td colspan=\"2\" height=\"25\" bgcolor=\"#BDBEDE\" class=\"style1\">增加管理员</td></tr>\r\n"
+    "  <tr><td colspan=\"2\" height=\"25\" bgcolor=\"#6D6FAA\" class=\"style1\">增加管理员</td></tr>\r\n"
     "  <tr><td width=\"20%\" align=\"right\">用户名：</td>"
     "<td><input type=\"text\" name=\"username\" size=\"60\" maxlength=\"20\"></td></tr>\r\n"
     "  <tr><td align=\"right\">密&nbsp; 码：</td>"

@@ -87,7 +87,7 @@ class Class6 : public Page {
         "<form name=\"form1\" method=\"POST\" action=\"adminmail.asp?ok=1&id=" +
         std::to_string(id) + "\">\r\n"
         "  <table width=\"100%\" border=\"0\" cellpadding=\"4\" cellspacing=\"1\" bgcolor=\"#ADAED6\">\r\n"
-        "      <tr><td colspan=\"2\" height=\"25\" bgcolor=\"#BDBEDE\" class=\"style1\">邮件系统配置</td></tr>\r\n");
+        "      <tr><td colspan=\"2\" height=\"25\" bgcolor=\"#6D6FAA\" class=\"style1\">邮件系统配置</td></tr>\r\n");
     Row("Smtp服务器：", TextInput("mailsmtp"));
     Row("有效邮箱：", TextInput("mailname"));
     Row("访问密码：", "<input type=\"password\" name=\"mailpass\" size=\"20\" value=\"\">");

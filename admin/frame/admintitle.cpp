@@ -66,7 +66,7 @@ constexpr std::string_view kStyle =
 constexpr std::string_view kTableStart =
     "  <table width=\"100%\" border=\"1\" cellpadding=\"3\" cellspacing=\"0\" bordercolor=\"#ADAED6\" "
     "style=\"border-collapse: collapse\">\r\n"
-    "    <tr><td height=\"25\" bgcolor=\"#BDBEDE\" class=\"style1\">基本参数设定</td></tr>\r\n"
+    "    <tr><td height=\"25\" bgcolor=\"#6D6FAA\" class=\"style1\">基本参数设定</td></tr>\r\n"
     "    <tr><td bgcolor=\"#FFFFFF\"><table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\">\r\n";
 
 constexpr std::string_view kTableEnd =
@@ -161,7 +161,7 @@ class Class7 : public Page {
   }
 
   void Bar(std::string_view text) {
-    Response.Write("      <tr><td colspan=\"2\" height=\"22\" bgcolor=\"#BDBEDE\" class=\"style1\">");
+    Response.Write("      <tr><td colspan=\"2\" height=\"22\" bgcolor=\"#6D6FAA\" class=\"style1\">");
     Response.Write(text);
     Response.Write("</td></tr>\r\n");
   }

@@ -14,17 +14,19 @@
 namespace tarvenix {
 namespace {
 
-constexpr std::string_view kDone = "<script language=JavaScript>\ralert('JS调用文件生成成功!');</script>";
+// Said on the page itself: the menu opens this page, and an alert at every
+// opening would stand in the administrator's way.
+constexpr std::string_view kDone = "<p class=\"style2\">JS调用文件生成成功!</p>\r\n";
 
 constexpr std::string_view kHelp =
     "<link href=\"Style.css\" rel=\"stylesheet\" type=\"text/css\">\r\n"
     "<style type=\"text/css\">\r\n"
     ".style1 {color: #FFFFFF; font-weight: bold;}\r\n"
-    ".style2 {color: #FF0000;}\r\n"
+    ".style2 {color: #B00000;}\r\n"
     "</style>\r\n"
     "<table width=\"100%\" border=\"1\" cellpadding=\"4\" cellspacing=\"0\" bordercolor=\"#ADAED6\" "
     "style=\"border-collapse: collapse\">\r\n"
-    "  <tr><td height=\"25\" bgcolor=\"#BDBEDE\"><span class=\"style1\" style=\"font-size: 9pt\">"
+    "  <tr><td height=\"25\" bgcolor=\"#6D6FAA\"><span class=\"style1\" style=\"font-size: 9pt\">"
     "首页代码调用说明</span></td></tr>\r\n"
     "  <tr><td bgcolor=\"#FFFFFF\"><table width=\"98%\" border=\"0\" align=\"center\" cellpadding=\"4\" "
     "cellspacing=\"0\"><tr><td>\r\n"

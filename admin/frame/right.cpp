@@ -27,7 +27,7 @@ constexpr std::string_view kHead =
     "<body text=\"#000000\">\r\n"
     "<table width=\"100%\" border=\"0\" cellspacing=\"1\" cellpadding=\"0\" bgcolor=\"#ADAED6\">\r\n"
     "  <tr>\r\n"
-    "    <td height=\"28\" bgcolor=\"#BDBEDE\" class=\"style2\">&nbsp;";
+    "    <td height=\"28\" bgcolor=\"#6D6FAA\" class=\"style2\">&nbsp;";
 
 constexpr std::string_view kNotes =
     "管理说明</td>\r\n"

@@ -53,7 +53,7 @@ constexpr std::string_view kHead =
     "  </tr>\r\n";
 
 constexpr std::string_view kComponentsHead =
-    "  <tr bgcolor=\"#7B7DB5\">\r\n"
+    "  <tr bgcolor=\"#6D6FAA\">\r\n"
     "    <td height=\"25\" colspan=\"2\"><span class=\"style3\" style=\"font-size: 9pt\">服务器详细组件检测</span></td>\r\n"
     "  </tr>\r\n"
     "  <tr bgcolor=\"#FFFFFF\">\r\n"
@@ -154,8 +154,8 @@ class Class14 : public MaintenancePage {
       Step([&] {
         Response.Write(
             "<table width=\"100%\" border=\"0\" cellspacing=\"1\" cellpadding=\"3\" bgcolor=\"#dadae9\">\r\n"
-            "  <tr bgcolor=\"#7B7DB5\" height=\"18\">\r\n"
-            "    <td colspan=\"2\">&nbsp;<font face=\"Webdings\">4</font> <span class=\"style3\">" +
+            "  <tr bgcolor=\"#6D6FAA\" height=\"18\">\r\n"
+            "    <td colspan=\"2\">&nbsp;<span class=\"style3\">&#9654;</span> <span class=\"style3\">" +
             std::string(section.heading) +
             "</span></td>\r\n"
             "  </tr>\r\n"

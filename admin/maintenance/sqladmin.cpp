@@ -31,7 +31,7 @@ constexpr std::string_view kFrame =
     "-->\r\n"
     "</style>\r\n"
     "<table width=\"100%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"1\" bgcolor=\"#ADAED6\">\r\n"
-    "  <tr align=\"center\" bgcolor=\"#BDBEDE\">\r\n";
+    "  <tr align=\"center\" bgcolor=\"#6D6FAA\">\r\n";
 
 constexpr std::string_view kHeadings =
     "    <td width=\"5%\" height=\"28\"><span class=\"style3\">编号</span></td>\r\n"

@@ -17,7 +17,7 @@ body { background-color: #dadae9; }
 </style>
 <form method="POST" action="add_userchk.asp">
 <table border="1" width="100%" align="center" cellspacing="0" cellpadding="3" bordercolor="#ADAED6" style="border-collapse: collapse">
-  <tr><td bgcolor="#BDBEDE" align="center"><span class="style1">直接添加用户</span></td></tr>
+  <tr><td bgcolor="#6D6FAA" align="center"><span class="style1">直接添加用户</span></td></tr>
   <tr><td bgcolor="#FFFFFF">
     <table width="100%" border="0" cellspacing="0" cellpadding="3">
       <tr><td width="16%" align="right">用 户 名：</td><td><input type="text" name="username" size="30"></td></tr>

@@ -23,7 +23,7 @@ body { background-color: #dadae9; }
 
 constexpr std::string_view kTableHead =
     R"(<table border="1" width="100%" cellspacing="0" cellpadding="2" bordercolor="#ADAED6" style="border-collapse: collapse">
-<tr><td colspan="8" bgcolor="#BDBEDE" align="center"><span class="style1">在线订单管理</span></td></tr>
+<tr><td colspan="8" bgcolor="#6D6FAA" align="center"><span class="style1">在线订单管理</span></td></tr>
 <tr><td colspan="8" bgcolor="#BDBEDE" align="center" class="style2"><a href="admin_dd.asp">查找全部定单</a> <a href="admin_dd.asp?dick=2">未处理定单</a> <a href="admin_dd.asp?dick=1">已处理定单</a></td></tr>
 <tr bgcolor="#eeeeee"><td width="6%">编号</td><td width="13%">用户名</td><td width="13%">支付方式</td><td width="13%">定单号码</td><td width="12%">支付现金</td><td width="13%">状态</td><td width="22%">时间</td><td width="8%">删除</td></tr>
 )";
@@ -64,11 +64,11 @@ class Class12 : public Page {
       const std::string grey = "<td bgcolor=\"#F5F5F5\">";
       std::string row = "<tr>" + grey + std::to_string(k) + "</td><td><a href=\"" +
                         HtmlEncode("userlist.asp?T1=" + UrlEncode(username) + "&dick=1") +
-                        "\"><font color=\"#FF0000\">" + HtmlEncode(username) + "</font></a></td>" + grey +
+                        "\"><font color=\"#B00000\">" + HtmlEncode(username) + "</font></a></td>" + grey +
                         std::string(WayOfPayment(Rs("zffs").Text())) + "</td><td>" + HtmlEncode(Rs("ddhm").Text()) +
                         "</td>" + grey + "<font color=\"#0000FF\">" + HtmlEncode(Rs("cash").Text()) +
                         "</font>元</td><td>";
-      row += processed ? "<font color=\"#008000\">√</font>" : "<font color=\"#FF0000\">ⅹ</font>";
+      row += processed ? "<font color=\"#006400\">√</font>" : "<font color=\"#B00000\">ⅹ</font>";
       if (waiting) row += " <a href=\"dd_yz.asp?selectedid=" + uid + "\">通过</a>";
       row += "</td>" + grey + HtmlEncode(Rs("data").Text()) + "</td><td><a href=\"dd_del.asp?selectedid=" + uid +
              "\">删除</a></td></tr>\r\n";

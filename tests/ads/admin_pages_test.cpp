@@ -111,7 +111,7 @@ TEST_F(AdList, MarksAndListsTheStoppedOnesByTheDayRule) {
   InsertAd({.ADID = "tomorrow", .ADStopDate = DateAdd("d", 1, Today()).Text()});
   Browser b = Administrator();
   const std::string all = List(b).body;
-  const std::string mark = " <font color=#FF0000>(已过期)";
+  const std::string mark = " <font color=#B00000>(已过期)";
   for (const char* stopped : {"viewsOver", "hitsOver", "todayLate"}) {
     EXPECT_TRUE(Has(all, std::string("名称：") + stopped + " " + mark)) << stopped;
   }

@@ -44,7 +44,9 @@ class NewestNotices : public testing::SiteTest {
 TEST_F(NewestNotices, NoApprovedNoticeGivesAnEmptyWrite) {
   Notice("waiting", 1, 0);
   const PageResult r = browser_.Get("/admin/indexjs.asp").Send();
-  EXPECT_EQ(r.body.rfind("\r\n<script language=JavaScript>\ralert('JS调用文件生成成功!');</script>", 0), 0u);
+  // Said on the page, without an alert.
+  EXPECT_EQ(r.body.rfind("\r\n<p class=\"style2\">JS调用文件生成成功!</p>\r\n", 0), 0u);
+  EXPECT_EQ(r.body.find("alert("), std::string::npos);
   EXPECT_NE(r.body.find("ershou/indexjs.js"), std::string::npos);
   EXPECT_EQ(Script(), "document.write('');\r\n");
 }
