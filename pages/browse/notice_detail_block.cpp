@@ -121,7 +121,7 @@ void WriteNoticeDetailBlock(Page& page, const Recordset& notice, const Variant& 
       "<tr><td height=\"4\" bgcolor=\"#E6E6E6\"></td></tr>\r\n"
       "<tr><td align=\"center\">\r\n"
       "<table width=\"98%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
-      "<tr><td height=\"28\" bgcolor=\"#52bed9\">&nbsp;<span class=\"STYLE11\">");
+      "<tr><td height=\"28\" bgcolor=\"#217A96\">&nbsp;<span class=\"STYLE11\">");
   out.Write(HtmlEncode(rs("biaoti").Text()) + " [" + ShortDateText(CDate(rs("fbsj"))) + "]");
   out.Write(
       "</span></td></tr>\r\n"

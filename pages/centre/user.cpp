@@ -20,6 +20,7 @@ constexpr std::string_view kHead = R"(<html>
 <style type="text/css">
 <!--
 .style2 {color: #333333}
+a .style2 {color: #FF0000}
 .style3 {color: #FF0000}
 .style5 {color: #FF0000; font-weight: bold}
 -->
@@ -161,12 +162,13 @@ class Class175 : public Page {
  private:
   // A label cell and the opening of its value cell. The value follows in a
   // write of its own, so a row that has gone between the menu's read and
-  // this one stops the answer right inside the login-count cell.
+  // this one stops the answer right inside the login-count cell. Labels and
+  // counts with their units stay on one line; an address may wrap.
   void OpenPair(bool icon, std::string_view label, bool wide, std::string_view align) {
-    std::string out = "        <td height=\"22\" align=\"right\">";
+    std::string out = "        <td height=\"22\" align=\"right\" nowrap>";
     if (icon) out += "<img src=\"img/user_icon.gif\" width=\"9\" height=\"9\"> ";
     out += std::string(label) + "</td>\n        <td" + (wide ? " colspan=\"2\"" : "") + " align=\"" +
-           std::string(align) + "\">";
+           std::string(align) + "\"" + (align == "center" ? " nowrap" : "") + ">";
     Response.Write(out);
   }
   void CloseValue(const std::string& value, std::string_view unit) {
@@ -193,9 +195,9 @@ class Class175 : public Page {
 
   void WriteProps() {
     for (const PropRow& row : kPropRows) {
-      std::string out = "      <tr>\n        <td height=\"24\" align=\"right\">" + std::string(row.before) +
+      std::string out = "      <tr>\n        <td height=\"24\" align=\"right\" nowrap>" + std::string(row.before) +
                         "<font color=\"#CC5200\">" + std::string(row.middle) + "</font>道具：</td>\n" +
-                        "        <td colspan=\"2\" align=\"center\">";
+                        "        <td colspan=\"2\" align=\"center\" nowrap>";
       Response.Write(out);
       Response.Write(HtmlEncode(Rs(row.column).Text()) + "&nbsp;个</td>\n");
       Response.Write("        <td colspan=\"4\" class=\"style2\"><img src=\"img/user_dot.gif\" width=\"5\" height=\"5\"> " +

@@ -19,6 +19,7 @@ constexpr std::string_view kHead = R"(<html>
 <style type="text/css">
 <!--
 .style2 {color: #333333}
+a .style2 {color: #FF0000}
 .style3 {color: #FF0000}
 -->
 </style>

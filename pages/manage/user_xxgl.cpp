@@ -26,6 +26,7 @@ constexpr std::string_view kHead = R"(<html>
 <style type="text/css">
 <!--
 .style2 {color: #333333; font-weight: bold}
+a .style2 {color: #FF0000; font-weight: normal}
 -->
 </style>
 <script language="JavaScript">

@@ -1,5 +1,6 @@
 #include "pages/replies/popup.h"
 
+#include "includes/login_offer.h"
 #include "includes/login_state.h"
 #include "includes/request_origin.h"
 #include "includes/decimal_id.h"
@@ -23,6 +24,12 @@ void EndWith(Page& page, std::string_view message, int delay_ms, bool line_break
 
 void PopupLoginCheck(Page& page, int delay_ms) {
   if (!HasPopupLogin(page)) EndWith(page, kNotLoggedIn, delay_ms, true);
+}
+
+void LoginOfferCheck(Page& page) {
+  if (HasPopupLogin(page)) return;
+  page.Response.Write(NotLoggedInWithLoginLink());
+  page.Response.End();
 }
 
 void RefuseCrossSite(Page& page, int delay_ms) {

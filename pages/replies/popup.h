@@ -26,6 +26,11 @@ bool HasPopupLogin(const Page& page);
 // HasPopupLogin holds.
 void PopupLoginCheck(Page& page, int delay_ms);
 
+// The reply and mail popups, which a visitor opens from the notice: unless
+// HasPopupLogin holds, the not-logged-in line with a link to the login page
+// (includes/login_offer.h), then the end of the answer.
+void LoginOfferCheck(Page& page);
+
 // A popup that is about to change something refuses a request sent from
 // another site's page as it refuses a visitor who is not logged in.
 void RefuseCrossSite(Page& page, int delay_ms);

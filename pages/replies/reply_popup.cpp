@@ -13,7 +13,7 @@ namespace tarvenix::replies {
 void ReplyPopup::AspClassInit() {
   fragment::conn(*this);
   id = popup::PopupIdCheck(*this, popup::kBadParameter, kReplyDelay);
-  popup::PopupLoginCheck(*this, kReplyDelay);
+  popup::LoginOfferCheck(*this);
   if (Request("dick") == "chk") {
     dick();
     Response.End();

@@ -23,7 +23,7 @@ class Class197 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     id = popup::PopupIdCheck(*this, "<li>参数错误1！", kDelay);
-    popup::PopupLoginCheck(*this, kDelay);
+    popup::LoginOfferCheck(*this);
 
     // The signed name, as the login wrote it.
     username = Request.Cookies("dick", "username");

@@ -27,7 +27,7 @@ class Class198 : public Page {
     fragment::config(*this);
     fragment::mail(*this);
     Response.Write("<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n");
-    popup::PopupLoginCheck(*this, kDelay);
+    popup::LoginOfferCheck(*this);
     popup::RefuseCrossSite(*this, kDelay);
 
     email = Trim(Request("maildizhi"));

@@ -1,6 +1,7 @@
 #include "pages/shop/popup_pages.h"
 
 #include "includes/decimal_id.h"
+#include "includes/login_offer.h"
 #include "includes/login_state.h"
 #include "includes/window_close.h"
 #include "runtime/page.h"
@@ -21,9 +22,7 @@ void PopupLoginCheck(Page& page) {
     rs.Close();
   }
   if (member) return;
-  page.Response.Write("<br>");
-  page.Response.Write(kNotLoggedInText);
-  cl(page);
+  page.Response.Write(NotLoggedInWithLoginLink());
   page.Response.End();
 }
 

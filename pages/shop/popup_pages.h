@@ -17,9 +17,9 @@ inline constexpr std::string_view kBadParameterText = "<li>参数错误！";
 // The procedure cl: the body tag that closes the window after 2000 ms.
 void cl(Page& page);
 
-// Answers "<br><li>你还没有登陆！", closes the popup and ends the page unless
-// the request carries a signed login state of an existing member. The host
-// name of the state is not compared.
+// Answers "你还没有登陆！" with a link to the login page (includes/login_offer.h)
+// and ends the page unless the request carries a signed login state of an
+// existing member. The host name of the state is not compared.
 void PopupLoginCheck(Page& page);
 
 // "<li>参数错误！", the closer, and the end of the page.

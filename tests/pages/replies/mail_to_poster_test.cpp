@@ -16,6 +16,12 @@ using testing::PageResult;
 
 const std::string kClose = "<body onLoad=\"setTimeout(window.close, 2000)\">\r\n";
 const std::string kNotLoggedIn = "<br><li>你还没有登陆！" + kClose;
+// A visitor is offered the login page, in the window that opened the popup;
+// the popup stays open until the visitor chooses.
+const std::string kLoginOffer =
+    "<br><li style=\"font-size: 12px\">你还没有登陆！<a href=\"login.asp\" target=\"_blank\" "
+    "onclick=\"if (window.opener &amp;&amp; !window.opener.closed) { window.opener.location.href = 'login.asp'; "
+    "window.opener.focus(); window.close(); return false; }\">请先登陆</a></li>\r\n";
 
 class MailToPoster : public testing::ManageTest {
  protected:
@@ -80,9 +86,9 @@ TEST_F(MailToPoster, TheFormsRefusalsInTheirOrder) {
       {"no id, not logged in: the id first", "", "", "<li>参数错误1！" + kClose},
       {"letters", "abc", "zhang", "<li>参数错误1！" + kClose},
       {"leading zero", "0" + notice, "zhang", "<li>参数错误1！" + kClose},
-      {"not logged in", notice, "", kNotLoggedIn},
+      {"not logged in", notice, "", kLoginOffer},
       // The signed state covers the member's row: without one it is no login.
-      {"no member row for the login", notice, "ghost", kNotLoggedIn},
+      {"no member row for the login", notice, "ghost", kLoginOffer},
       {"no such notice", "4711", "zhang", "<li>参数错误！" + kClose},
   };
   for (const Case& c : cases) {
@@ -149,7 +155,7 @@ TEST_F(MailToPoster, NothingIsSentForAWrongRecipientOrAnIncompleteForm) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Send(c.mail).body, c.answer);
   }
-  EXPECT_EQ(Sending({notice, "poster@example.com"}).Send().body, Answer(kNotLoggedIn));
+  EXPECT_EQ(Sending({notice, "poster@example.com"}).Send().body, Answer(kLoginOffer));
   EXPECT_EQ(Sending({notice, "poster@example.com"}).MemberLogin("zhang", zhang_id)
                 .Header("Origin", "http://evil.example").Send().body,
             Answer(kNotLoggedIn));

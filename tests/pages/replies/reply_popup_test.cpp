@@ -21,6 +21,12 @@ const std::string kStored = "<li>回复成功！" + kClose;
 const std::string kBadId = "<li>参数错误！" + kClose;
 const std::string kTooShort = "<li>恢复内容没有填写！" + kClose;
 const std::string kNotLoggedIn = "<br><li>你还没有登陆！" + kClose;
+// A visitor is offered the login page, in the window that opened the popup;
+// the popup stays open until the visitor chooses.
+const std::string kLoginOffer =
+    "<br><li style=\"font-size: 12px\">你还没有登陆！<a href=\"login.asp\" target=\"_blank\" "
+    "onclick=\"if (window.opener &amp;&amp; !window.opener.closed) { window.opener.location.href = 'login.asp'; "
+    "window.opener.focus(); window.close(); return false; }\">请先登陆</a></li>\r\n";
 
 class ReplyPopup : public testing::ManageTest {
  protected:
@@ -135,7 +141,7 @@ TEST_P(ReplyLogin, OnlyASignedLoginStateWithItsThreeKeysStores) {
   if (name == "empty_domain") keys = MemberLoginKeys("zhang", zhang_id, "");
   testing::PageCall call = Post("/xinxi_hf.asp").Query("id", notice).Query("dick", "chk").Form("neirong", "好的");
   if (!keys.empty()) call.CookieKeys("dick", keys);
-  EXPECT_EQ(call.Send().body, kNotLoggedIn);
+  EXPECT_EQ(call.Send().body, kLoginOffer);
   EXPECT_EQ(Replies(), 0);
   EXPECT_EQ(Counted(), 0);
 }
@@ -161,7 +167,8 @@ TEST_F(ReplyPopup, AReplySentFromAnotherSitesPageIsRefused) {
 
 TEST_F(ReplyPopup, TheIdIsCheckedBeforeTheLogin) {
   EXPECT_EQ(Get("/xinxi_hf.asp").Send().body, kBadId);
-  EXPECT_EQ(Get("/xinxi_hf.asp").Query("id", notice).Send().body, kNotLoggedIn);
+  EXPECT_EQ(Get("/xinxi_hf.asp").Query("id", notice).Send().body, kLoginOffer);
+  EXPECT_EQ(Get("/xinxi_hf1.asp").Query("id", notice).Send().body, kLoginOffer);
 }
 
 TEST_F(ReplyPopup, WithoutTheStoreModeTheFormPostsBackToTheTrimmedId) {

@@ -104,7 +104,12 @@ TEST_P(ShopMailLogin, OnlyASignedStateOfAnExistingMemberPasses) {
   EXPECT_EQ(Has(sent.body, "<li>发送邮件成功！"), GetParam().passes);
   if (!GetParam().passes) {
     for (const testing::PageResult* r : {&form, &sent}) {
-      EXPECT_TRUE(Has(r->body, "<br><li>你还没有登陆！" + std::string(kCloser))) << r->body;
+      // The visitor is offered the login page, in the window that opened
+      // the popup, and the popup stays open.
+      EXPECT_TRUE(Has(r->body, "<br><li style=\"font-size: 12px\">你还没有登陆！<a href=\"login.asp\""))
+          << r->body;
+      EXPECT_TRUE(Has(r->body, "window.opener.location.href = 'login.asp'")) << r->body;
+      EXPECT_FALSE(Has(r->body, "setTimeout(window.close")) << r->body;
       EXPECT_EQ(r->status, 200);
     }
     EXPECT_TRUE(smtp_.Messages().empty());
