@@ -24,7 +24,7 @@ body { background-color: #dadae9; }
 constexpr std::string_view kTableHead =
     R"(<table border="1" width="100%" cellspacing="0" cellpadding="2" bordercolor="#ADAED6" style="border-collapse: collapse">
 <tr><td colspan="8" bgcolor="#6D6FAA" align="center"><span class="style1">在线订单管理</span></td></tr>
-<tr><td colspan="8" bgcolor="#BDBEDE" align="center" class="style2"><a href="admin_dd.asp">查找全部定单</a> <a href="admin_dd.asp?dick=2">未处理定单</a> <a href="admin_dd.asp?dick=1">已处理定单</a></td></tr>
+<tr><td colspan="8" bgcolor="#BDBEDE" align="center"><a href="admin_dd.asp">查找全部定单</a> <a href="admin_dd.asp?dick=2">未处理定单</a> <a href="admin_dd.asp?dick=1">已处理定单</a></td></tr>
 <tr bgcolor="#eeeeee"><td width="6%">编号</td><td width="13%">用户名</td><td width="13%">支付方式</td><td width="13%">定单号码</td><td width="12%">支付现金</td><td width="13%">状态</td><td width="22%">时间</td><td width="8%">删除</td></tr>
 )";
 

@@ -60,7 +60,7 @@ TEST_F(CategoryRegionLists, AddedNameIsStoredTrimmedAndListedEscaped) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM class1 WHERE class1 = '手机' AND paixu = 7"), 1);
   AddCategory("<b>粗</b>", "900");
   const PageResult list = AdminGet("/admin/fenlei.asp");
-  EXPECT_TRUE(Has(list.body, "<font color=\"#FF0000\">&lt;b&gt;粗&lt;/b&gt;</font>"));
+  EXPECT_TRUE(Has(list.body, "<font color=\"#B00000\">&lt;b&gt;粗&lt;/b&gt;</font>"));
   EXPECT_FALSE(Has(list.body, "<b>粗</b>"));
   EXPECT_TRUE(Has(list.body, "分类总数：" + std::to_string(Categories())));
 }

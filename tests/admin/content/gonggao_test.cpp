@@ -71,7 +71,7 @@ TEST_F(GonggaoAdmin, ListsShowTheirKindOldestFirstEscapedWithTheDisplayMark) {
   const PageResult r = AdminGet("/admin/listgonggao.asp");
   EXPECT_TRUE(Has(r.body, "&nbsp;网站公告管理"));
   EXPECT_TRUE(Has(r.body, "记录总数：<font color=\"#FFFF00\" style=\"background-color: #800000\">2</font>"));
-  EXPECT_TRUE(Has(r.body, "&lt;i&gt;红&lt;/i&gt;</font> [<font color=\"#ff0000\"><strong>√</strong></font>] "));
+  EXPECT_TRUE(Has(r.body, "&lt;i&gt;红&lt;/i&gt;</font> [<font color=\"#B00000\"><strong>√</strong></font>] "));
   EXPECT_TRUE(Has(r.body, "普通</font> [<font color=\"#0066FF\"><strong>ⅹ</strong></font>] "));
   EXPECT_LT(r.body.find("GONGGAO.ASP?id=" + std::to_string(red) + "'"),
             r.body.find("GONGGAO.ASP?id=" + std::to_string(plain) + "'"));

@@ -105,7 +105,7 @@ TEST_F(GuardLog, LoggedValuesShowAsText) {
 
 TEST_F(GuardLog, EmptyLogSaysSoInTheHeadingRow) {
   const PageResult r = admin.Get("/admin/sqladmin.asp").Query("page", "x").Send();
-  EXPECT_NE(r.body.find("<tr align=\"center\" bgcolor=\"#BDBEDE\">\r\n暂无内容</tr>"), std::string::npos);
+  EXPECT_NE(r.body.find("<tr align=\"center\" bgcolor=\"#6D6FAA\">\r\n暂无内容</tr>"), std::string::npos);
   EXPECT_EQ(r.body.find("编号"), std::string::npos);
 }
 

@@ -42,14 +42,15 @@ TEST_F(MemberStatusPage, ShowsTheFiguresOfTheMembersRowAndEveryNoticeOfHis) {
   const std::string& b = r.body;
   EXPECT_TRUE(Has(b, "<title>用户管理</title>"));
   EXPECT_TRUE(Has(b, "　信息统计："));
-  EXPECT_TRUE(Has(b, "登陆次数：</td>\n        <td colspan=\"2\" align=\"center\">5次</td>")) << b;
-  EXPECT_TRUE(Has(b, "虚拟货币：</td>\n        <td align=\"center\">120元</td>"));
+  EXPECT_TRUE(Has(b, "登陆次数：</td>\n        <td colspan=\"2\" align=\"center\" nowrap>5次</td>")) << b;
+  EXPECT_TRUE(Has(b, "虚拟货币：</td>\n        <td align=\"center\" nowrap>120元</td>"));
   EXPECT_TRUE(Has(b, "邮件地址：</td>\n        <td align=\"left\">a&amp;b&lt;c&gt;@example.com</td>"));
-  EXPECT_TRUE(Has(b, "发布信息：</td>\n        <td colspan=\"2\" align=\"center\">3条</td>"));
-  EXPECT_TRUE(Has(b, "积分总数：</td>\n        <td align=\"center\">33分</td>"));
+  EXPECT_TRUE(Has(b, "发布信息：</td>\n        <td colspan=\"2\" align=\"center\" nowrap>3条</td>"));
+  EXPECT_TRUE(Has(b, "积分总数：</td>\n        <td align=\"center\" nowrap>33分</td>"));
   EXPECT_TRUE(Has(b, "登陆时间：</td>\n        <td align=\"left\">2024-03-05 09:07:02</td>"));
 
-  const std::string stock = "</font>道具：</td>\n        <td colspan=\"2\" align=\"center\">";
+  // Labels and counts on one line each.
+  const std::string stock = "</font>道具：</td>\n        <td colspan=\"2\" align=\"center\" nowrap>";
   EXPECT_TRUE(Has(b, "变色" + stock + "1&nbsp;个</td>"));
   EXPECT_TRUE(Has(b, "置顶" + stock + "3&nbsp;个</td>"));
   EXPECT_TRUE(Has(b, "贴图" + stock + "0&nbsp;个</td>"));
@@ -66,8 +67,8 @@ TEST_F(MemberStatusPage, ShowsTheFiguresOfTheMembersRowAndEveryNoticeOfHis) {
 TEST_F(MemberStatusPage, RowMadeByTheAdministratorsShowsUnitsAloneWhereColumnsAreNull) {
   const int64_t id = InsertMember("wang", "secret3");
   const std::string b = Show("wang", std::to_string(id)).body;
-  EXPECT_TRUE(Has(b, "登陆次数：</td>\n        <td colspan=\"2\" align=\"center\">0次</td>"));
-  EXPECT_TRUE(Has(b, "发布信息：</td>\n        <td colspan=\"2\" align=\"center\">0条</td>"));
+  EXPECT_TRUE(Has(b, "登陆次数：</td>\n        <td colspan=\"2\" align=\"center\" nowrap>0次</td>"));
+  EXPECT_TRUE(Has(b, "发布信息：</td>\n        <td colspan=\"2\" align=\"center\" nowrap>0条</td>"));
   EXPECT_TRUE(Has(b, "邮件地址：</td>\n        <td align=\"left\"></td>"));
   EXPECT_TRUE(Has(b, "登陆时间：</td>\n        <td align=\"left\"></td>"));
   EXPECT_EQ(ErrorLog(), "");
