@@ -2,13 +2,13 @@
 // of the home page, by the calendar days since a notice's publish time,
 // which then moves to now (so it is also the time of the last count).
 //
-// Each row changes in one statement against its stored values, never from
-// values read earlier: b + (the day of fbsj) is the day the pin ends, and
-// every count keeps it. A second visit on the same day finds 0 days elapsed
-// and leaves b alone, and two visits at the same moment are serialised by
-// the database, the second one seeing what the first one stored. So no day
-// is counted twice, and pin days a member adds meanwhile are never
-// overwritten.
+// Every pinned notice whose publish day is past changes in one statement
+// against its stored values, never from values read earlier: the days
+// passed come off, down to 0, and the publish time moves to now. A second
+// visit on the same day finds nothing to count, and two visits at the same
+// moment are serialised by the database, the second one seeing what the
+// first one stored. So no day is counted twice, pin days a member adds
+// meanwhile are never overwritten, and no pin is left behind.
 #include "pages/home/home_fragments.h"
 #include "pages/home/queries.h"
 #include "runtime/page.h"

@@ -17,9 +17,9 @@ struct DateTime;
 
 namespace home {
 
-// Lowers the pin days of the ten notices with the most of them by the
-// calendar days since their publish time, and moves that time to `now`; a
-// notice whose days would fall below 0 keeps both. Returns the rows changed.
+// Lowers the pin days of every pinned notice published before today by the
+// calendar days since its publish time, to no fewer than 0, and moves that
+// time to `now`. Returns the rows changed.
 int64_t CountDownPinDays(Connection& conn, const DateTime& now);
 
 }  // namespace home

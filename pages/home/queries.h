@@ -8,21 +8,21 @@
 
 namespace tarvenix::home::sql {
 
-// The pin countdown over the ten notices with the most pin days, in one
-// statement (see bbb.cpp). ?1 is the current time. A row already counted in
-// this very second would not change, so it is not written again: busy
-// seconds cost one write, not one per visit.
+// The pin countdown over every pinned notice (see bbb.cpp), in one
+// statement served by the index on b. ?1 is the current time. A notice is
+// counted once its publish day is past, by the calendar days since then,
+// to no fewer than 0 days: a pin that fell behind (more days passed than
+// it had left) ends too. Notices counted today are not written again, so
+// a day costs each pinned notice one write, not one per visit.
 inline constexpr std::string_view kCountdown =
-    "UPDATE xinxi SET b = b - CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER), fbsj = ?1 "
-    "WHERE id IN (SELECT id FROM xinxi ORDER BY b DESC LIMIT 10) "
-    "AND b >= CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER) AND fbsj <> ?1";
+    "UPDATE xinxi SET b = MAX(0, b - CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER)), fbsj = ?1 "
+    "WHERE b > 0 AND date(fbsj) < date(?1)";
 
-// Whether the countdown would change a row now: most visits come in a
-// second already counted, and asking keeps them off the write turn that
+// Whether the countdown would change a row now: nearly every visit comes
+// on a day already counted, and asking keeps them off the write turn that
 // every writer of the site waits in line for. ?1 is the current time.
 inline constexpr std::string_view kCountdownDue =
-    "SELECT EXISTS (SELECT 1 FROM xinxi WHERE id IN (SELECT id FROM xinxi ORDER BY b DESC LIMIT 10) "
-    "AND b >= CAST(julianday(date(?1)) - julianday(date(fbsj)) AS INTEGER) AND fbsj <> ?1)";
+    "SELECT EXISTS (SELECT 1 FROM xinxi WHERE b > 0 AND date(fbsj) < date(?1))";
 
 // Announcements (kind 0) and industry news (kind 1), newest first: kind, limit.
 inline constexpr std::string_view kGonggaoOfKind =

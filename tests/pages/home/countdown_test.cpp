@@ -2,6 +2,7 @@
 // rows it visits, and that no visit counts a day twice, alone or at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "pages/home/home_fragments.h"
@@ -41,10 +42,12 @@ TEST_F(Countdown, LowersPinDaysByCalendarDaysAndMovesThePublishTime) {
       {"published late yesterday: one day", 3, "2024-05-02 23:59:59", 2, true},
       {"two days ago at any hour", 3, "2024-05-01 00:00:00", 1, true},
       {"the last pin days used up", 2, "2024-05-01 18:30:00", 0, true},
-      {"more days passed than pinned: left alone", 2, "2024-04-28 12:00:00", 2, false},
-      {"not pinned, published today: only the time moves", 0, "2024-05-03 00:00:01", 0, true},
+      {"more days passed than pinned: the pin ends", 2, "2024-04-28 12:00:00", 0, true},
+      {"a pin far behind ends too", 1, "2023-01-01 00:00:00", 0, true},
+      {"pinned, published today: nothing to count yet", 5, "2024-05-03 00:00:01", 5, false},
+      {"not pinned, published today: left alone", 0, "2024-05-03 00:00:01", 0, false},
       {"not pinned, published yesterday: left alone", 0, "2024-05-02 23:59:59", 0, false},
-      {"a publish time tomorrow (clock set back) adds a day", 4, "2024-05-04 08:00:00", 5, true},
+      {"a publish time tomorrow (clock set back): no day passed", 4, "2024-05-04 08:00:00", 4, false},
       {"many days at once", 30, "2024-04-03 09:00:00", 0, true},
   };
   std::vector<int64_t> ids;
@@ -58,31 +61,39 @@ TEST_F(Countdown, LowersPinDaysByCalendarDaysAndMovesThePublishTime) {
     EXPECT_EQ(pin.fbsj, c.moves_to_now ? kNow.Text() : std::string(c.fbsj)) << c.name;
   }
 
-  // Later the same day nothing is counted again; only the times move.
+  // Later the same day nothing is counted or written again.
   const DateTime later{2024, 5, 3, 23, 59, 59};
-  home::CountDownPinDays(Db(), later);
+  EXPECT_EQ(home::CountDownPinDays(Db(), later), 0);
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const CountdownCase& c = cases[i];
     const Pin pin = PinOf(ids[i]);
     EXPECT_EQ(pin.b, c.expected_b) << c.name << ", second run";
-    EXPECT_EQ(pin.fbsj, c.moves_to_now ? later.Text() : std::string(c.fbsj)) << c.name << ", second run";
+    EXPECT_EQ(pin.fbsj, c.moves_to_now ? kNow.Text() : std::string(c.fbsj)) << c.name << ", second run";
   }
 
   // The next day counts one day off what is left.
   home::CountDownPinDays(Db(), DateTime{2024, 5, 4, 0, 0, 0});
   EXPECT_EQ(PinOf(ids[0]).b, 1);
-  EXPECT_EQ(PinOf(ids[6]).b, 4);
+  EXPECT_EQ(PinOf(ids[5]).b, 4);
+  EXPECT_EQ(PinOf(ids[8]).b, 4) << "published on the day it is now: nothing passed yet";
 }
 
-TEST_F(Countdown, VisitsOnlyTheTenMostPinnedNoticesApprovedOrNot) {
+TEST_F(Countdown, CountsEveryPinnedNoticeApprovedOrNot) {
+  // Fifteen pinned notices, the fewest days first: a walk of the ten with
+  // the most days would leave the first five, and the two that fell
+  // behind, pinned for ever.
   std::vector<int64_t> ids;
-  for (int64_t b = 1; b <= 12; ++b)
-    ids.push_back(InsertNotice({{"b", b + 10}, {"yz", b % 2}, {"fbsj", "2024-05-02 10:00:00"}}));
-  EXPECT_EQ(home::CountDownPinDays(Db(), kNow), 10);
-  EXPECT_EQ(PinOf(ids[0]).b, 11);  // the two with the fewest days are not read
-  EXPECT_EQ(PinOf(ids[1]).b, 12);
-  EXPECT_EQ(PinOf(ids[0]).fbsj, "2024-05-02 10:00:00");
-  for (std::size_t i = 2; i < ids.size(); ++i) EXPECT_EQ(PinOf(ids[i]).b, static_cast<int64_t>(i) + 10);
+  for (int64_t n = 1; n <= 15; ++n)
+    ids.push_back(InsertNotice({{"b", n}, {"yz", n % 2}, {"fbsj", "2024-05-01 10:00:00"}}));
+  const int64_t unpinned = InsertNotice({{"b", 0}, {"fbsj", "2024-05-01 10:00:00"}});
+  EXPECT_EQ(home::CountDownPinDays(Db(), kNow), 15);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(PinOf(ids[i]).b, std::max<int64_t>(0, static_cast<int64_t>(i) + 1 - 2)) << "pinned " << i + 1;
+    EXPECT_EQ(PinOf(ids[i]).fbsj, kNow.Text());
+  }
+  EXPECT_EQ(PinOf(unpinned).b, 0);
+  EXPECT_EQ(PinOf(unpinned).fbsj, "2024-05-01 10:00:00");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE b > 0 AND date(fbsj) < date(?)", {kNow}), 0);
 }
 
 TEST_F(Countdown, PinDaysAddedBetweenTwoCountsAreKept) {
