@@ -13,6 +13,7 @@
 #include "runtime/block_key.h"
 #include "runtime/made_from_file.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -25,7 +26,9 @@ class Class137 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::top(*this);
-    fragment::bbb(*this);
+    // A countdown the disk refuses waits for the next visit; the page is
+    // written whole all the same.
+    WriteOrGoOn(*this, [&] { fragment::bbb(*this); });
     home::WriteOwnHead(*this);
     // The bands show nothing but rows, and the latest notices their type
     // by the settings' names and their day relative to today.
