@@ -29,8 +29,15 @@ void conn(Page& page);
 // Closes `conn` and empties it; a connection that is not open is logged
 // under "closedb" and the caller goes on.
 void closedb(Page& page);
+// What an administration page answers when a write of its body is not
+// stored (the disk refused it, or its turn did not come in time).
+inline constexpr std::string_view kNotStoredAnswer =
+    "<script language=JavaScript>alert('系统忙，操作没有完成，请稍后再试！');history.back()</script>";
+
 // The administrator login check (AdminLoginStateValid): passes silently, or
-// redirects to `login_page` and ends the page.
+// redirects to `login_page` and ends the page. Once passed, a write of the
+// page that is not stored is answered with kNotStoredAnswer
+// (Page::AnswerWhenNotStored).
 void cookies(Page& page, std::string_view login_page = "login.asp");
 
 }  // namespace fragment::admin

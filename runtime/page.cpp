@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/refused_write.h"
+
 namespace tarvenix {
 namespace {
 
@@ -36,9 +38,17 @@ void Page::Run() {
     // The page ended its answer on purpose: nothing to log.
   } catch (const std::exception& e) {
     LogBodyFailure(e.what());
+    if (AnswersNotStored(e)) {
+      Response.Clear();
+      ResumeOne(not_stored_answer_);
+    }
   } catch (...) {
     LogBodyFailure(kUnknownFailure);
   }
+}
+
+bool Page::AnswersNotStored(const std::exception& failure) const {
+  return not_stored_answer_ && IsStorageFailure(failure);
 }
 
 std::string Page::LogPath() const {

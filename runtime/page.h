@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -72,8 +73,16 @@ class Page : public PageVariables {
     }
   } Err;
 
+  // For a page whose writes have no failure message of their own: when a
+  // write of the body is refused by the disk or its turn does not come
+  // (IsStorageFailure), the failure is logged once, what the page wrote is
+  // dropped and `answer` writes the page's answer instead. Such a failure
+  // passes procedure frames up to the body frame, so that no later step
+  // answers success for what was not stored.
+  void AnswerWhenNotStored(std::function<void()> answer) { not_stored_answer_ = std::move(answer); }
+
   // The procedure frame. Runs `body`; PageEndedSignal passes up to the
-  // caller; any other failure is logged as "\page:name  description" and the
+  // caller (and so does a failure AnswerWhenNotStored answers); any other failure is logged as "\page:name  description" and the
   // procedure returns as if it had finished (a function gives a
   // default-constructed result, or the `result` it had set before the
   // failure, in the second form).
@@ -85,6 +94,7 @@ class Page : public PageVariables {
     } catch (const PageEndedSignal&) {
       throw;
     } catch (const std::exception& e) {
+      if (AnswersNotStored(e)) throw;
       LogProcedureFailure(name, e.what());
     } catch (...) {
       LogProcedureFailure(name, kUnknownFailure);
@@ -98,6 +108,7 @@ class Page : public PageVariables {
     } catch (const PageEndedSignal&) {
       throw;
     } catch (const std::exception& e) {
+      if (AnswersNotStored(e)) throw;
       LogProcedureFailure(name, e.what());
     } catch (...) {
       LogProcedureFailure(name, kUnknownFailure);
@@ -125,8 +136,12 @@ class Page : public PageVariables {
   // The description logged for a failure that is not a std::exception.
   static constexpr std::string_view kUnknownFailure = "unknown failure";
 
+  // Whether `failure` is one the page's AnswerWhenNotStored answers.
+  bool AnswersNotStored(const std::exception& failure) const;
+
   std::string address_;
   Page* previous_page_;
+  std::function<void()> not_stored_answer_;
   mutable uint64_t failures_ = 0;  // counted where they are logged, too
 };
 

@@ -9,6 +9,10 @@ namespace fragment::admin {
 
 void cookies(Page& page, std::string_view login_page) {
   if (!AdminLoginStateValid(page)) page.Response.Redirect(login_page);
+  // The administration's writes have no failure message of their own: a
+  // write the disk refuses, or whose turn does not come, is answered with
+  // this one, never with an empty or half page.
+  page.AnswerWhenNotStored([&page] { page.Response.Write(kNotStoredAnswer); });
 }
 
 }  // namespace fragment::admin
