@@ -1,9 +1,11 @@
 // The include page `ads/SqlIn`: the site's request guard over the module's
-// path to the database. Unlike the site's copy it answers nothing of its
-// own when its connection cannot be opened: that fails the page (logged).
+// path to the database, turning away and storing its rows as the site's
+// does. Unlike the site's copy it answers nothing of its own when its
+// connection cannot be opened: that fails the page (logged).
 #include <string>
 
 #include "ads/ads_fragments.h"
+#include "includes/client_address.h"
 #include "includes/connection_fragments.h"
 #include "includes/request_guard.h"
 #include "platform/settings/installation.h"
@@ -17,17 +19,10 @@ void SqlIn(Page& page) {
   page.killSqlconn = Connection();
   page.killSqlconn.Open(std::string(kJetConnectionText) + page.Server.MapPath(kGuardDatabasePath));
 
-  const std::string Sqlin_IP = page.Request.ServerVariables("REMOTE_ADDR");
-  if (auto hit = FindGuardHit(page.Request.QueryString(), page.Request.QueryItems())) {
-    const std::string page_address = page.Request.ServerVariables("URL");
-    page.killSqlconn.Execute(
-        "INSERT INTO SqlIn (Sqlin_IP, SqlIn_Web, SqlIn_FS, SqlIn_CS, SqlIn_SJ) VALUES (?, ?, ?, ?, ?)",
-        {Sqlin_IP, page_address, "GET", hit->key, hit->value});
-    page.killSqlconn.Close();
-    page.killSqlconn = Connection();
-    page.Response.Write(GuardRefusalText(*hit, Sqlin_IP, page_address, Now().Text()));
-    page.Response.End();
-  }
+  // The site's guard's bounds and address: one log, bounded the same for
+  // both folders.
+  const std::string Sqlin_IP = ClientAddress(page.Request);
+  if (auto hit = FindGuardHit(page.Request.QueryString(), page.Request.QueryItems())) TurnAway(page, *hit, Sqlin_IP);
 
   const Variant locked = page.killSqlconn.Scalar(
       "SELECT 1 FROM SqlIn WHERE Sqlin_IP = ? AND Kill_ip <> 0 LIMIT 1", {Sqlin_IP});

@@ -7,6 +7,7 @@
 #include "includes/request_guard.h"
 #include "platform/settings/installation.h"
 #include "runtime/page.h"
+#include "runtime/refused_write.h"
 #include "runtime/registry.h"
 
 namespace tarvenix {
@@ -28,19 +29,8 @@ void SqlIn(Page& page, bool page_connection_opened) {
 
   // Behind a trusted proxy the peer is the proxy: rows and locks name the visitor.
   const std::string Sqlin_IP = ClientAddress(page.Request);
-  if (auto hit = FindGuardHit(page.Request.QueryString(), page.Request.QueryItems())) {
-    const std::string page_address = page.Request.ServerVariables("URL");
-    if (TakeGuardRecordSlot(Sqlin_IP)) {
-      page.killSqlconn.Execute(
-          "INSERT INTO SqlIn (Sqlin_IP, SqlIn_Web, SqlIn_FS, SqlIn_CS, SqlIn_SJ) VALUES (?, ?, ?, ?, ?)",
-          {Sqlin_IP, Left(page_address, kGuardStoredValueLength), "GET", Left(hit->key, kGuardStoredValueLength),
-           Left(hit->value, kGuardStoredValueLength)});
-    }
-    page.killSqlconn.Close();
-    page.killSqlconn = Connection();
-    page.Response.Write(GuardRefusalText(*hit, Sqlin_IP, page_address, Now().Text()));
-    page.Response.End();
-  }
+  if (auto hit = FindGuardHit(page.Request.QueryString(), page.Request.QueryItems(), page.guard_free_text_key))
+    TurnAway(page, *hit, Sqlin_IP);
 
   // The page's own connection reads the same file: one read transaction
   // for the request instead of one on each handle.
@@ -55,6 +45,22 @@ void SqlIn(Page& page, bool page_connection_opened) {
 }
 
 }  // namespace fragment
+
+void TurnAway(Page& page, const GuardHit& hit, std::string_view client_address) {
+  const std::string page_address = page.Request.ServerVariables("URL");
+  if (TakeGuardRecordSlot(client_address)) {
+    WriteOrGoOn(page, [&] {
+      page.killSqlconn.Execute(
+          "INSERT INTO SqlIn (Sqlin_IP, SqlIn_Web, SqlIn_FS, SqlIn_CS, SqlIn_SJ) VALUES (?, ?, ?, ?, ?)",
+          {std::string(client_address), Left(page_address, kGuardStoredValueLength), "GET",
+           Left(hit.key, kGuardStoredValueLength), Left(hit.value, kGuardStoredValueLength)});
+    });
+  }
+  page.killSqlconn.Close();
+  page.killSqlconn = Connection();
+  page.Response.Write(GuardRefusalText(hit, client_address, page_address, Now().Text()));
+  page.Response.End();
+}
 
 namespace {
 

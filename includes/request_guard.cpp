@@ -8,13 +8,35 @@
 
 namespace tarvenix {
 
+namespace {
+
+bool IsWordCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// A word of letters counts where it stands alone: no letter, digit or
+// underscore right before or after it.
+bool Holds(std::string_view lowered, std::string_view word) {
+  if (!IsWordCharacter(word.front())) return lowered.find(word) != std::string_view::npos;
+  for (std::size_t at = lowered.find(word); at != std::string_view::npos; at = lowered.find(word, at + 1)) {
+    const std::size_t after = at + word.size();
+    if ((at == 0 || !IsWordCharacter(lowered[at - 1])) && (after == lowered.size() || !IsWordCharacter(lowered[after])))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<GuardHit> FindGuardHit(std::string_view raw_query,
-                                     const std::vector<std::pair<std::string, std::string>>& items) {
+                                     const std::vector<std::pair<std::string, std::string>>& items,
+                                     std::string_view free_text_key) {
   if (raw_query.empty()) return std::nullopt;
   for (const auto& [key, value] : items) {
+    if (!free_text_key.empty() && LCase(key) == LCase(free_text_key)) continue;
     const std::string lowered = LCase(value);
     for (std::string_view word : kGuardWords) {
-      if (lowered.find(word) != std::string::npos) return GuardHit{key, value, word};
+      if (Holds(lowered, word)) return GuardHit{key, value, word};
     }
   }
   return std::nullopt;

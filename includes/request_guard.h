@@ -30,11 +30,15 @@ struct GuardHit {
   std::string_view word;
 };
 
-// The first key (in query-string order) whose lower-cased value contains a
-// word, trying the words in list order for each key. Only values are looked
-// at; an empty raw query string is not scanned.
+// The first key (in query-string order) whose lower-cased value holds a
+// word, trying the words in list order for each key. The characters are
+// found anywhere; a word of letters only as a whole word, not inside a name
+// or an id (chris, candy, android, top_mid pass; "1 and 1=1" does not).
+// Only values are looked at; an empty raw query string is not scanned, nor
+// the value of `free_text_key` (keys ignore case; none when empty).
 std::optional<GuardHit> FindGuardHit(std::string_view raw_query,
-                                     const std::vector<std::pair<std::string, std::string>>& items);
+                                     const std::vector<std::pair<std::string, std::string>>& items,
+                                     std::string_view free_text_key = {});
 
 // What the guard stores of one refusal: the value's first characters only,
 // and at most kGuardRowsPerMinute rows a minute for one address (further
@@ -47,6 +51,13 @@ inline constexpr std::size_t kGuardRowsPerMinute = 10;
 bool TakeGuardRecordSlot(std::string_view address);
 // Forgets the per-address counts (tests).
 void ForgetGuardRecordSlots();
+
+// Turns the request away: stores its row on `guard_connection` within the
+// bounds above (a row the disk refuses is logged, and the visitor is
+// turned away all the same), closes that connection, writes the answer
+// and ends the page. Both guards, the site's and the advertising
+// module's, turn away through here.
+[[noreturn]] void TurnAway(Page& page, const GuardHit& hit, std::string_view client_address);
 
 // The answer to a turned-away request; every echoed value HTML-escaped.
 std::string GuardRefusalText(const GuardHit& hit, std::string_view client_address,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -39,6 +40,10 @@ struct PageVariables {
   double startime = 0;
   // The request guard's own connection (kept open until the page ends).
   Connection killSqlconn;
+  // The query key whose value the guard leaves unscanned: a search page's
+  // keyword, which its pager links carry as its form posts it (none when
+  // empty). Set by the page before its connection fragment.
+  std::string_view guard_free_text_key;
   // The record set and statement the loaders and the member menu use.
   Recordset Rs;
   std::string sql;

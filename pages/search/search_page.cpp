@@ -43,7 +43,11 @@ constexpr std::string_view kImageSwapScript =
 
 }  // namespace
 
-SearchPage::SearchPage(HostObjects& host, const SearchPageKind& kind) : Page(host), kind_(kind) {}
+SearchPage::SearchPage(HostObjects& host, const SearchPageKind& kind) : Page(host), kind_(kind) {
+  // The keyword reaches page 2 in the pager's link as it reached page 1 in
+  // the form's post, which the guard never scans; every statement binds it.
+  guard_free_text_key = "key";
+}
 
 void SearchPage::closedb() { fragment::closedb(*this); }
 

@@ -179,7 +179,7 @@ TEST_F(AdScriptPage, StoredValuesCannotEndTheScriptStringOrTheScript) {
 
 TEST_F(AdScriptPage, AnIdHoldingAGuardWordGetsTheGuardAndCountsNothing) {
   InsertAd({.ADID = "band1"});
-  const PageResult r = Script("band1");
+  const PageResult r = Script("band1' and '1");
   EXPECT_NE(r.body.find("SQL防注入系统提示你"), std::string::npos);
   EXPECT_EQ(Views("band1"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn WHERE SqlIn_CS = 'adid'"), 1);
@@ -220,7 +220,7 @@ TEST_F(ClickThrough, WithoutALinkOrARowItGoesToTheSiteRoot) {
 
 TEST_F(ClickThrough, AnIdHoldingAGuardWordIsRefusedUncounted) {
   InsertAd({.ADID = "band1"});
-  const PageResult r = Click("band1");
+  const PageResult r = Click("band1;");
   EXPECT_EQ(r.status, 200);
   EXPECT_NE(r.body.find("SQL防注入系统提示你"), std::string::npos);
   EXPECT_EQ(Hits("band1"), 0);

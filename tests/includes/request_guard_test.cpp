@@ -28,7 +28,7 @@ class GuardScan : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(GuardScan, FindsTheFirstKeyThenTheFirstWord) {
   const ScanCase& c = GetParam();
-  auto hit = FindGuardHit("x", c.items);
+  auto hit = FindGuardHit("x", c.items, "key");
   if (c.key == nullptr) {
     EXPECT_FALSE(hit.has_value());
     return;
@@ -43,16 +43,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScanCase{"plain_number", {{"id", "25"}}, nullptr, nullptr},
         ScanCase{"words_in_list_order", {{"q", "select;"}}, "q", ";"},
-        ScanCase{"and_inside_brand", {{"q", "Brand"}}, "q", "and"},
-        ScanCase{"count_inside_account", {{"q", "account"}}, "q", "count"},
-        ScanCase{"mid_inside_pyramid", {{"q", "pyramid"}}, "q", "mid"},
-        ScanCase{"chr_before_char_in_chart", {{"q", "chart"}}, "q", "char"},
+        ScanCase{"and_inside_brand_passes", {{"q", "Brand"}}, nullptr, nullptr},
+        ScanCase{"count_inside_account_passes", {{"q", "account"}}, nullptr, nullptr},
+        ScanCase{"mid_inside_pyramid_passes", {{"q", "pyramid"}}, nullptr, nullptr},
+        ScanCase{"chr_and_char_inside_chart_pass", {{"q", "chart"}}, nullptr, nullptr},
+        ScanCase{"a_whole_word_after_a_word_inside_one", {{"q", "chart char"}}, "q", "char"},
         ScanCase{"mixed_case", {{"q", "SeLeCt"}}, "q", "select"},
         ScanCase{"key_names_not_scanned", {{"select", "1"}, {"delete*", "ok"}}, nullptr, nullptr},
         ScanCase{"first_key_wins", {{"a", "ok"}, {"b", "mid"}, {"c", "'"}}, "b", "mid"},
+        ScanCase{"free_text_key_not_scanned", {{"KEY", "iPhone(港版)'"}, {"class1", "1 and 1=1"}}, "class1", "and"},
         ScanCase{"full_width_forms_pass", {{"q", "＇；（）＊％"}}, nullptr, nullptr},
         ScanCase{"chinese_with_apostrophe", {{"name", "张'三"}}, "name", "'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The words of letters match as whole words: names, keywords and ids that
+// hold one inside pass; what SQL is written with is still refused.
+struct WordCase {
+  const char* value;
+  const char* word;  // nullptr: passes
+};
+
+TEST(GuardWords, MatchAsWholeWordsAndTheCharactersAnywhere) {
+  const WordCase cases[] = {
+      {"chris", nullptr},       {"andy", nullptr},         {"candy", nullptr},
+      {"richard", nullptr},     {"amanda", nullptr},       {"android手机", nullptr},
+      {"Android 4.4", nullptr}, {"top_mid", nullptr},      {"mid_top", nullptr},
+      {"brand new", nullptr},   {"discount", nullptr},     {"updates", nullptr},
+      {"selected", nullptr},    {"execute", nullptr},      {"grandmaster", nullptr},
+      {"ad2mid", nullptr},      {"小米and华为", "and"},    {"1 and 1=1", "and"},
+      {"1 AND 1=1", "and"},     {"x\tand\t1", "and"},    {"1/**/and/**/1", "and"},
+      {"exec master", "exec"},  {"select name from", "select"},
+      {"delete", "delete"},     {"update xinxi", "update"}, {"count", "count"},
+      {"char", "char"},         {"chr", "chr"},            {"mid", "mid"},
+      {"truncate xinxi", "truncate"}, {"declare @s", "declare"}, {"a.insert", "insert"},
+      {"1'", "'"},              {"1;", ";"},               {"iPhone(港版)", "("},
+      {"a)", ")"},              {"a*", "*"},               {"50%", "%"},
+  };
+  for (const WordCase& c : cases) {
+    const auto hit = FindGuardHit("q", {{"q", c.value}});
+    if (c.word == nullptr) {
+      EXPECT_FALSE(hit.has_value()) << c.value << ": " << (hit ? hit->word : "");
+    } else {
+      ASSERT_TRUE(hit.has_value()) << c.value;
+      EXPECT_EQ(hit->word, c.word) << c.value;
+    }
+  }
+}
 
 TEST(GuardWords, AreTheSplitListInItsOrder) {
   const auto split = Split(kGuardWordList, "|");
@@ -130,11 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"apostrophe", "id=1%27", "id", "1'", "id", "1'"},
         RefusalCase{"semicolon", "id=1;2", "id", "1;2", "id", "1;2"},
-        RefusalCase{"word_inside_word", "q=Brand+new", "q", "Brand new", "q", "Brand new"},
+        RefusalCase{"whole_word", "q=1+AnD+1%3D1", "q", "1 AnD 1=1", "q", "1 AnD 1=1"},
         RefusalCase{"mixed_case", "q=SeLeCt", "q", "SeLeCt", "q", "SeLeCt"},
         RefusalCase{"percent_after_decoding", "q=50%25", "q", "50%", "q", "50%"},
-        RefusalCase{"second_key", "page=2&keyword=chart", "keyword", "chart", "keyword", "chart"},
-        RefusalCase{"first_of_two_keys", "a=account&b=1%27", "a", "account", "a", "account"},
+        RefusalCase{"second_key", "page=2&keyword=char", "keyword", "char", "keyword", "char"},
+        RefusalCase{"first_of_two_keys", "a=select&b=1%27", "a", "select", "a", "select"},
+        RefusalCase{"after_a_key_that_passes", "a=account&b=1%27", "b", "1'", "b", "1'"},
         RefusalCase{"repeated_key_joined", "a=x&a=y;", "a", "x, y;", "a", "x, y;"},
         RefusalCase{"gbk_value", "name=%D5%C5%27%C8%FD", "name", "张'三", "name", "张'三"},
         RefusalCase{"markup_is_escaped", "q=%3Cscript%3Ealert(1)%3C/script%3E", "q", "<script>alert(1)</script>", "q", "&lt;script&gt;alert(1)&lt;/script&gt;"},
