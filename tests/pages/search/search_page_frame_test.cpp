@@ -74,15 +74,22 @@ TEST_F(SearchFrame, AKeywordWithMarkupComesBackAsText) {
   EXPECT_NE(found.body.find(">卖&lt;script&gt;</a>"), std::string::npos);
 }
 
-TEST_F(SearchFrame, AGuardWordIsSearchedWhenPostedButStoppedInThePagerLink) {
-  const int64_t brand = AddNotice({.biaoti = "brand电脑"});
-  const testing::PageResult posted = Post("/search1.asp").Form("key", "brand").Send();
-  EXPECT_EQ(ListedIds(posted.body), std::vector<int64_t>{brand});
+TEST_F(SearchFrame, AKeywordHoldingAGuardWordIsSearchedWhenPostedAndInThePagerLink) {
+  // The parentheses are guard words anywhere but in the keyword, which the
+  // pager carries as the form posted it.
+  const int64_t phone = AddNotice({.biaoti = "iPhone(港版)电脑"});
+  const testing::PageResult posted = Post("/search1.asp").Form("key", "iPhone(港版)").Send();
+  EXPECT_EQ(ListedIds(posted.body), std::vector<int64_t>{phone});
   const std::string next = search_testing::ReadPagerLinks(posted.body).next;
   ASSERT_FALSE(next.empty());
   const testing::PageResult followed = Get("/search1.asp").RawQuery(next.substr(next.find('?') + 1)).Send();
-  EXPECT_EQ(followed.body.find("<!DOCTYPE"), std::string::npos);
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn WHERE SqlIn_CS = 'key' AND SqlIn_SJ = 'brand'"), 1);
+  EXPECT_NE(followed.body.find("<!DOCTYPE"), std::string::npos);
+  EXPECT_EQ(followed.body.find("SQL防注入"), std::string::npos);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn"), 0);
+  // The pager's other keys are still guarded.
+  const testing::PageResult guarded = Get("/search1.asp").RawQuery("page=2&class1=1)&key=iPhone").Send();
+  EXPECT_EQ(guarded.body.find("<!DOCTYPE"), std::string::npos);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn WHERE SqlIn_CS = 'class1'"), 1);
   EXPECT_EQ(ErrorLog(), "");
 }
 
