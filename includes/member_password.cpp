@@ -29,11 +29,13 @@ std::string HashMemberPassword(std::string_view password) {
   EnsureSodium();
   char stored[crypto_pwhash_STRBYTES];
   int result = -1;
-  const bool ran = PasswordHashing().Run([&] {
-    result = crypto_pwhash_str(stored, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                               crypto_pwhash_MEMLIMIT_INTERACTIVE);
-  });
-  if (!ran) throw ScriptError("the password hashing threads are all taken");
+  const bool ran = PasswordHashing().Run(
+      [&] {
+        result = crypto_pwhash_str(stored, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                   crypto_pwhash_MEMLIMIT_INTERACTIVE);
+      },
+      PasswordHashPool::Work::kNewPassword);
+  if (!ran) throw PasswordThreadsBusy("the password hashing threads are all taken");
   // Only fails when the memory for the hash cannot be had.
   if (result != 0) throw ScriptError("the password could not be hashed");
   return stored;

@@ -17,10 +17,17 @@
 
 namespace tarvenix {
 
-// Hashing and checking run on the password threads (password_hash_pool.h).
+// Hashing and checking run on the password threads (password_hash_pool.h),
+// checks ahead of new passwords.
 
-// The stored form of `password`, with a fresh salt. Throws ScriptError when
-// the password threads are all taken.
+// Thrown when the password threads have no room for a new password.
+class PasswordThreadsBusy : public ScriptError {
+ public:
+  using ScriptError::ScriptError;
+};
+
+// The stored form of `password`, with a fresh salt. Throws
+// PasswordThreadsBusy when the password threads have no room for it.
 std::string HashMemberPassword(std::string_view password);
 
 struct MemberPasswordCheck {

@@ -8,12 +8,14 @@ namespace tarvenix {
 
 struct PasswordHashPool::Job {
   const std::function<void()>* work;
+  Work kind;
   std::exception_ptr failure;
   bool done = false;
 };
 
 PasswordHashPool::PasswordHashPool(std::size_t threads, std::size_t queue)
-    : capacity_(std::max<std::size_t>(threads, 1) + queue) {
+    : capacity_(std::max<std::size_t>(threads, 1) + queue),
+      new_password_capacity_(std::max<std::size_t>(threads, 1) + queue / 2) {
   for (std::size_t i = 0; i < std::max<std::size_t>(threads, 1); ++i) threads_.emplace_back([this] { Serve(); });
 }
 
@@ -26,12 +28,15 @@ PasswordHashPool::~PasswordHashPool() {
   for (auto& thread : threads_) thread.join();
 }
 
-bool PasswordHashPool::Run(const std::function<void()>& work) {
-  Job job{&work, nullptr, false};
+bool PasswordHashPool::Run(const std::function<void()>& work, Work kind) {
+  Job job{&work, kind, nullptr, false};
+  const bool new_password = kind == Work::kNewPassword;
   std::unique_lock lock(mutex_);
   if (stopping_ || in_flight_ >= capacity_) return false;
+  if (new_password && new_passwords_in_flight_ >= new_password_capacity_) return false;
   ++in_flight_;
-  waiting_.push_back(&job);
+  if (new_password) ++new_passwords_in_flight_;
+  (new_password ? new_passwords_waiting_ : checks_waiting_).push_back(&job);
   wake_.notify_all();
   wake_.wait(lock, [&] { return job.done; });
   if (job.failure) std::rethrow_exception(job.failure);
@@ -51,10 +56,11 @@ std::size_t PasswordHashPool::Runs() const {
 void PasswordHashPool::Serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-    if (waiting_.empty()) return;  // stopping, nothing left
-    Job* job = waiting_.front();
-    waiting_.pop_front();
+    wake_.wait(lock, [&] { return stopping_ || !checks_waiting_.empty() || !new_passwords_waiting_.empty(); });
+    std::deque<Job*>& waiting = !checks_waiting_.empty() ? checks_waiting_ : new_passwords_waiting_;
+    if (waiting.empty()) return;  // stopping, nothing left
+    Job* job = waiting.front();
+    waiting.pop_front();
     ++runs_;
     lock.unlock();
     try {
@@ -65,6 +71,7 @@ void PasswordHashPool::Serve() {
     lock.lock();
     job->done = true;
     --in_flight_;
+    if (job->kind == Work::kNewPassword) --new_passwords_in_flight_;
     wake_.notify_all();
   }
 }

@@ -7,6 +7,7 @@
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/selected_ids.h"
 #include "pages/manage/notice_id.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr std::string_view kNothingSelected =
     "<script language=JavaScript>\ralert('没有选择记录！');history.back()</script>";
 constexpr std::string_view kDeleted = "<script language=JavaScript>\ralert('删除信息成功！');history.back()</script>";
+const std::string kTooMany = "<script language=JavaScript>\ralert('一次最多删除" +
+                             std::to_string(kMostSelectedIds) + "条信息！');history.back()</script>";
 constexpr std::string_view kNotDeleted =
     "<script language=JavaScript>\ralert('系统忙，信息没有删除，请稍后再试！');history.back()</script>";
 
@@ -36,19 +39,20 @@ class Class192 : public Page {
       Response.Write(kNothingSelected);
       Response.End();
     }
+    if (SelectsTooMany(id)) {
+      Response.Write(kTooMany);
+      Response.End();
+    }
     // An id of no notice of the member deletes nothing; one that is no
-    // number ends the page.
+    // number ends the page before anything is deleted.
     str2 = Split(id, ",");
-    sql = "delete from xinxi where username = ? and id = ?";
-    // All the rows go, or none: the member is told when the disk refused.
+    Params values = {username};
+    for (i = 0; i < str2.size(); ++i) values.emplace_back(NoticeId(Trim(str2[i])));
+    // One statement: all the rows go, or none; the member is told when the
+    // disk refused.
+    sql = "delete from xinxi where username = ? and id in (" + ParameterMarks(str2.size()) + ")";
     WriteOrSayNotStored(
-        *this,
-        [&] {
-          Connection::Transaction deletion(conn);
-          for (i = 0; i < str2.size(); ++i) conn.Execute(sql, {username, NoticeId(Trim(str2[i]))});
-          deletion.Commit();
-        },
-        [&] { Response.Write(kNotDeleted); });
+        *this, [&] { conn.Execute(sql, values); }, [&] { Response.Write(kNotDeleted); });
     Response.Write(kDeleted);
     Response.End();
   }

@@ -2,14 +2,19 @@
 // form of the own-notice list (several ticked boxes) or a row's link (one
 // id), each with its favourites, its replies and its picture file; then the
 // browser goes back to the list.
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
+#include "includes/selected_ids.h"
 #include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
+#include "platform/db/messages.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
 #include "runtime/registry.h"
@@ -21,6 +26,8 @@ constexpr std::string_view kNothingSelected =
     "<script language=JavaScript>\ralert('没有选择记录！');window.location='user_xxgl.asp';</script>";
 constexpr std::string_view kDeleted =
     "<script language=JavaScript>\ralert('删除信息成功！');window.location='user_xxgl.asp';</script>";
+const std::string kTooMany = "<script language=JavaScript>\ralert('一次最多删除" +
+                             std::to_string(kMostSelectedIds) + "条信息！');window.location='user_xxgl.asp';</script>";
 constexpr std::string_view kNotDeleted =
     "<script language=JavaScript>\ralert('系统忙，信息没有删除，请稍后再试！');window.location='user_xxgl.asp';"
     "</script>";
@@ -40,44 +47,94 @@ class Class194 : public Page {
       Response.Write(kNothingSelected);
       Response.End();
     }
+    if (SelectsTooMany(id)) {
+      Response.Write(kTooMany);
+      Response.End();
+    }
 
     // The first id that names no notice of the member ends the page: those
     // before it are deleted, it and those after it are not touched.
     str2 = Split(id, ",");
-    for (i = 0; i < str2.size(); ++i) DeleteNotice(NoticeId(Trim(str2[i])));
+    std::vector<int64_t> ids;
+    std::optional<ScriptError> stop;
+    for (i = 0; i < str2.size() && !stop; ++i) {
+      try {
+        ids.push_back(NoticeId(Trim(str2[i])));
+      } catch (const ScriptError& e) {
+        stop = e;
+      }
+    }
+    const std::vector<Notice> notices = OwnNoticesUpTo(ids);
+    if (notices.size() < ids.size() && !stop) stop = ScriptError(db::kNoCurrentRow);
+    if (!notices.empty()) DeleteNotices(notices);
+    if (stop) throw *stop;
     Response.Write(kDeleted);
     Response.End();
   }
 
  private:
-  void DeleteNotice(int64_t notice) {
-    sql = "select c, tupian from xinxi where id = ? and username = ?";
-    Rs = Recordset();
-    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {notice, username});
-    const bool has_picture = Rs("c").Integer() == 1;  // no row: the read fails
-    tupian = Rs("tupian").Text();
-    Rs.Close();
+  struct Notice {
+    int64_t id;
+    bool has_picture;
+    std::string tupian;
+  };
 
-    // The notice goes with everything that points to it, or not at all.
-    const std::string as_text = std::to_string(notice);
+  // The member's notices that `ids` name, in the list's order, up to the
+  // first id that names none (or names one listed before: it is deleted
+  // by then).
+  std::vector<Notice> OwnNoticesUpTo(const std::vector<int64_t>& ids) {
+    std::vector<Notice> found;
+    if (ids.empty()) return found;
+    Params values = {username};
+    for (const int64_t notice : ids) values.emplace_back(notice);
+    sql = "select id, c, tupian from xinxi where username = ? and id in (" + ParameterMarks(ids.size()) + ")";
+    std::map<int64_t, Notice> rows;
+    Rs = Recordset();
+    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, values);
+    for (; !Rs.Eof(); Rs.MoveNext()) {
+      const int64_t row = Rs("id").Integer();
+      rows[row] = {row, Rs("c").Integer() == 1, Rs("tupian").Text()};
+    }
+    Rs.Close();
+    for (const int64_t notice : ids) {
+      const auto row = rows.find(notice);
+      if (row == rows.end()) break;
+      found.push_back(std::move(row->second));
+      rows.erase(row);
+    }
+    return found;
+  }
+
+  // The notices go with everything that points to them, in one transaction
+  // of three statements, or not at all; then their pictures.
+  void DeleteNotices(const std::vector<Notice>& notices) {
+    Params ids = {username}, texts;
+    for (const Notice& notice : notices) {
+      ids.emplace_back(notice.id);
+      texts.emplace_back(std::to_string(notice.id));
+    }
+    const std::string marks = ParameterMarks(notices.size());
     WriteOrSayNotStored(
         *this,
         [&] {
           Connection::Transaction deletion(conn);
-          sql = "delete from xinxi where username = ? and id = ?";
-          conn.Execute(sql, {username, notice});
-          sql1 = "delete from shoucang where scid = ?";
-          conn.Execute(sql1, {as_text});
-          sql2 = "delete from hf where xxid = ?";
-          conn.Execute(sql2, {as_text});
+          sql = "delete from xinxi where username = ? and id in (" + marks + ")";
+          conn.Execute(sql, ids);
+          sql1 = "delete from shoucang where scid in (" + marks + ")";
+          conn.Execute(sql1, texts);
+          sql2 = "delete from hf where xxid in (" + marks + ")";
+          conn.Execute(sql2, texts);
           deletion.Commit();
         },
         [&] { Response.Write(kNotDeleted); });
 
-    // The file goes last: a notice row never names a picture already gone.
-    if (!has_picture) return;
-    fileExt = LCase(Right(tupian, 4));
-    if (fileExt == ".gif" || fileExt == ".jpg") deltu();
+    // The files go last: a notice row never names a picture already gone.
+    for (const Notice& notice : notices) {
+      if (!notice.has_picture) continue;
+      tupian = notice.tupian;
+      fileExt = LCase(Right(tupian, 4));
+      if (fileExt == ".gif" || fileExt == ".jpg") deltu();
+    }
   }
 
   // Deletes the picture named by `tupian`, a plain file name of uptupian.

@@ -8,6 +8,7 @@
 #include "includes/fragments.h"
 #include "includes/mail_limits.h"
 #include "includes/member_password.h"
+#include "includes/registration_limits.h"
 #include "platform/mail/mail_message.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
@@ -34,6 +35,9 @@ constexpr std::string_view kHead =
     "}\r\n"
     "-->\r\n"
     "</style></head>\r\n";
+
+constexpr std::string_view kNotRegistered = "<li>系统忙，注册没有完成，请稍后再试！";
+constexpr std::string_view kTooManyRegistrations = "<li>同一地址注册太多，请一小时后再试！";
 
 constexpr std::string_view kWelcomeSubject = "恭喜你注册成功，请查收登陆帐号！";
 
@@ -78,9 +82,18 @@ class Class153 : public Page {
     if (Len(youbian) != 6 || !IsDigits(youbian)) Refuse(kBadPostcode);
     if (Len(idcard) < 15 || !IsDigits(idcard) || Len(idcard) > 18) Refuse(kBadIdCard);
 
+    // Each registration costs a password hash: an address gets a few an
+    // hour, and one finding the password threads busy is told so.
+    if (!TakeRegistrationTurn(*this)) RefuseWith(kTooManyRegistrations);
+    std::string stored_password;
+    try {
+      stored_password = HashMemberPassword(password);
+    } catch (const PasswordThreadsBusy& busy) {
+      LogBodyFailure(busy.what());
+      RefuseWith(kNotRegistered);
+    }
     WriteOrSayNotStored(
-        *this, [&] { CreateAccount(); },
-        [&] { fragment::errdickText(*this, "<li>系统忙，注册没有完成，请稍后再试！"); });
+        *this, [&] { CreateAccount(stored_password); }, [&] { fragment::errdickText(*this, kNotRegistered); });
     WriteSuccessPage();
     mail();
   }
@@ -120,11 +133,14 @@ class Class153 : public Page {
     errdick(id);
     Response.End();
   }
+  [[noreturn]] void RefuseWith(std::string_view message) {
+    fragment::errdickText(*this, message);
+    Response.End();
+  }
 
   // The lookup and the insert hold the write lock together, so of two
   // registrations of one name the second finds the first one's row.
-  void CreateAccount() {
-    const std::string stored_password = HashMemberPassword(password);
+  void CreateAccount(const std::string& stored_password) {
     Connection::Transaction registration(conn);
     sql = "SELECT username, email FROM [user] WHERE username = ?";
     Rs = Recordset();

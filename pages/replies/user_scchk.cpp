@@ -7,6 +7,7 @@
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
 #include "includes/decimal_id.h"
+#include "includes/selected_ids.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
 #include "runtime/registry.h"
@@ -18,6 +19,8 @@ constexpr std::string_view kNothingSelected =
     "<script language=JavaScript>\ralert('没有选择记录！');history.back()</script>";
 constexpr std::string_view kNotRemoved =
     "<script language=JavaScript>\ralert('系统忙，收藏没有删除，请稍后再试！');history.back()</script>";
+const std::string kTooMany = "<script language=JavaScript>\ralert('一次最多删除" +
+                             std::to_string(kMostSelectedIds) + "条收藏！');history.back()</script>";
 constexpr std::string_view kDeleted =
     "<script language=JavaScript>\ralert('删除收藏成功！');window.location='user_sc.asp'</script>";
 
@@ -35,6 +38,10 @@ class Class190 : public Page {
       Response.Write(kNothingSelected);
       Response.End();
     }
+    if (SelectsTooMany(id)) {
+      Response.Write(kTooMany);
+      Response.End();
+    }
 
     // Every piece is checked first: one that is no id (an empty one
     // between two commas, a fraction) removes nothing at all.
@@ -43,15 +50,12 @@ class Class190 : public Page {
       str2[i] = Trim(str2[i]);
       if (!IsCanonicalId(str2[i])) throw ScriptError("类型不匹配");
     }
+    // One statement for the whole list: all go, or none.
+    Params values = {username};
+    for (i = 0; i < str2.size(); ++i) values.emplace_back(std::stoll(str2[i]));
+    sql = "delete from shoucang where username = ? and id in (" + ParameterMarks(str2.size()) + ")";
     WriteOrSayNotStored(
-        *this,
-        [&] {
-          Connection::Transaction removal(conn);
-          sql = "delete from shoucang where username = ? and id = ?";
-          for (i = 0; i < str2.size(); ++i) conn.Execute(sql, {username, Variant(std::stoll(str2[i]))});
-          removal.Commit();
-        },
-        [&] { Response.Write(kNotRemoved); });
+        *this, [&] { conn.Execute(sql, values); }, [&] { Response.Write(kNotRemoved); });
     Response.Write(kDeleted);
     Response.End();
   }

@@ -23,7 +23,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
                                   "file kept) and starts afresh; 0: no bound"},
       {"PasswordHashThreads", "2", "threads that hash and check members' passwords, apart from the page threads"},
       {"PasswordHashQueue", "8", "password checks that may wait for those threads; a login finding them all taken "
-                                 "is refused at once"},
+                                 "is refused at once. Checks go ahead of new passwords (registrations, changes), "
+                                 "which may take only the threads and half this queue"},
       // Failed logins, counted in memory over LoginFailureMinutes. Past a
       // bound a login is refused without its password being checked.
       {"LoginFailureMinutes", "15", "minutes over which failed logins and password recoveries are counted"},
@@ -54,6 +55,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
                                    "answers that the mail failed; 0: no bound"},
       {"MailsPerRecipientHour", "3",
        "mails the pages send in an hour for one such sender to one recipient; 0: no bound"},
+      {"RegistrationsPerAddressHour", "3", "member registrations from one visitor address in an hour; past it "
+                                           "the registration is refused and nothing stored; 0: no bound"},
       {"WelcomeMailsPerAddressDay", "3", "registration welcome mails sent to one e-mail address in a day; 0: no bound"},
       {"GuestbookSeconds", "60", "seconds between two guestbook entries from one address, session or member; 0: none"},
       {"DirectorySeconds", "60", "seconds between two web-directory site submissions (and, apart from those, two "

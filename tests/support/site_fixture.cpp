@@ -13,6 +13,7 @@
 #include "ads/ad_counts.h"
 #include "includes/mail_limits.h"
 #include "includes/member_login_attempts.h"
+#include "includes/registration_limits.h"
 #include "includes/request_guard.h"
 #include "includes/write_limits.h"
 #include "pages/manage/notice_picture.h"
@@ -358,6 +359,7 @@ void SiteTest::SetUp() {
   PasswordRecoveryAttempts().Clear();
   ForgetMailTurns();
   ForgetWriteTurns();
+  ForgetRegistrationTurns();
   ForgetRecentPosts();
   ForgetAdVisitors();
   PictureUploads().Clear();

@@ -5,7 +5,10 @@
 // at once.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -181,6 +184,50 @@ TEST(PasswordHashPool, RefusesWorkBeyondItsThreadsAndQueue) {
   second.join();
   EXPECT_TRUE(pool.Run([&] { ran = true; }));
   EXPECT_TRUE(ran);
+}
+
+// New passwords take the threads and half the queue at most; checks take
+// the rest, and a waiting check runs before every waiting new password.
+TEST(PasswordHashPool, ChecksGoAheadOfNewPasswordsAndKeepTheirShare) {
+  using Work = PasswordHashPool::Work;
+  PasswordHashPool pool(1, 4);  // new passwords: 1 + 4 / 2 places
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::mutex order_mutex;
+  std::vector<std::string> order;
+  auto job = [&](std::string name) {
+    return [&, name] {
+      released.wait();
+      std::lock_guard lock(order_mutex);
+      order.push_back(name);
+    };
+  };
+  std::vector<std::thread> callers;
+  auto start = [&](std::string name, Work kind, std::size_t in_flight) {
+    callers.emplace_back([&pool, work = job(name), kind] { EXPECT_TRUE(pool.Run(work, kind)); });
+    while (pool.InFlight() < in_flight) std::this_thread::yield();
+  };
+  start("running", Work::kNewPassword, 1);
+  start("new 1", Work::kNewPassword, 2);
+  start("new 2", Work::kNewPassword, 3);
+  // A refusal comes at once; a job taken would wait for the release.
+  std::atomic<bool> ran = false;
+  auto refused = [&](Work kind) {
+    auto probe = std::async(std::launch::async, [&] { return pool.Run([&] { ran = true; }, kind); });
+    const bool answered = probe.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered) callers.emplace_back([probe = std::move(probe)]() mutable { probe.get(); });
+    return answered && !probe.get();
+  };
+  EXPECT_TRUE(refused(Work::kNewPassword));  // their share is taken
+  start("check 1", Work::kCheck, 4);
+  start("check 2", Work::kCheck, 5);
+  EXPECT_TRUE(refused(Work::kCheck));  // the pool is full
+  EXPECT_FALSE(ran);
+
+  release.set_value();
+  for (auto& caller : callers) caller.join();
+  EXPECT_EQ(order, (std::vector<std::string>{"running", "check 1", "check 2", "new 1", "new 2"}));
+  EXPECT_EQ(pool.InFlight(), 0u);
 }
 
 }  // namespace

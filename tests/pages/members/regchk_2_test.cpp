@@ -2,13 +2,17 @@
 // new row's start values, the success page and the welcome mail.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <map>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "includes/errdick.h"
 #include "includes/member_password.h"
+#include "includes/password_hash_pool.h"
 #include "pages/members/member_rows.h"
 #include "platform/db/recordset.h"
 #include "support/site_fixture.h"
@@ -35,8 +39,8 @@ class Registration : public testing::SiteTest {
     SetMailServer("127.0.0.1:" + std::to_string(testing::ClosedPort()));
   }
   void SetMailServer(const std::string& server) { Db().Execute("UPDATE mail SET mailsmtp = ?", {server}); }
-  PageResult Register(const Fields& fields) {
-    auto call = Post("/regchk_2.asp");
+  PageResult Register(const Fields& fields, std::string_view address = "127.0.0.1") {
+    auto call = Post("/regchk_2.asp").RemoteAddress(address);
     for (const auto& [key, value] : fields) call.Form(key, value);
     return call.Form("I4", "下一步").Send();
   }
@@ -223,7 +227,11 @@ TEST_F(Registration, IdCardsOfFifteenToEighteenDigitsPass) {
   for (const char* number : numbers) {
     SCOPED_TRACE(number);
     const std::string name = "member" + std::to_string(++n);
-    EXPECT_NE(Register({{"username", name}, {"idcard", number}}).body.find("注册成功了！"), std::string::npos);
+    Fields fields = ValidFields();
+    fields["username"] = name;
+    fields["idcard"] = number;
+    // Each from an address of its own: one address registers at most 3 an hour.
+    EXPECT_NE(Register(fields, "10.0.1." + std::to_string(n)).body.find("注册成功了！"), std::string::npos);
   }
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [user]"), 4);
 }
@@ -273,6 +281,87 @@ TEST_F(Registration, WelcomeMailsToOneAddressStopAfterThreeADayWhileTheAccountsA
             std::string::npos)
       << log[0];
   EXPECT_EQ(ErrorLog().find("victim@"), std::string::npos);
+}
+
+// A registration that is not made says so on a whole page: the page's head,
+// the message frame with the message, nothing stored, no mail.
+void ExpectRefusedWith(const PageResult& r, std::string_view message) {
+  EXPECT_EQ(r.status, 200);
+  EXPECT_NE(r.body.find("<html>\r\n<head>"), std::string::npos) << r.body;
+  EXPECT_NE(r.body.find("<title>会员注册-完成</title>"), std::string::npos);
+  EXPECT_NE(r.body.find("<span class=\"STYLE1\">    " + std::string(message) + "    </span>"), std::string::npos)
+      << r.body;
+  EXPECT_TRUE(r.body.ends_with("</center>\r\n</div>\r\n")) << r.body;
+  EXPECT_EQ(r.body.find("注册成功了！"), std::string::npos);
+}
+
+TEST_F(Registration, TheFourthFromOneAddressWithinTheHourIsRefusedAndNoneStored) {
+  testing::SmtpListener smtp;
+  SetMailServer(smtp.Server());
+  auto from = [&](int i, std::string_view address) {
+    Fields fields = ValidFields();
+    fields["username"] = "flood" + std::to_string(i);
+    fields["email"] = "flood" + std::to_string(i) + "@example.com";
+    return Register(fields, address);
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_NE(from(i, "10.0.0.9").body.find("注册成功了！"), std::string::npos) << i;
+  ASSERT_TRUE(smtp.WaitForMessages(3));
+  for (int i = 3; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ExpectRefusedWith(from(i, "10.0.0.9"), "<li>同一地址注册太多，请一小时后再试！");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM [user] WHERE username = ?", {"flood" + std::to_string(i)}), 0);
+  }
+  EXPECT_EQ(smtp.Messages().size(), 3u);
+  // Another address registers; the bound is a setting, 0 setting none.
+  EXPECT_NE(from(5, "10.0.0.10").body.find("注册成功了！"), std::string::npos);
+  SetInstallation("RegistrationsPerAddressHour", "0");
+  EXPECT_NE(from(6, "10.0.0.9").body.find("注册成功了！"), std::string::npos);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [user]"), 5);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// The password threads taken by registrations (of many addresses): one
+// more registration is told the site is busy, while a member's login still
+// gets its check.
+TEST_F(Registration, PasswordThreadsFullOfRegistrationsStillServeALogin) {
+  InsertMember("zhang", "secret1");
+  PasswordHashPool& pool = PasswordHashing();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::thread> holders;
+  // New passwords until the pool takes no more: the default threads and
+  // half the queue.
+  std::atomic<bool> refused = false;
+  std::size_t new_passwords = 0;
+  while (!refused && new_passwords < 2 + 8) {
+    holders.emplace_back([&] {
+      if (!pool.Run([&] { released.wait(); }, PasswordHashPool::Work::kNewPassword)) refused = true;
+    });
+    while (!refused && pool.InFlight() <= new_passwords) std::this_thread::yield();
+    if (!refused) ++new_passwords;
+  }
+  EXPECT_EQ(new_passwords, 2u + 8 / 2);
+
+  const PageResult busy = Register(ValidFields(), "10.0.0.11");
+  PageResult login;
+  std::atomic<bool> answered = false;
+  std::thread member([&] {
+    login = Post("/loginchk.asp").Form("username", "zhang").Form("password", "secret1").RemoteAddress("10.0.0.12").Send();
+    answered = true;
+  });
+  // The login waits for a thread (unless it was refused at once).
+  while (!answered && pool.InFlight() < new_passwords + 1) std::this_thread::yield();
+  release.set_value();
+  member.join();
+  for (auto& holder : holders) holder.join();
+
+  ExpectRefusedWith(busy, "<li>系统忙，注册没有完成，请稍后再试！");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [user] WHERE username = 'newman'"), 0);
+  EXPECT_EQ(login.status, 302);
+  EXPECT_NE(login.CookieKey("dick", "sig"), "");
+  const auto log = ErrorLogEntries();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].starts_with("\\regchk_2: AspClassInit   the password hashing threads are all taken")) << log[0];
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ class PowerCut : public testing::SiteTest {
   // One site, one load after the other, each cut at its own point.
   void RunRounds(const char* synchronous, bool torn) {
     SetInstallation("DatabaseSynchronous", synchronous);
+    // The load registers many members from this one address.
+    SetInstallation("RegistrationsPerAddressHour", "0");
     Db().Execute("UPDATE mail SET mailsmtp = '127.0.0.1:1'");  // no mail server: mails fail at once
     {
       Connection::Transaction rows(Db());
