@@ -8,6 +8,7 @@
 #include "includes/fragments.h"
 #include "includes/mail_limits.h"
 #include "includes/member_password.h"
+#include "includes/request_origin.h"
 #include "platform/mail/mail_message.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
@@ -53,6 +54,8 @@ class Class153 : public Page {
     fragment::mail(*this);
     fragment::config(*this);
     Response.Write(kHead);
+    // No account made from another site's page.
+    if (IsCrossSiteRequest(Request)) Refuse(kIllegalSubmission);
 
     username = Trim(Request("username"));
     password = Request("password");
