@@ -175,7 +175,7 @@ class Class153 : public Page {
         HtmlEncode(username) +
         "\"></td></tr>\r\n"
         "                <tr><td>登陆密码:</td><td><input name=\"password\" type=\"password\" id=\"password\" "
-        "maxlength=\"32\" size=\"10\"></td></tr>\r\n"
+        "maxlength=\"40\" size=\"10\"></td></tr>\r\n"
         "                <tr><td>&nbsp;</td><td><input type=\"submit\" name=\"I3\" value=\"点击登陆\"></td></tr>\r\n"
         "              </table>\r\n"
         "            </form></td>\r\n"
