@@ -97,6 +97,7 @@ struct CookieCase {
   const char* name;
   // The keys of ershoudevice, from those the owner was given.
   KeyValues (*keys)(const Browser& owner);
+  friend void PrintTo(const CookieCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string Key(const Browser& b, std::string_view key) { return b.CookieKey("ershoudevice", key); }

@@ -44,6 +44,7 @@ struct BoxPage {
   const char* name;
   std::function<PageResult(LoginBoxes&)> request;
   std::size_t boxes;
+  friend void PrintTo(const BoxPage& p, std::ostream* os) { *os << p.name; }
 };
 
 const BoxPage kPages[] = {
