@@ -38,7 +38,7 @@ std::string LoginBox(const Page& page) {
            "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"2\">\r\n"
            "      <tr><td>登陆帐号：<input name=\"username\" type=\"text\" class=\"inputa\" maxlength=\"20\" "
            "size=\"11\"></td></tr>\r\n"
-           "      <tr><td>登陆密码：<input name=\"password\" type=\"password\" class=\"inputa\" maxlength=\"32\" "
+           "      <tr><td>登陆密码：<input name=\"password\" type=\"password\" class=\"inputa\" maxlength=\"40\" "
            "size=\"11\"></td></tr>\r\n"
            "      <tr><td align=\"center\">";
     box += frame::PopupButton("免费注册", "reg.asp", 328);

@@ -41,6 +41,14 @@ std::array<RateLimiter::Charge, 3> RefusalCharges(FailureKeys keys, const LoginL
            {std::move(keys.name), BoundOf(limits.per_name, limits.window)}}};
 }
 
+// A known browser's one count: its own key, at the bound of one client
+// trying one name.
+std::array<RateLimiter::Charge, 1> DeviceCharges(std::string_view name, std::string_view device,
+                                                 const LoginLimits& limits) {
+  return {{{"device:" + LCase(name) + '\n' + std::string(device),
+            BoundOf(limits.per_name_and_address, limits.window)}}};
+}
+
 }  // namespace
 
 LoginLimits LoginLimitsOfSettings(std::string_view form, bool captcha) {
@@ -75,18 +83,32 @@ LoginLimits FailedLogins::Limits() {
   return limits_;
 }
 
-LoginGate FailedLogins::Gate(std::string_view name, std::string_view address) {
+LoginGate FailedLogins::Gate(std::string_view name, std::string_view address, std::string_view device) {
   const LoginLimits limits = Limits();
-  const auto charges = RefusalCharges(KeysOf(name, address), limits);
-  if (!failures_.Allows(charges)) return LoginGate::kRefused;
+  // The key the captcha's lower bound is read from: the name's, or the
+  // known browser's own.
+  std::string captcha_key;
+  if (!device.empty()) {
+    const auto charges = DeviceCharges(name, device, limits);
+    if (!failures_.Allows(charges)) return LoginGate::kRefused;
+    captcha_key = charges[0].key;
+  } else {
+    const auto charges = RefusalCharges(KeysOf(name, address), limits);
+    if (!failures_.Allows(charges)) return LoginGate::kRefused;
+    captcha_key = charges[2].key;
+  }
   if (limits.captcha_after > 0) {
-    const RateLimiter::Charge captcha[] = {{charges[2].key, BoundOf(limits.captcha_after, limits.window)}};
+    const RateLimiter::Charge captcha[] = {{std::move(captcha_key), BoundOf(limits.captcha_after, limits.window)}};
     if (!failures_.Allows(captcha)) return LoginGate::kCaptcha;
   }
   return LoginGate::kOpen;
 }
 
-void FailedLogins::Failed(std::string_view name, std::string_view address) {
+void FailedLogins::Failed(std::string_view name, std::string_view address, std::string_view device) {
+  if (!device.empty()) {
+    failures_.Count(DeviceCharges(name, device, Limits()));
+    return;
+  }
   failures_.Count(RefusalCharges(KeysOf(name, address), Limits()));
 }
 

@@ -47,8 +47,14 @@ enum class LoginGate {
 // to letter case, as the database compares them. An empty name or address
 // is not counted.
 //
-//   switch (logins.Gate(name, address)) ...
-//   ... on a wrong password or an unknown name: logins.Failed(name, address);
+// A browser that holds a valid device cookie for the name (`device`, see
+// includes/login_device.h) has its own count instead: its failures count
+// for that device alone, held to `per_name_and_address` (and, with a
+// captcha, `captcha_after`), and no failure of other browsers or addresses
+// counts against it.
+//
+//   switch (logins.Gate(name, address, device)) ...
+//   ... on a wrong password or an unknown name: logins.Failed(name, address, device);
 //
 // Safe under many threads. Memory stays bounded: at most `max_keys` names,
 // addresses and pairs of them are kept in all.
@@ -63,8 +69,8 @@ class FailedLogins {
   // the settings change; the failures counted stay.
   explicit FailedLogins(std::function<LoginLimits()> read);
 
-  LoginGate Gate(std::string_view name, std::string_view address);
-  void Failed(std::string_view name, std::string_view address);
+  LoginGate Gate(std::string_view name, std::string_view address, std::string_view device = {});
+  void Failed(std::string_view name, std::string_view address, std::string_view device = {});
   void Clear();
 
  private:

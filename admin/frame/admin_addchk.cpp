@@ -1,5 +1,6 @@
 // The page `admin/admin_addchk`: adds the administrator account of the form
-// of `admin/admin_add`, with its password hashed.
+// of `admin/admin_add`, with its password hashed. An account needs a name
+// and a password.
 #include <string>
 
 #include "admin/admin_fragments.h"
@@ -19,6 +20,8 @@ constexpr std::string_view kStyle =
     "</style>\r\n";
 constexpr std::string_view kExists =
     "<script language=JavaScript>alert('对不起，该帐号已经存在！');window.location='admin_add.asp';</script>";
+constexpr std::string_view kEmpty =
+    "<script language=JavaScript>alert('帐号或密码为空！');window.location='admin_add.asp';</script>";
 constexpr std::string_view kAdded =
     "<script language=JavaScript>alert('恭喜你，添加帐号成功！');window.location='admin_add.asp';</script>"
     "<meta http-equiv=\"refresh\" content=\"1;URL=admin_add.asp\">";
@@ -35,6 +38,11 @@ class Class9 : public Page {
 
     username = schema::NormaliseAdminPassword(Request("username"));
     const std::string typed_password = Request("password");
+    // Blanks alone are no name or password: the login refuses them too.
+    if (Trim(username).empty() || Trim(typed_password).empty()) {
+      Response.Write(kEmpty);
+      Response.End();
+    }
     password = schema::HashAdminPassword(typed_password);
 
     if (Exists()) Refuse();

@@ -2,7 +2,9 @@
 // the typed name up in `admin`, checks the password and writes the signed
 // administrator login state. Failed logins are counted in the server; once a
 // name has had a few, its logins must also bring the captcha of the
-// session, and the login form then shows it.
+// session: a login without it is told so, and the login form then shows
+// it. A browser that logged in before holds a device cookie and has a
+// count of its own, so other browsers' failures never lock it out.
 #include <string>
 
 #include "admin/admin_fragments.h"
@@ -11,7 +13,9 @@
 #include "includes/admin_password.h"
 #include "includes/client_address.h"
 #include "includes/dummy_password.h"
+#include "includes/login_device.h"
 #include "includes/md5.h"
+#include "includes/request_origin.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 #include "schema/admin_password.h"
@@ -23,6 +27,12 @@ constexpr std::string_view kStyleLine = "<link href=\"Style.css\" rel=\"styleshe
 constexpr std::string_view kEmptyMessage = " <b>帐号或密码为空！";
 constexpr std::string_view kFailedMessage =
     " <b>身份确认失败！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+// A login that needs the captcha and came without it, or with a wrong or
+// used code: the form it links to shows the captcha.
+constexpr std::string_view kCaptchaMissing =
+    " <b>需要输入验证码！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+constexpr std::string_view kCaptchaWrong =
+    " <b>验证码错误！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
 
 class Class58 : public Page {
  public:
@@ -31,6 +41,9 @@ class Class58 : public Page {
   void AspClassInit() override {
     fragment::admin::conn(*this);
     Response.Write(kStyleLine);
+    // A page of another site must not log its visitor in under an account
+    // of its choosing.
+    if (IsCrossSiteRequest(Request)) Fail();
 
     // The posted form only: a name and password in an address end up in
     // logs and histories.
@@ -43,13 +56,14 @@ class Class58 : public Page {
 
     username = schema::NormaliseAdminPassword(typed_name);
     address_ = ClientAddress(Request);
-    switch (AdminLoginAttempts().Gate(username, address_)) {
+    device_ = LoginDeviceOf(Request, kAdminLoginDevice, username);
+    switch (AdminLoginAttempts().Gate(username, address_, device_)) {
       case LoginGate::kRefused:
         Fail();
       case LoginGate::kCaptcha:
         Session.Set(kAdminLoginCaptchaAsked, 1);
         // Not counted: no password was checked.
-        if (!TakeCaptcha()) Fail();
+        TakeCaptcha();
         break;
       case LoginGate::kOpen:
         break;
@@ -74,6 +88,7 @@ class Class58 : public Page {
     }
     Session.Remove(kAdminLoginCaptchaAsked);
     WriteAdminLoginState(*this, Rs("username").Text());
+    IssueLoginDevice(Response, kAdminLoginDevice, Rs("username").Text());
     Response.Redirect("index.asp");
   }
 
@@ -89,20 +104,24 @@ class Class58 : public Page {
   // A wrong password or an unknown name.
   [[noreturn]] void Failed() {
     FailedLogins& attempts = AdminLoginAttempts();
-    attempts.Failed(username, address_);
-    if (attempts.Gate(username, address_) == LoginGate::kCaptcha) Session.Set(kAdminLoginCaptchaAsked, 1);
+    attempts.Failed(username, address_, device_);
+    if (attempts.Gate(username, address_, device_) == LoginGate::kCaptcha) Session.Set(kAdminLoginCaptchaAsked, 1);
     Fail();
   }
 
-  // The code the session's captcha image showed, typed in the form. A code
-  // answers one attempt.
-  bool TakeCaptcha() {
+  // The code the session's captcha image showed, typed in the form; else
+  // the answer says what is missing. A code answers one attempt.
+  void TakeCaptcha() {
     const std::string expected = Session.Get("CheckCode").Text();
     Session.Remove("CheckCode");
-    return !expected.empty() && Trim(Request.Form("checkcode")) == expected;
+    const std::string typed = Trim(Request.Form("checkcode"));
+    if (!expected.empty() && typed == expected) return;
+    Response.Write(typed.empty() ? kCaptchaMissing : kCaptchaWrong);
+    Response.End();
   }
 
   std::string address_;
+  std::string device_;  // "" for a browser without a device cookie of the name
 };
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The page `add`: visitors submit an outside site and propose a directory
 // category. Both forms post here; what they store waits for approval. A
 // repeat within the session, or a second submission (or proposal) from the
-// address or session within DirectorySeconds, stores nothing and is
-// answered with the page, as a repeat is.
+// address or session within DirectorySeconds, or one sent from another
+// site's page, stores nothing and is answered with the page, as a repeat
+// is.
 #include <string>
 #include <string_view>
 
 #include "includes/decimal_id.h"
 #include "includes/fragments.h"
+#include "includes/request_origin.h"
 #include "includes/write_limits.h"
 #include "pages/directory/category_tree.h"
 #include "pages/directory/directory_text.h"
@@ -111,6 +113,10 @@ class Class105 : public Page {
     url = Request("url");
     classname = Request("classname");
     leibie = Request("leibie");
+    if (IsCrossSiteRequest(Request)) {
+      WritePage();
+      return;
+    }
     if (action == "add_wz") {
       AddSite();
     } else if (action == "add_leibie") {

@@ -4,6 +4,7 @@
 
 #include "includes/client_address.h"
 #include "includes/fragments.h"
+#include "includes/login_device.h"
 #include "includes/member_login_attempts.h"
 #include "includes/request_origin.h"
 #include "includes/member_password.h"
@@ -35,16 +36,19 @@ class Class130 : public Page {
     idcard = Request.Form("idcard");
     Name = Request("name");
 
-    // Guessing the facts is counted like failed logins; a page of another
-    // site cannot make a visitor's browser ask.
+    // Guessing the facts is counted like failed logins (a browser that has
+    // logged in as the member counts apart); a page of another site cannot
+    // make a visitor's browser ask.
     const std::string address = ClientAddress(Request);
+    const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username);
     FailedLogins& attempts = PasswordRecoveryAttempts();
-    const bool refused = IsCrossSiteRequest(Request) || attempts.Gate(username, address) != LoginGate::kOpen;
+    const bool refused =
+        IsCrossSiteRequest(Request) || attempts.Gate(username, address, device) != LoginGate::kOpen;
     sql = std::string(kFindByFacts);
     Rs = Recordset();
     if (!refused) {
       Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, email, idcard, Name});
-      if (Rs.Eof()) attempts.Failed(username, address);
+      if (Rs.Eof()) attempts.Failed(username, address, device);
     }
     if (refused || Rs.Eof()) {
       Response.Write("<br><br><br>·<font color=\"#ff0000\">你提交的信息不正确，无法找回密码！</font>");

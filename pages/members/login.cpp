@@ -47,7 +47,7 @@ constexpr std::string_view kStyleAndCheck =
     "          <form name=\"thisForm\" id=\"f1\" method=\"post\" action=\"loginchk.asp\">\r\n"
     "          <table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"3\">\r\n"
     "            <tr><td>登陆帐号：<input name=\"username\" type=\"text\" maxlength=\"20\" size=\"15\"></td></tr>\r\n"
-    "            <tr><td>登陆密码：<input name=\"password\" type=\"password\" maxlength=\"32\" size=\"15\"></td></tr>\r\n"
+    "            <tr><td>登陆密码：<input name=\"password\" type=\"password\" maxlength=\"40\" size=\"15\"></td></tr>\r\n"
     "            <tr><td><input type=\"button\" class=\"inputb\" value=\"免费注册\" "
     "onClick=\"window.open('reg.asp')\"> <input type=\"submit\" name=\"I2\" class=\"inputb\" value=\"用户登陆\" "
     "onClick=\"return CheckForm();\"></td></tr>\r\n"

@@ -1,6 +1,9 @@
 // The page `loginchk`: the handler every member login form posts to. Counts
 // failed logins in the browser's cookie, records a login in the member's
-// row and writes the signed member login state.
+// row and writes the signed member login state. The server counts the
+// failures that decide; a browser that logged in before (its device
+// cookie) has a count of its own, so other browsers' failures never lock
+// the member out.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -9,9 +12,11 @@
 #include "includes/dummy_password.h"
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
+#include "includes/login_device.h"
 #include "includes/fragments.h"
 #include "includes/member_login_attempts.h"
 #include "includes/member_password.h"
+#include "includes/request_origin.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
 #include "runtime/registry.h"
@@ -44,6 +49,12 @@ class Class144 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::config(*this);
+    // A page of another site must not log its visitor in under an account
+    // of its choosing.
+    if (IsCrossSiteRequest(Request)) {
+      errdick(kIllegalSubmission);
+      Response.End();
+    }
 
     k = ReadFailureCount(Request.Cookies(kMemberCookie, "errs"));
     if (k > kFailedLoginLimit) {
@@ -60,8 +71,9 @@ class Class144 : public Page {
     // The server's count decides; the cookie's only shows. A refused or
     // unchecked login costs no hashing.
     const std::string address = ClientAddress(Request);
+    const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username);
     FailedLogins& attempts = MemberLoginAttempts();
-    if (attempts.Gate(username, address) != LoginGate::kOpen) Fail();
+    if (attempts.Gate(username, address, device) != LoginGate::kOpen) Fail();
 
     sql = "SELECT id, username, password FROM [user] WHERE username = ? ORDER BY id";
     Rs = Recordset();
@@ -82,13 +94,14 @@ class Class144 : public Page {
     }
 
     if (!found) {
-      attempts.Failed(username, address);
+      attempts.Failed(username, address, device);
       Fail();
     }
 
     RecordLogin(stored_as_text);
     WriteMemberLoginState(Response, {Rs("username").Text(), Rs("id").Text(),
                                      Request.ServerVariables("SERVER_NAME")});
+    IssueLoginDevice(Response, kMemberLoginDevice, Rs("username").Text());
     Rs.Close();
     closedb();
     Response.Redirect("index.asp");

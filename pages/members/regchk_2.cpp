@@ -9,6 +9,7 @@
 #include "includes/mail_limits.h"
 #include "includes/member_password.h"
 #include "includes/registration_limits.h"
+#include "includes/request_origin.h"
 #include "platform/mail/mail_message.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
@@ -57,6 +58,8 @@ class Class153 : public Page {
     fragment::mail(*this);
     fragment::config(*this);
     Response.Write(kHead);
+    // No account made from another site's page.
+    if (IsCrossSiteRequest(Request)) Refuse(kIllegalSubmission);
 
     username = Trim(Request("username"));
     password = Request("password");
@@ -188,7 +191,7 @@ class Class153 : public Page {
         HtmlEncode(username) +
         "\"></td></tr>\r\n"
         "                <tr><td>登陆密码:</td><td><input name=\"password\" type=\"password\" id=\"password\" "
-        "maxlength=\"32\" size=\"10\"></td></tr>\r\n"
+        "maxlength=\"40\" size=\"10\"></td></tr>\r\n"
         "                <tr><td>&nbsp;</td><td><input type=\"submit\" name=\"I3\" value=\"点击登陆\"></td></tr>\r\n"
         "              </table>\r\n"
         "            </form></td>\r\n"

@@ -145,7 +145,7 @@ std::string LoginCell(const GridCell& c, FrameKind kind) {
       "</tr>\r\n"
       "<tr>\r\n"
       "<td align=\"right\" nowrap><font color=\"#5E5E5E\">&nbsp;登陆密码：</font></td>\r\n"
-      "<td><input name=\"password\" type=\"password\" id=\"password2\" maxlength=\"32\" size=\"11\"></td>\r\n"
+      "<td><input name=\"password\" type=\"password\" id=\"password2\" maxlength=\"40\" size=\"11\"></td>\r\n"
       "</tr>\r\n"
       "<tr>\r\n"
       "<td align=\"right\">" +

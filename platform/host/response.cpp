@@ -106,7 +106,7 @@ void Response::AddHeader(std::string_view name, std::string_view value) {
 Response::Cookie& Response::FindOrAddCookie(std::string_view name) {
   for (Cookie& cookie : cookies_)
     if (EqualsNoCase(cookie.name, name)) return cookie;
-  cookies_.push_back(Cookie{std::string(name), false, {}, {}, {}});
+  cookies_.push_back(Cookie{std::string(name), false, {}, {}, {}, -1});
   return cookies_.back();
 }
 
@@ -143,6 +143,11 @@ std::string Response::CookieKey(std::string_view cookie, std::string_view key) c
 void Response::CookieSameSite(std::string_view cookie, std::string_view value) {
   if (ended_) return;
   FindOrAddCookie(cookie).same_site = HeaderValue(value);
+}
+
+void Response::CookieMaxAge(std::string_view cookie, int64_t seconds) {
+  if (ended_) return;
+  FindOrAddCookie(cookie).max_age = std::max<int64_t>(seconds, 0);
 }
 
 void Response::SessionCookie(std::string_view name, std::string_view id) {
@@ -185,6 +190,7 @@ HttpResponse Response::FinishHeaders() const {
     // Lax unless the page asks otherwise: a page of another site that posts
     // here, or loads our pages in a frame or a script, does not send them.
     line.append("; Path=/; HttpOnly; SameSite=").append(c.same_site.empty() ? "Lax" : c.same_site);
+    if (c.max_age >= 0) line.append("; Max-Age=").append(std::to_string(c.max_age));
     out.headers.emplace_back("Set-Cookie", std::move(line));
   }
   if (!session_cookie_.empty()) out.headers.emplace_back("Set-Cookie", session_cookie_);

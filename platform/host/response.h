@@ -79,6 +79,9 @@ class Response {
   // browser keeps it from requests that other sites start. Without a call:
   // "Lax".
   void CookieSameSite(std::string_view cookie, std::string_view value);
+  // Sends the cookie with "Max-Age=<seconds>", so that the browser keeps it
+  // past its closing. Without a call the cookie has no expiry.
+  void CookieMaxAge(std::string_view cookie, int64_t seconds);
 
   // The session cookie, set by the host's Session when it creates one.
   void SessionCookie(std::string_view name, std::string_view id);
@@ -100,6 +103,7 @@ class Response {
     std::string value;
     std::vector<std::pair<std::string, std::string>> keys;
     std::string same_site;  // "" for none
+    int64_t max_age = -1;   // seconds; below 0: no expiry
   };
   Cookie& FindOrAddCookie(std::string_view name);
   HttpResponse FinishHeaders() const;

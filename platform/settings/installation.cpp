@@ -33,6 +33,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"AdminLoginFailuresPerName", "100", "failed administrator logins for one name, from all addresses"},
       {"AdminLoginCaptchaAfter", "3", "failed administrator logins for one name after which its logins must "
                                       "bring the right captcha; 0: never asked"},
+      {"LoginDeviceDays", "365", "days a browser's device cookie, given at each successful login, keeps its own "
+                                 "count of failed logins for that name (held to the PerNameAndAddress bound), "
+                                 "apart from other browsers' failures"},
       {"MemberLoginFailuresPerNameAndAddress", "10", "failed member logins (and password recoveries) for one "
                                                      "name from one address"},
       {"MemberLoginFailuresPerAddress", "20", "failed member logins (and password recoveries) from one address"},

@@ -60,7 +60,7 @@ TEST_P(EveryHeader, LoginBoxWhenTheCookieHoldsNoName) {
     EXPECT_NE(form.find("method=\"post\" action=\"loginchk.asp\""), std::string::npos);
     EXPECT_NE(form.find("帐号：<input name=\"username\" type=\"text\" class=\"inputa\" maxlength=\"20\" size=\"11\">"),
               std::string::npos);
-    EXPECT_NE(form.find("密码：<input name=\"password\" type=\"password\" class=\"inputa\" maxlength=\"32\" size=\"11\">"),
+    EXPECT_NE(form.find("密码：<input name=\"password\" type=\"password\" class=\"inputa\" maxlength=\"40\" size=\"11\">"),
               std::string::npos);
     EXPECT_NE(form.find("<input type=\"submit\" name=\"I3\" value=\"用户登陆\""), std::string::npos);
     // The popups are plain buttons, so they never send the form.

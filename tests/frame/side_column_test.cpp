@@ -46,7 +46,7 @@ TEST_F(SideColumn, LoginBoxOrMemberLinksByTheNameAlone) {
   EXPECT_NE(visitor.find("<form name=\"userLogin\" method=\"post\" action=\"loginchk.asp\""), std::string::npos);
   EXPECT_NE(visitor.find("登陆帐号：<input name=\"username\" type=\"text\" class=\"inputa\" maxlength=\"20\" size=\"11\">"),
             std::string::npos);
-  EXPECT_NE(visitor.find("登陆密码：<input name=\"password\" type=\"password\" class=\"inputa\" maxlength=\"32\" size=\"11\">"),
+  EXPECT_NE(visitor.find("登陆密码：<input name=\"password\" type=\"password\" class=\"inputa\" maxlength=\"40\" size=\"11\">"),
             std::string::npos);
   EXPECT_NE(visitor.find("<input type=\"submit\" name=\"I3\" value=\"用户登陆\""), std::string::npos);
   // Here the password popup is as tall as the others.

@@ -118,6 +118,24 @@ TEST(FailedLoginWindow, FailuresPastTheCaptchaKeepItAsked) {
   EXPECT_EQ(logins.Gate("admin", "10.0.0.4"), LoginGate::kOpen);
 }
 
+// A known browser (a device cookie for the name) has a count of its own:
+// a flood that refuses everyone else for the name leaves it open, and its
+// own failures ask the captcha, then refuse, for it alone.
+TEST(FailedLoginDevice, CountsApartFromEveryoneElse) {
+  FailedLogins logins(SmallLimits(true));
+  for (const auto& [name, address] : Repeat(8, "admin", "10.1.0.", false, true)) logins.Failed(name, address);
+  ASSERT_EQ(logins.Gate("admin", "10.0.0.2"), LoginGate::kRefused);
+  EXPECT_EQ(logins.Gate("admin", "10.1.0.1", "nonce-a"), LoginGate::kOpen);
+  EXPECT_EQ(logins.Gate("ADMIN", "10.0.0.2", "nonce-a"), LoginGate::kOpen);
+
+  for (int i = 0; i < 2; ++i) logins.Failed("admin", "10.0.0.2", "nonce-a");
+  EXPECT_EQ(logins.Gate("admin", "10.0.0.2", "nonce-a"), LoginGate::kCaptcha);
+  logins.Failed("admin", "10.0.0.2", "nonce-a");
+  EXPECT_EQ(logins.Gate("admin", "10.0.0.2", "nonce-a"), LoginGate::kRefused);
+  EXPECT_EQ(logins.Gate("admin", "10.0.0.2", "nonce-b"), LoginGate::kOpen) << "another known browser";
+  EXPECT_EQ(logins.Gate("other", "10.0.0.2"), LoginGate::kOpen) << "the device's failures count nowhere else";
+}
+
 // A setting of 0 refuses after the first failure; it never shuts the form
 // to everyone.
 TEST(FailedLoginBounds, ABoundOfZeroRefusesAfterOneFailure) {

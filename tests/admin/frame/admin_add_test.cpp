@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "support/admin_login.h"
 #include "support/site_fixture.h"
@@ -47,6 +48,22 @@ TEST_F(Accounts, AddedAccountLogsInAndDuplicatesAreRefused) {
 
   const PageResult list = browser_.Get("/admin/admin_add.asp").Send();
   EXPECT_NE(list.body.find("<td align=\"center\">2</td><td align=\"center\">o‘k</td>"), std::string::npos);
+}
+
+// An account needs a name and a password: blanks alone are neither, and a
+// bare request of the page stores nothing.
+TEST_F(Accounts, EmptyNameOrPasswordIsRefusedWithAMessage) {
+  const std::string empty = "<script language=JavaScript>alert('帐号或密码为空！');window.location='admin_add.asp';</script>";
+  for (const auto& [name, password] : {std::pair{"", "pw"}, std::pair{"   ", "pw"}, std::pair{"new", ""},
+                                       std::pair{"new", "  "}, std::pair{"", ""}}) {
+    const PageResult r = Add(name, password);
+    EXPECT_NE(r.body.find(empty), std::string::npos) << "[" << name << "] [" << password << "]";
+    EXPECT_EQ(r.body.find(kAdded), std::string::npos);
+  }
+  const PageResult bare = browser_.Get("/admin/admin_addchk.asp").Send();
+  EXPECT_NE(bare.body.find(empty), std::string::npos);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM admin"), 1);
+  EXPECT_NE(Add("new", "pw").body.find(kAdded), std::string::npos);
 }
 
 TEST_F(Accounts, ListEscapesNamesAndDeletesDownToOne) {

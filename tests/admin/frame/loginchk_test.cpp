@@ -20,6 +20,10 @@ constexpr std::string_view kStyleLine = "<link href=\"Style.css\" rel=\"styleshe
 const std::string kEmpty = " <b>帐号或密码为空！";
 const std::string kFailed =
     " <b>身份确认失败！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+const std::string kCaptchaMissing =
+    " <b>需要输入验证码！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+const std::string kCaptchaWrong =
+    " <b>验证码错误！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
 
 struct LoginCase {
   const char* name;
@@ -160,18 +164,20 @@ TEST_F(AdminLoginLimits, AfterAFewFailuresTheRightCaptchaIsAsked) {
   FailWithCaptchas(3, true);
   Browser owner = NewBrowser();
   EXPECT_EQ(owner.Get("/admin/login.asp").Send().body.find("checkcode"), std::string::npos) << "not asked yet";
-  // The right password without the captcha: refused, and the form now shows it.
+  // The right password without the captcha, at the first try: the answer
+  // says the code is needed, and the form it links to now shows it.
   PageResult r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2");
-  EXPECT_EQ(r.body, std::string(kStyleLine) + kFailed);
+  EXPECT_EQ(r.body, std::string(kStyleLine) + kCaptchaMissing);
   EXPECT_EQ(r.Cookie("ershou"), nullptr);
   const std::string form = owner.Get("/admin/login.asp").Send().body;
   EXPECT_NE(form.find("<input type=\"text\" name=\"checkcode\""), std::string::npos) << form;
   EXPECT_NE(form.find("<img src=\"checkcode.asp?as=svg\""), std::string::npos);
-  // A wrong code, then the right one seen once more: both refused.
+  // A wrong code, then the right one seen once more: both refused as wrong codes.
   const std::string code = Captcha(owner);
   EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code == "2000" ? "2001" : "2000").body,
-            std::string(kStyleLine) + kFailed);
-  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code).body, std::string(kStyleLine) + kFailed)
+            std::string(kStyleLine) + kCaptchaWrong);
+  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code).body,
+            std::string(kStyleLine) + kCaptchaWrong)
       << "a code answers one attempt";
   // A fresh code logs in.
   r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner));
@@ -197,8 +203,12 @@ TEST_F(AdminLoginLimits, ManyAddressesAtOneNameAreRefusedAtTheirHigherCount) {
   Browser owner = NewBrowser();
   ASSERT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner)).status, 302);
   FailWithCaptchas(1, false);
-  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.3", Captcha(owner)).body,
+  // A browser that never logged in is refused; the one that did has its
+  // own count (its device cookie).
+  Browser stranger = NewBrowser();
+  EXPECT_EQ(Login(stranger, "admin", testing::kAdminPassword, "10.0.0.3", Captcha(stranger)).body,
             std::string(kStyleLine) + kFailed);
+  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.3").status, 302);
 }
 
 TEST_F(AdminLoginFlow, LogoutEndsTheStateInThisSession) {

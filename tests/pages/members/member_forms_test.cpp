@@ -44,7 +44,7 @@ TEST_F(MemberForms, LoginPageCarriesItsFormBetweenHeaderAndFooter) {
   ASSERT_NE(own, std::string::npos);
   EXPECT_LT(r.body.find("name=\"userLogin\""), own);
   EXPECT_LT(own, r.body.find("法律声明"));  // the footer comes last
-  EXPECT_NE(r.body.find("<input name=\"password\" type=\"password\" maxlength=\"32\" size=\"15\">"),
+  EXPECT_NE(r.body.find("<input name=\"password\" type=\"password\" maxlength=\"40\" size=\"15\">"),
             std::string::npos);
   EXPECT_NE(r.body.find("alert(\"用户名不能为空!\")"), std::string::npos);
   EXPECT_NE(r.body.find("MM_openBrWindow('GetPWD.asp','Sample',"), std::string::npos);

@@ -91,7 +91,7 @@ TEST_F(Registration, SuccessPageOffersALoginFormWithoutThePassword) {
   EXPECT_NE(r.body.find("恭喜王小明！<b><font color=\"#FF0000\">注册成功了！</font></b>"), std::string::npos);
   EXPECT_NE(r.body.find("action=\"loginchk.asp\""), std::string::npos);
   EXPECT_NE(r.body.find("id=\"username\" maxlength=\"20\" size=\"10\" value=\"newman\""), std::string::npos);
-  EXPECT_NE(r.body.find("id=\"password\" maxlength=\"32\" size=\"10\"></td>"), std::string::npos);
+  EXPECT_NE(r.body.find("id=\"password\" maxlength=\"40\" size=\"10\"></td>"), std::string::npos);
   EXPECT_EQ(r.body.find("Pass word1"), std::string::npos);
   EXPECT_EQ(r.Cookie("dick"), nullptr);  // not logged in by registering
 

@@ -1,0 +1,162 @@
+// The administrator's own browser is not locked out by others: a browser
+// that logged in holds a signed device cookie, and a flood of wrong
+// passwords from many addresses, which refuses every unknown browser for
+// the name, leaves it its own count. A cookie that is forged, old, for
+// another name or of the member login is an unknown browser's.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "includes/login_device.h"
+#include "support/admin_login.h"
+#include "support/site_fixture.h"
+
+namespace tarvenix {
+namespace {
+
+using testing::Browser;
+using testing::KeyValues;
+using testing::PageResult;
+
+constexpr std::string_view kStyleLine = "<link href=\"Style.css\" rel=\"stylesheet\" type=\"text/css\">\r\n";
+const std::string kFailed =
+    std::string(kStyleLine) +
+    " <b>身份确认失败！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+const std::string kCaptchaMissing =
+    std::string(kStyleLine) +
+    " <b>需要输入验证码！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+
+class AdminDevice : public testing::SiteTest {
+ protected:
+  std::string Captcha(Browser& b) {
+    EXPECT_EQ(b.Get("/admin/checkcode.asp").Send().status, 200);
+    auto data = host().Sessions().Find(b.CookieValue("TVSESSIONID"));
+    return data == nullptr ? "" : data->values.at("checkcode").Text();
+  }
+  PageResult Login(Browser& b, std::string_view password, std::string_view address, std::string_view code = "") {
+    return b.Post("/admin/loginchk.asp")
+        .Form("username", "admin")
+        .Form("password", password)
+        .Form("checkcode", code)
+        .RemoteAddress(address)
+        .Send();
+  }
+  // `addresses` addresses, `each` wrong passwords from each, every
+  // captcha read.
+  void Flood(int addresses, int each) {
+    Browser guesser = NewBrowser();
+    for (int a = 0; a < addresses; ++a)
+      for (int i = 0; i < each; ++i) Login(guesser, "guess", "10.1.0." + std::to_string(a), Captcha(guesser));
+  }
+  // The owner's browser, logged in once before the flood.
+  Browser Owner() {
+    Browser owner = NewBrowser();
+    const PageResult r = Login(owner, testing::kAdminPassword, "10.0.0.2");
+    EXPECT_EQ(r.status, 302);
+    const testing::SetCookie* device = r.Cookie("ershoudevice");
+    EXPECT_NE(device, nullptr);
+    if (device != nullptr) {
+      EXPECT_TRUE(device->HasAttribute("HttpOnly"));
+      EXPECT_TRUE(device->HasAttribute("SameSite=Strict"));
+      EXPECT_TRUE(device->HasAttribute("Max-Age=" + std::to_string(365 * 86400)));
+      EXPECT_EQ(device->Key("name"), "admin");
+    }
+    return owner;
+  }
+};
+
+TEST_F(AdminDevice, TheOwnersBrowserLogsInThroughAFloodFromManyAddresses) {
+  Browser owner = Owner();
+  Flood(25, 5);  // 125 wrong passwords
+  Browser stranger = NewBrowser();
+  EXPECT_EQ(Login(stranger, testing::kAdminPassword, "10.0.0.3", Captcha(stranger)).body, kFailed)
+      << "an unknown browser meets the name's bound";
+  // Without a captcha, from an address it never used.
+  const PageResult r = Login(owner, testing::kAdminPassword, "10.0.0.9");
+  EXPECT_EQ(r.status, 302) << r.body;
+  EXPECT_EQ(owner.Get("/admin/cookies.asp").Send().status, 200);
+  EXPECT_NE(r.Cookie("ershoudevice"), nullptr) << "issued afresh";
+}
+
+TEST_F(AdminDevice, TheDevicesOwnFailuresAskTheCaptchaThenRefuse) {
+  Browser owner = Owner();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Login(owner, "typo", "10.0.0.2").body, kFailed) << i;
+  EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2").body, kCaptchaMissing);
+  EXPECT_NE(owner.Get("/admin/login.asp").Send().body.find("name=\"checkcode\""), std::string::npos);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Login(owner, "typo", "10.0.0.2", Captcha(owner)).body, kFailed) << i;
+  EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2", Captcha(owner)).body, kFailed)
+      << "five of its own: refused unchecked";
+  // Its failures were its own: another browser is not asked the captcha.
+  Browser other = NewBrowser();
+  EXPECT_EQ(Login(other, testing::kAdminPassword, "10.0.0.2").status, 302);
+}
+
+struct CookieCase {
+  const char* name;
+  // The keys of ershoudevice, from those the owner was given.
+  KeyValues (*keys)(const Browser& owner);
+  friend void PrintTo(const CookieCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string Key(const Browser& b, std::string_view key) { return b.CookieKey("ershoudevice", key); }
+
+std::string Seconds(std::chrono::system_clock::duration ago) {
+  return std::to_string(
+      std::chrono::duration_cast<std::chrono::seconds>((std::chrono::system_clock::now() - ago).time_since_epoch())
+          .count());
+}
+
+KeyValues Signed(const LoginDeviceForm& form, std::string name, std::string nonce, std::string since) {
+  const std::string sig = SignLoginDevice(form, name, nonce, since, testing::kTestSecret);
+  return {{"name", name}, {"nonce", nonce}, {"since", since}, {"sig", sig}};
+}
+
+const CookieCase kUnknownCookies[] = {
+    {"forged_signature",
+     [](const Browser& o) {
+       std::string sig = Key(o, "sig");
+       sig[0] = sig[0] == '0' ? '1' : '0';
+       return KeyValues{{"name", "admin"}, {"nonce", Key(o, "nonce")}, {"since", Key(o, "since")}, {"sig", sig}};
+     }},
+    {"another_nonce",
+     [](const Browser& o) {
+       return KeyValues{{"name", "admin"}, {"nonce", std::string(32, 'a')}, {"since", Key(o, "since")},
+                        {"sig", Key(o, "sig")}};
+     }},
+    {"another_name",
+     [](const Browser&) { return Signed(kAdminLoginDevice, "other", std::string(32, 'b'), Seconds({})); }},
+    {"member_login_device",
+     [](const Browser&) { return Signed(kMemberLoginDevice, "admin", std::string(32, 'c'), Seconds({})); }},
+    {"older_than_its_days",
+     [](const Browser&) {
+       return Signed(kAdminLoginDevice, "admin", std::string(32, 'd'), Seconds(std::chrono::hours(24 * 366)));
+     }},
+    {"issued_in_the_future",
+     [](const Browser&) {
+       return Signed(kAdminLoginDevice, "admin", std::string(32, 'e'), Seconds(-std::chrono::hours(1)));
+     }},
+};
+
+class AdminUnknownDevice : public AdminDevice, public ::testing::WithParamInterface<CookieCase> {};
+
+TEST_P(AdminUnknownDevice, MeetsTheNamesBound) {
+  Browser owner = Owner();
+  SetInstallation("AdminLoginFailuresPerName", "6");
+  Flood(3, 2);
+  Browser b = NewBrowser();
+  b.SetCookieKeys("ershoudevice", GetParam().keys(owner));
+  EXPECT_EQ(Login(b, testing::kAdminPassword, "10.0.0.9", Captcha(b)).body, kFailed);
+  // The owner's own cookie, copied as it is, passes.
+  Browser copy = NewBrowser();
+  copy.SetCookieKeys("ershoudevice", {{"name", "admin"}, {"nonce", Key(owner, "nonce")},
+                                      {"since", Key(owner, "since")}, {"sig", Key(owner, "sig")}});
+  EXPECT_EQ(Login(copy, testing::kAdminPassword, "10.0.0.9").status, 302);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cookies, AdminUnknownDevice, ::testing::ValuesIn(kUnknownCookies),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tarvenix
