@@ -47,7 +47,7 @@ class Class58 : public Page {
       case LoginGate::kRefused:
         Fail();
       case LoginGate::kCaptcha:
-        Session.Set(kAdminLoginCaptchaAsked, 1);
+        Session.SetShortLived(kAdminLoginCaptchaAsked, 1);
         // Not counted: no password was checked.
         if (!TakeCaptcha()) Fail();
         break;
@@ -90,7 +90,7 @@ class Class58 : public Page {
   [[noreturn]] void Failed() {
     FailedLogins& attempts = AdminLoginAttempts();
     attempts.Failed(username, address_);
-    if (attempts.Gate(username, address_) == LoginGate::kCaptcha) Session.Set(kAdminLoginCaptchaAsked, 1);
+    if (attempts.Gate(username, address_) == LoginGate::kCaptcha) Session.SetShortLived(kAdminLoginCaptchaAsked, 1);
     Fail();
   }
 
