@@ -4,6 +4,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "includes/client_address.h"
+
 namespace tarvenix {
 
 namespace {
@@ -45,6 +47,13 @@ HostConfig HostConfigFrom(const InstallationSettings& settings) {
   config.site_root = settings.SiteRoot();
   config.body_limit = WholeNumber("BodyLimit", settings.Get("BodyLimit"));
   config.session_idle = std::chrono::minutes(WholeNumber("SessionMinutes", settings.Get("SessionMinutes")));
+  config.sessions.short_idle =
+      std::chrono::minutes(WholeNumber("ShortSessionMinutes", settings.Get("ShortSessionMinutes")));
+  config.sessions.per_owner = WholeNumber("SessionsPerAddress", settings.Get("SessionsPerAddress"));
+  config.sessions.total = WholeNumber("SessionLimit", settings.Get("SessionLimit"));
+  // Behind a trusted proxy every peer is the proxy: sessions are counted
+  // by the address the pages see.
+  config.client_address = [](const Request& request) { return ClientAddress(request); };
   config.hidden_files = {settings.LogFolder() / "AspToDllLog.Log", settings.SecretFile()};
   return config;
 }

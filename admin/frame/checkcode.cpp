@@ -62,7 +62,8 @@ class Class16 : public Page {
     [[maybe_unused]] static const int sodium_ready = sodium_init();
     Response.Write("    \r\n\r\n\r\n");
     const int64_t drawn = static_cast<int64_t>(Draw(2000, 9998));
-    Session.Set("CheckCode", drawn);
+    // A code alone keeps its session only briefly: anyone can ask for one.
+    Session.SetShortLived("CheckCode", drawn);
     Response.Write("\r\n\r\n");
     Length = 4;
 

@@ -61,7 +61,7 @@ class Class58 : public Page {
       case LoginGate::kRefused:
         Fail();
       case LoginGate::kCaptcha:
-        Session.Set(kAdminLoginCaptchaAsked, 1);
+        Session.SetShortLived(kAdminLoginCaptchaAsked, 1);
         // Not counted: no password was checked.
         TakeCaptcha();
         break;
@@ -105,7 +105,7 @@ class Class58 : public Page {
   [[noreturn]] void Failed() {
     FailedLogins& attempts = AdminLoginAttempts();
     attempts.Failed(username, address_, device_);
-    if (attempts.Gate(username, address_, device_) == LoginGate::kCaptcha) Session.Set(kAdminLoginCaptchaAsked, 1);
+    if (attempts.Gate(username, address_, device_) == LoginGate::kCaptcha) Session.SetShortLived(kAdminLoginCaptchaAsked, 1);
     Fail();
   }
 

@@ -96,14 +96,19 @@ class Class13 : public MaintenancePage {
     std::lock_guard lock(maintenance::FileWorkLock());
     try {
       maintenance::RemoveQuietly(work);
-      const std::optional<fsys::path> source = SoundCopy(*backup, work);
-      if (!source) {
+      // The backup is judged while the site's writers wait: a write stored
+      // meanwhile would be answered and then lost under the copy.
+      const bool restored = db::ReplaceLiveDatabase(live.string(), [&]() -> std::optional<std::string> {
+        const std::optional<fsys::path> source = SoundCopy(*backup, work);
+        if (!source) return std::nullopt;
+        return source->string();
+      });
+      if (!restored) {
         maintenance::RemoveQuietly(work);
         errmsg = kUnsound;
         diserror();
         return;
       }
-      db::ReplaceLiveDatabase(source->string(), live.string());
     } catch (const std::exception& e) {
       maintenance::RemoveQuietly(work);
       LogBodyFailure(e.what());

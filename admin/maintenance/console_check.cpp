@@ -12,11 +12,20 @@ namespace tarvenix::maintenance {
 namespace {
 
 constexpr std::string_view kNotAllowed = "not authorized";
+// A backup is restored only when its schema is exactly the program's own:
+// a schema changed here would make every later backup unrestorable.
+constexpr std::string_view kSchemaStays =
+    "not authorized: the console does not change the schema (no table, index, trigger or view is created, "
+    "dropped or altered), so that every backup stays restorable";
 
 // Tables the schema's triggers keep in step with the notices.
 constexpr std::array<std::string_view, 6> kKeptTables = {"notice_counts",          "notice_type_counts",
                                                          "notice_replaced",        "notice_title_positions",
                                                          "notice_title_grams",     "notice_gram_counts"};
+
+// The names of the table that holds the schema.
+constexpr std::array<std::string_view, 4> kSchemaTables = {"sqlite_master", "sqlite_schema", "sqlite_temp_master",
+                                                           "sqlite_temp_schema"};
 
 // Pragmas that only report, and take a name to report on.
 constexpr std::array<std::string_view, 10> kReportsOn = {"table_info",       "table_xinfo",  "table_list",
@@ -59,21 +68,45 @@ int Judge(void* context, int action, const char* first, const char* second, cons
     seen.refused = true;
     return SQLITE_DENY;
   };
+  switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TEMP_TRIGGER:
+      seen.schema_change = true;
+      return refuse();
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      // A CREATE or DROP is first asked as a write of the schema table.
+      if (OneOf(first, kSchemaTables)) {
+        seen.schema_change = true;
+        return refuse();
+      }
+      break;
+    default:
+      break;
+  }
   // What lives in one handle only would stay with the site's pooled handle.
   if (database != nullptr && EqualsIgnoringCase(database, "temp")) return refuse();
   switch (action) {
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_DROP_TRIGGER:
-    case SQLITE_CREATE_TEMP_TRIGGER:
-    case SQLITE_DROP_TEMP_TRIGGER:
-    case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_TEMP_INDEX:
-    case SQLITE_CREATE_TEMP_VIEW:
-    case SQLITE_DROP_TEMP_TABLE:
-    case SQLITE_DROP_TEMP_INDEX:
-    case SQLITE_DROP_TEMP_VIEW:
     case SQLITE_ANALYZE:  // writes sqlite_stat1
       return refuse();
     case SQLITE_PRAGMA:
@@ -86,23 +119,9 @@ int Judge(void* context, int action, const char* first, const char* second, cons
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
       // The schema's own triggers keep these tables; a statement may set
-      // them going, never write the tables itself.
-      if (trigger == nullptr && OneOf(first, kKeptTables)) return refuse();
-      if (SqliteOwn(first)) seen.writes_sqlite_own = true;
-      return SQLITE_OK;
-    case SQLITE_DROP_TABLE:
-    case SQLITE_ALTER_TABLE:
-      if (OneOf(action == SQLITE_ALTER_TABLE ? second : first, kKeptTables)) return refuse();
-      seen.schema_change = true;
-      return SQLITE_OK;
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_DROP_INDEX:
-    case SQLITE_DROP_VIEW:
-    case SQLITE_CREATE_VTABLE:
-    case SQLITE_DROP_VTABLE:
-      seen.schema_change = true;
+      // them going, never write the tables itself. SQLite's own tables
+      // (sqlite_sequence, sqlite_stat1) are the engine's.
+      if ((trigger == nullptr && OneOf(first, kKeptTables)) || SqliteOwn(first)) return refuse();
       return SQLITE_OK;
     default:
       return SQLITE_OK;
@@ -182,16 +201,16 @@ sqlite3_stmt* PrepareConsoleStatement(sqlite3* db, ConsoleJudge& judge, const st
     refusal = std::move(why);
     return nullptr;
   };
-  if (judge.refused) return refuse(std::string(kNotAllowed));
+  const auto refused = [&] { return std::string(judge.schema_change ? kSchemaStays : kNotAllowed); };
+  if (judge.refused) return refuse(refused());
   if (rc != SQLITE_OK) return refuse(sqlite3_errmsg(db));
   if (stmt == nullptr) return refuse("no statement to run");
-  if (judge.writes_sqlite_own && !judge.schema_change) return refuse(std::string(kNotAllowed));
   const std::string_view statement(text.data(), tail - text.data());
   const std::string_view rest(tail, text.data() + text.size() - tail);
   if (!SkipEmpty(rest).empty()) return refuse("one statement at a time: the text holds more than one");
   // An EXPLAIN only lists the program; it runs none of it.
   if (sqlite3_stmt_isexplain(stmt) == 0 && Vacuums(db, statement)) return refuse(std::string(kNotAllowed));
-  if (judge.refused) return refuse(std::string(kNotAllowed));
+  if (judge.refused) return refuse(refused());
   return stmt;
 }
 

@@ -1,8 +1,9 @@
 // What the SQL console lets an administrator run: one statement, which may
-// read, change and add rows, tables and indexes, but not attach files, load
-// code, change settings of the file, vacuum (into the file or another),
-// write SQLite's own tables or the tables the database keeps by its
-// triggers, nor create or drop triggers.
+// read, change and add rows, but not change the schema (create, drop or
+// alter a table, index, trigger or view: a restore takes only a backup of
+// the program's own schema), attach files, load code, change settings of
+// the file, vacuum (into the file or another), nor write SQLite's own
+// tables or the tables the database keeps by its triggers.
 //
 // The judgement is made on the statement SQLite prepared, not on its text:
 // blanks, comments, empty statements and the case of its words change
@@ -27,8 +28,7 @@ std::string FromJetDelete(std::string_view sql);
 // after a change of the schema, and asks again.
 struct ConsoleJudge {
   bool refused = false;
-  bool schema_change = false;      // CREATE, DROP or ALTER of a table, index or view
-  bool writes_sqlite_own = false;  // outside a schema change
+  bool schema_change = false;  // the refusal is of a CREATE, DROP or ALTER
 };
 
 // Fences `db`, a handle of the console's own: no file can be attached (nor

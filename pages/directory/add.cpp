@@ -153,7 +153,7 @@ class Class105 : public Page {
                        {title, url, Variant(std::stoll(leibie)), email, memo});
         },
         [&] { EndWith(kNotStored); });
-    Session.Set("lastaddedwz", title);
+    Session.SetShortLived("lastaddedwz", title);
     Response.Write(
         "<table width=\"100%\" height=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td "
         "align=\"center\"><script language=\"JavaScript\">alert('你的网站信息已经成功提交！');"
@@ -182,7 +182,7 @@ class Class105 : public Page {
               {classname, parent, parent, memo});
         },
         [&] { EndWith(kNotStored); });
-    Session.Set("lastaddedleibie", classname);
+    Session.SetShortLived("lastaddedleibie", classname);
     Response.Write(
         "<table width=\"100%\" height=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td "
         "align=\"center\">新网站分类信息已经成功提交！我们会在72小时内审核（未审核通过的分类不在前台显示）！"

@@ -102,29 +102,37 @@ void CopyDatabase(const std::string& from, const std::string& to) {
 }
 
 void ReplaceLiveDatabase(const std::string& from, const std::string& to) {
+  ReplaceLiveDatabase(to, [&]() -> std::optional<std::string> { return from; });
+}
+
+bool ReplaceLiveDatabase(const std::string& to, const std::function<std::optional<std::string>()>& source_of) {
   FileIdentity live;
   if (!Identify(to, live)) {
-    CopyDatabase(from, to);
-    return;
+    // No writer of the file yet: none waits for it.
+    const std::optional<std::string> from = source_of();
+    if (!from) return false;
+    CopyDatabase(*from, to);
+    return true;
   }
-  // A handle of its own on the source: nothing of it stays in a pool.
-  struct Source {
-    sqlite3* db = nullptr;
-    ~Source() { sqlite3_close_v2(db); }
-  } source;
-  FileIdentity found;
-  if (!Identify(from, found)) throw DatabaseError("database copy failed: the source file is missing");
-  if (sqlite3_open_v2(from.c_str(), &source.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-    throw DatabaseError(std::string("database copy failed: ") + sqlite3_errmsg(source.db));
-  sqlite3_busy_timeout(source.db, 5000);
-
   std::shared_ptr<FileWriter> writer = FileWriterOf(to, live);
   EndThisThreadsSnapshots();
   {
     WriteTurn turn;
     turn.Take(writer->gate());
-    sqlite3* live = writer->handle().db();
-    CopyPages(source.db, live);
+    const std::optional<std::string> from = source_of();
+    if (!from) return false;
+    // A handle of its own on the source: nothing of it stays in a pool.
+    struct Source {
+      sqlite3* db = nullptr;
+      ~Source() { sqlite3_close_v2(db); }
+    } source;
+    FileIdentity found;
+    if (!Identify(*from, found)) throw DatabaseError("database copy failed: the source file is missing");
+    if (sqlite3_open_v2(from->c_str(), &source.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      throw DatabaseError(std::string("database copy failed: ") + sqlite3_errmsg(source.db));
+    sqlite3_busy_timeout(source.db, 5000);
+    sqlite3* live_db = writer->handle().db();
+    CopyPages(source.db, live_db);
     // Readers in a snapshot of the old content start a new one.
     writer->NoteCommit();
     if (!writer->FlushInTurn()) throw DatabaseError(std::string("database copy failed: ") + sqlite3_errstr(SQLITE_IOERR_FSYNC));
@@ -132,9 +140,10 @@ void ReplaceLiveDatabase(const std::string& from, const std::string& to) {
     // cut short, before the writers waiting go on, so that it does not stay
     // the size of the file. Readers in it are waited for (briefly: a page
     // reads for a millisecond or two).
-    sqlite3_wal_checkpoint_v2(live, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(live_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
   writer->CheckpointIfDue();
+  return true;
 }
 
 }  // namespace tarvenix::db

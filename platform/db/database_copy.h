@@ -8,6 +8,8 @@
 // journal, so connections open on either file stay correct.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace tarvenix::db {
@@ -28,5 +30,12 @@ void CopyDatabase(const std::string& from, const std::string& to);
 // file went through, is cut short before they go on. Creates `to` when
 // missing. Throws DatabaseError; `to` is then as it was.
 void ReplaceLiveDatabase(const std::string& from, const std::string& to);
+
+// The same, for a source that must first be judged (and perhaps made):
+// `source` runs once the writers' turn is held, so nothing written to `to`
+// while it works is lost under the copy, and names the file to copy, or
+// none to leave `to` as it is (then false). A write that cannot wait that
+// long is refused as for any busy file.
+bool ReplaceLiveDatabase(const std::string& to, const std::function<std::optional<std::string>()>& source);
 
 }  // namespace tarvenix::db

@@ -33,6 +33,12 @@ void ReportPageFailure(std::string_view address, std::string_view what) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+SessionBounds SessionBoundsOf(const HostConfig& config) {
+  SessionBounds bounds = config.sessions;
+  bounds.idle = config.session_idle;
+  return bounds;
+}
+
 }  // namespace
 
 HttpResponse PlainAnswer(int status) {
@@ -96,7 +102,7 @@ std::string PageAddressOf(std::string_view decoded_path) {
 Host::Host(HostConfig config, PageRunner runner)
     : config_(WithAbsoluteRoot(std::move(config))),
       runner_(std::move(runner)),
-      sessions_(config_.session_idle),
+      sessions_(SessionBoundsOf(config_)),
       static_files_(config_.site_root, config_.hidden_files) {}
 
 Route Host::RouteOf(std::string_view target) {
@@ -142,7 +148,12 @@ HttpResponse Host::RunPage(HttpRequest request, std::string decoded_path, std::s
   Server server(config_.site_root, FolderOf(address));
   Request page_request(std::move(request), std::move(decoded_path));
   Response response;
-  Session session(sessions_, page_request.Cookies(SessionStore::kCookieName), response);
+  // Asked only when the page makes a session.
+  const auto owner = [&] {
+    return SessionOwnerOf(config_.client_address ? config_.client_address(page_request)
+                                                 : page_request.ServerVariables("REMOTE_ADDR"));
+  };
+  Session session(sessions_, page_request.Cookies(SessionStore::kCookieName), response, owner);
   HostObjects objects{page_request, response, server, session, application_, std::move(address)};
   try {
     found = runner_(objects);

@@ -42,6 +42,11 @@ struct HostConfig {
   std::filesystem::path site_root;
   std::size_t body_limit = 8 * 1024 * 1024;  // enforced by HttpServer while reading
   std::chrono::seconds session_idle = std::chrono::minutes(20);
+  // The other bounds of the session store (its idle time is session_idle).
+  SessionBounds sessions;
+  // The visitor's address by which its sessions are counted; empty: the
+  // direct peer's (REMOTE_ADDR).
+  std::function<std::string(const Request&)> client_address;
   // Extra files under the root that are never served (error log, secret).
   std::vector<std::filesystem::path> hidden_files;
 };

@@ -1,8 +1,10 @@
 #include "platform/host/session.h"
 
+#include <arpa/inet.h>
 #include <sodium.h>
 
-#include <functional>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/host/ascii.h"
@@ -12,10 +14,12 @@ namespace tarvenix {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SessionStore::Clock;
 
-// How often a shard looks for expired sessions while serving requests.
+// How often the store looks for expired sessions while serving requests.
 constexpr auto kSweepInterval = std::chrono::seconds(60);
+// At a full store, this share of its sessions is dropped at once.
+constexpr std::size_t kDropShare = 16;
 
 std::string RandomSessionId() {
   unsigned char bytes[16];
@@ -25,93 +29,213 @@ std::string RandomSessionId() {
   return hex;
 }
 
+int64_t Ticks(std::chrono::seconds span) { return std::chrono::duration_cast<Clock::duration>(span).count(); }
+
+// Whether `data` holds a value that is not short-lived. Under its lock.
+bool HoldsLasting(const SessionStore::Data& data) {
+  for (const auto& [key, value] : data.values)
+    if (!data.short_lived.contains(key)) return true;
+  return false;
+}
+
 }  // namespace
 
-SessionStore::SessionStore(std::chrono::seconds idle_timeout) : idle_timeout_(idle_timeout) {
-  if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
-  auto now = Clock::now();
-  for (Shard& shard : shards_) shard.last_sweep = now;
+std::string SessionOwnerOf(std::string_view client_address) {
+  const std::string text(client_address);
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, text.c_str(), &v6) != 1 || IN6_IS_ADDR_V4MAPPED(&v6)) return text;
+  std::memset(v6.s6_addr + 8, 0, 8);
+  char network[INET6_ADDRSTRLEN] = {};
+  if (inet_ntop(AF_INET6, &v6, network, sizeof network) == nullptr) return text;
+  return std::string(network) + "/64";
 }
+
+SessionStore::SessionStore(SessionBounds bounds, std::function<Clock::time_point()> now)
+    : bounds_(bounds), now_(std::move(now)) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
+  last_sweep_ = Now();
+}
+
+SessionStore::SessionStore(std::chrono::seconds idle_timeout)
+    : SessionStore(SessionBounds{idle_timeout, std::min(idle_timeout, SessionBounds{}.short_idle)}) {}
 
 SessionStore::Shard& SessionStore::ShardOf(std::string_view id) {
   return shards_[std::hash<std::string_view>{}(id) % kShards];
 }
 
-bool SessionStore::Expired(Data& data, Clock::time_point now) const {
-  return now - data.last_used >= idle_timeout_;
+int64_t SessionStore::Now() const { return (now_ ? now_() : Clock::now()).time_since_epoch().count(); }
+
+bool SessionStore::Expired(const Data& data, int64_t now) const {
+  const int64_t idle = Ticks(data.lasting.load(std::memory_order_relaxed) ? bounds_.idle : bounds_.short_idle);
+  return now - data.last_used.load(std::memory_order_relaxed) >= idle;
 }
 
-void SessionStore::SweepLocked(Shard& shard, Clock::time_point now) {
-  std::erase_if(shard.sessions, [&](const auto& entry) { return Expired(*entry.second, now); });
-  shard.last_sweep = now;
+bool SessionStore::GoesBefore(const Data& a, const Data& b, int64_t now) const {
+  const auto rank = [&](const Data& d) { return Expired(d, now) ? 0 : d.lasting.load(std::memory_order_relaxed) ? 2 : 1; };
+  const int ra = rank(a), rb = rank(b);
+  if (ra != rb) return ra < rb;
+  return a.last_used.load(std::memory_order_relaxed) < b.last_used.load(std::memory_order_relaxed);
+}
+
+void SessionStore::DropLocked(const std::shared_ptr<Data>& data) {
+  if (!data->stored) return;
+  {
+    Shard& shard = ShardOf(data->id);
+    std::lock_guard lock(shard.mutex);
+    auto it = shard.sessions.find(data->id);
+    if (it != shard.sessions.end() && it->second == data) shard.sessions.erase(it);
+  }
+  auto owner = owners_.find(data->owner);
+  if (owner != owners_.end()) {
+    std::erase(owner->second, data);
+    if (owner->second.empty()) owners_.erase(owner);
+  }
+  data->stored = false;
+  --count_;
+}
+
+void SessionStore::SweepLocked(int64_t now) {
+  std::vector<std::shared_ptr<Data>> expired;
+  for (const auto& [owner, sessions] : owners_)
+    for (const std::shared_ptr<Data>& data : sessions)
+      if (Expired(*data, now)) expired.push_back(data);
+  for (const std::shared_ptr<Data>& data : expired) DropLocked(data);
+  last_sweep_ = now;
+}
+
+void SessionStore::SweepIfDueLocked(int64_t now) {
+  if (now - last_sweep_.load() >= Ticks(kSweepInterval)) SweepLocked(now);
+}
+
+void SessionStore::DropStalestLocked(int64_t now) {
+  std::vector<std::shared_ptr<Data>> all;
+  all.reserve(count_);
+  for (const auto& [owner, sessions] : owners_) all.insert(all.end(), sessions.begin(), sessions.end());
+  const std::size_t drop = std::min(all.size(), std::max<std::size_t>(1, bounds_.total / kDropShare));
+  const auto before = [&](const std::shared_ptr<Data>& a, const std::shared_ptr<Data>& b) {
+    return GoesBefore(*a, *b, now);
+  };
+  std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(drop - 1), all.end(), before);
+  for (std::size_t i = 0; i < drop; ++i) DropLocked(all[i]);
+}
+
+std::string SessionStore::StoreLocked(const std::shared_ptr<Data>& data, int64_t now) {
+  SweepIfDueLocked(now);
+  if (bounds_.per_owner != 0) {
+    auto mine = owners_.find(data->owner);
+    while (mine != owners_.end() && mine->second.size() >= bounds_.per_owner) {
+      const auto stalest = std::min_element(
+          mine->second.begin(), mine->second.end(),
+          [&](const std::shared_ptr<Data>& a, const std::shared_ptr<Data>& b) { return GoesBefore(*a, *b, now); });
+      DropLocked(std::shared_ptr<Data>(*stalest));
+      mine = owners_.find(data->owner);
+    }
+  }
+  if (bounds_.total != 0 && count_ >= bounds_.total) DropStalestLocked(now);
+  for (;;) {
+    std::string id = RandomSessionId();
+    Shard& shard = ShardOf(id);
+    std::lock_guard lock(shard.mutex);
+    if (!shard.sessions.emplace(id, data).second) continue;
+    data->id = id;
+    data->stored = true;
+    owners_[data->owner].push_back(data);
+    ++count_;
+    return id;
+  }
 }
 
 std::shared_ptr<SessionStore::Data> SessionStore::Find(std::string_view id) {
   if (id.empty()) return nullptr;
-  Shard& shard = ShardOf(id);
-  auto now = Clock::now();
-  std::lock_guard lock(shard.mutex);
-  if (now - shard.last_sweep >= kSweepInterval) SweepLocked(shard, now);
-  auto it = shard.sessions.find(std::string(id));
-  if (it == shard.sessions.end()) return nullptr;
-  if (Expired(*it->second, now)) {
-    shard.sessions.erase(it);
-    return nullptr;
+  const int64_t now = Now();
+  if (now - last_sweep_.load(std::memory_order_relaxed) >= Ticks(kSweepInterval)) {
+    std::lock_guard lock(owners_mutex_);
+    SweepIfDueLocked(now);
   }
-  it->second->last_used = now;
-  return it->second;
+  std::shared_ptr<Data> expired;
+  {
+    Shard& shard = ShardOf(id);
+    std::lock_guard lock(shard.mutex);
+    auto it = shard.sessions.find(std::string(id));
+    if (it == shard.sessions.end()) return nullptr;
+    if (!Expired(*it->second, now)) {
+      it->second->last_used.store(now, std::memory_order_relaxed);
+      return it->second;
+    }
+    expired = it->second;
+  }
+  // Dropped under the store's lock, which counts it out.
+  std::lock_guard lock(owners_mutex_);
+  if (Expired(*expired, now)) DropLocked(expired);
+  return nullptr;
 }
 
-std::pair<std::string, std::shared_ptr<SessionStore::Data>> SessionStore::Create() {
+std::pair<std::string, std::shared_ptr<SessionStore::Data>> SessionStore::Create(std::string_view owner) {
   auto data = std::make_shared<Data>();
-  for (;;) {
-    std::string id = RandomSessionId();
-    Shard& shard = ShardOf(id);
-    auto now = Clock::now();
-    std::lock_guard lock(shard.mutex);
-    if (now - shard.last_sweep >= kSweepInterval) SweepLocked(shard, now);
-    data->last_used = now;
-    if (shard.sessions.emplace(id, data).second) return {std::move(id), data};
-  }
+  data->owner = std::string(owner);
+  const int64_t now = Now();
+  data->last_used.store(now, std::memory_order_relaxed);
+  std::lock_guard lock(owners_mutex_);
+  std::string id = StoreLocked(data, now);
+  return {std::move(id), data};
 }
 
 void SessionStore::Remove(std::string_view id) {
-  Shard& shard = ShardOf(id);
-  std::lock_guard lock(shard.mutex);
-  shard.sessions.erase(std::string(id));
+  std::shared_ptr<Data> data;
+  std::lock_guard lock(owners_mutex_);
+  {
+    Shard& shard = ShardOf(id);
+    std::lock_guard shard_lock(shard.mutex);
+    auto it = shard.sessions.find(std::string(id));
+    if (it == shard.sessions.end()) return;
+    data = it->second;
+  }
+  DropLocked(data);
 }
 
 std::string SessionStore::Renew(std::string_view id, std::shared_ptr<Data> data) {
-  Remove(id);
-  for (;;) {
-    std::string fresh = RandomSessionId();
-    Shard& shard = ShardOf(fresh);
-    std::lock_guard lock(shard.mutex);
-    // last_used stays as this request's lookup set it: another shard's lock
-    // guarded that write.
-    if (shard.sessions.emplace(fresh, data).second) return fresh;
+  std::lock_guard lock(owners_mutex_);
+  if (data->stored && data->id == id) {
+    // Still counted for its owner: only the id changes.
+    {
+      Shard& old = ShardOf(id);
+      std::lock_guard shard_lock(old.mutex);
+      old.sessions.erase(std::string(id));
+    }
+    for (;;) {
+      std::string fresh = RandomSessionId();
+      Shard& shard = ShardOf(fresh);
+      std::lock_guard shard_lock(shard.mutex);
+      if (!shard.sessions.emplace(fresh, data).second) continue;
+      data->id = fresh;
+      return fresh;
+    }
   }
+  // Dropped meanwhile (or under another id): stored anew.
+  DropLocked(data);
+  const int64_t now = Now();
+  data->last_used.store(now, std::memory_order_relaxed);
+  return StoreLocked(data, now);
 }
 
 void SessionStore::Sweep() {
-  auto now = Clock::now();
-  for (Shard& shard : shards_) {
-    std::lock_guard lock(shard.mutex);
-    SweepLocked(shard, now);
-  }
+  std::lock_guard lock(owners_mutex_);
+  SweepLocked(Now());
 }
 
 std::size_t SessionStore::Size() {
-  std::size_t total = 0;
-  for (Shard& shard : shards_) {
-    std::lock_guard lock(shard.mutex);
-    total += shard.sessions.size();
-  }
-  return total;
+  std::lock_guard lock(owners_mutex_);
+  return count_;
 }
 
-Session::Session(SessionStore& store, std::string cookie_id, Response& response)
-    : store_(store), response_(response) {
+std::size_t SessionStore::SizeOf(std::string_view owner) {
+  std::lock_guard lock(owners_mutex_);
+  auto it = owners_.find(std::string(owner));
+  return it == owners_.end() ? 0 : it->second.size();
+}
+
+Session::Session(SessionStore& store, std::string cookie_id, Response& response, std::function<std::string()> owner)
+    : store_(store), response_(response), owner_(std::move(owner)) {
   data_ = store_.Find(cookie_id);
   if (data_) id_ = std::move(cookie_id);
 }
@@ -124,24 +248,39 @@ Variant Session::Get(std::string_view key) const {
   return it == data_->values.end() ? Variant{} : it->second;
 }
 
-void Session::Set(std::string_view key, const Variant& value) {
+void Session::Start() {
+  auto [id, data] = store_.Create(owner_ ? owner_() : std::string());
+  id_ = std::move(id);
+  data_ = std::move(data);
+}
+
+void Session::Store(std::string_view key, const Variant& value, bool short_lived) {
   if (!data_) {
     if (abandoned_) return;
-    auto [id, data] = store_.Create();
-    id_ = std::move(id);
-    data_ = std::move(data);
+    Start();
     response_.SessionCookie(SessionStore::kCookieName, id_);
   }
   std::string lower = host_detail::ToLower(key);
   std::lock_guard lock(data_->mutex);
+  if (short_lived)
+    data_->short_lived.insert(lower);
+  else
+    data_->short_lived.erase(lower);
   data_->values.insert_or_assign(std::move(lower), value);
+  data_->lasting.store(HoldsLasting(*data_), std::memory_order_relaxed);
 }
+
+void Session::Set(std::string_view key, const Variant& value) { Store(key, value, false); }
+
+void Session::SetShortLived(std::string_view key, const Variant& value) { Store(key, value, true); }
 
 void Session::Remove(std::string_view key) {
   if (!data_) return;
   std::string lower = host_detail::ToLower(key);
   std::lock_guard lock(data_->mutex);
   data_->values.erase(lower);
+  data_->short_lived.erase(lower);
+  data_->lasting.store(HoldsLasting(*data_), std::memory_order_relaxed);
 }
 
 void Session::Abandon() {
@@ -151,13 +290,10 @@ void Session::Abandon() {
 
 void Session::Renew() {
   if (abandoned_) return;
-  if (!data_) {
-    auto [id, data] = store_.Create();
-    id_ = std::move(id);
-    data_ = std::move(data);
-  } else {
+  if (!data_)
+    Start();
+  else
     id_ = store_.Renew(id_, data_);
-  }
   response_.SessionCookie(SessionStore::kCookieName, id_);
 }
 

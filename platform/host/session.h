@@ -1,15 +1,30 @@
 // The host's Session: per-visitor values in memory, keyed by a random
 // cookie, dropped after a time without requests.
+//
+// Any visitor can make a session with one request that stores a value (a
+// captcha picture does), and a client that never sends the cookie back
+// makes a new one each time. So the store is bounded: each visitor address
+// holds at most so many sessions, the whole store at most so many, and a
+// session that holds nothing but short-lived values (a captcha code, a
+// mark against a repeated submission) is dropped after a short time
+// without requests. When a bound is reached the stalest sessions go first,
+// the short-lived ones before those holding anything else (a login), so a
+// flood from one address pushes out only its own.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/text/variant.h"
 
@@ -17,31 +32,59 @@ namespace tarvenix {
 
 class Response;
 
-// Shared by every request; safe under many threads. Sessions are spread over
-// shards by id, each with its own lock, so that lookups of different visitors
-// do not wait for each other.
+struct SessionBounds {
+  std::chrono::seconds idle = std::chrono::minutes(20);
+  // For a session holding only short-lived values, or none.
+  std::chrono::seconds short_idle = std::chrono::minutes(5);
+  std::size_t total = 50000;     // 0: no bound
+  std::size_t per_owner = 100;   // sessions one visitor address holds; 0: no bound
+};
+
+// The key by which sessions are counted per visitor: the address itself,
+// or for IPv6 its /64 network, which one client is commonly given whole.
+std::string SessionOwnerOf(std::string_view client_address);
+
+// Shared by every request; safe under many threads. Lookups are spread over
+// shards by id, each with its own lock, so that lookups of different
+// visitors do not wait for each other; making and dropping sessions takes
+// one lock of the store besides.
 class SessionStore {
  public:
-  explicit SessionStore(std::chrono::seconds idle_timeout = std::chrono::minutes(20));
+  using Clock = std::chrono::steady_clock;
+
+  explicit SessionStore(SessionBounds bounds = {}, std::function<Clock::time_point()> now = {});
+  explicit SessionStore(std::chrono::seconds idle_timeout);
 
   struct Data {
     std::mutex mutex;
     std::map<std::string, Variant, std::less<>> values;  // keys lower-cased
-    std::chrono::steady_clock::time_point last_used;  // guarded by the store
+    std::set<std::string, std::less<>> short_lived;       // keys of values that keep it only briefly
+    // Read by the store without `mutex`.
+    std::atomic<int64_t> last_used{0};  // ticks of the store's clock
+    std::atomic<bool> lasting{false};   // holds a value that is not short-lived
+    // The store's: fixed when it is made, or guarded by the store's lock.
+    std::string owner;
+    std::string id;
+    bool stored = false;
   };
 
   // The session of that id when it exists and has not expired.
   std::shared_ptr<Data> Find(std::string_view id);
-  // A new session with a fresh random id.
-  std::pair<std::string, std::shared_ptr<Data>> Create();
+  // A new session with a fresh random id, counted for `owner` (see
+  // SessionOwnerOf); makes room first as the bounds say.
+  std::pair<std::string, std::shared_ptr<Data>> Create(std::string_view owner = {});
   void Remove(std::string_view id);
   // Moves the session of `id` to a fresh random id (the old id no longer
-  // finds it) and returns the new id.
+  // finds it) and returns the new id; a session dropped meanwhile is put
+  // back under the new one.
   std::string Renew(std::string_view id, std::shared_ptr<Data> data);
   // Drops expired sessions (also done now and then by Find/Create).
   void Sweep();
   std::size_t Size();
-  std::chrono::seconds IdleTimeout() const { return idle_timeout_; }
+  // Sessions counted for `owner`.
+  std::size_t SizeOf(std::string_view owner);
+  std::chrono::seconds IdleTimeout() const { return bounds_.idle; }
+  const SessionBounds& Bounds() const { return bounds_; }
 
   static constexpr std::string_view kCookieName = "TVSESSIONID";
 
@@ -49,27 +92,47 @@ class SessionStore {
   struct Shard {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<Data>> sessions;
-    std::chrono::steady_clock::time_point last_sweep;
   };
   static constexpr std::size_t kShards = 16;
 
   Shard& ShardOf(std::string_view id);
-  bool Expired(Data& data, std::chrono::steady_clock::time_point now) const;
-  // Caller holds shard.mutex.
-  void SweepLocked(Shard& shard, std::chrono::steady_clock::time_point now);
+  int64_t Now() const;
+  bool Expired(const Data& data, int64_t now) const;
+  // The rest take the store's lock (owners_mutex_) first.
+  void SweepLocked(int64_t now);
+  void SweepIfDueLocked(int64_t now);
+  // Puts `data` under a fresh id, after making room for it.
+  std::string StoreLocked(const std::shared_ptr<Data>& data, int64_t now);
+  void DropLocked(const std::shared_ptr<Data>& data);
+  // Drops the stalest sessions of the store, a share of them at once, so
+  // that a full store is not searched again for every new session.
+  void DropStalestLocked(int64_t now);
+  // Expired first, then short-lived, then the others; the stalest first
+  // within each.
+  bool GoesBefore(const Data& a, const Data& b, int64_t now) const;
 
   std::array<Shard, kShards> shards_;
-  std::chrono::seconds idle_timeout_;
+  const SessionBounds bounds_;
+  const std::function<Clock::time_point()> now_;
+  std::mutex owners_mutex_;
+  std::unordered_map<std::string, std::vector<std::shared_ptr<Data>>> owners_;
+  std::size_t count_ = 0;
+  std::atomic<int64_t> last_sweep_{0};
 };
 
 // One request's view. A session is created on the first Set, which also
 // writes the session cookie into the response.
 class Session {
  public:
-  Session(SessionStore& store, std::string cookie_id, Response& response);
+  // `owner` gives the visitor's key for the store's count (SessionOwnerOf),
+  // asked only when a session is made.
+  Session(SessionStore& store, std::string cookie_id, Response& response, std::function<std::string()> owner = {});
 
   Variant Get(std::string_view key) const;  // empty when never written
   void Set(std::string_view key, const Variant& value);
+  // The same for a value that alone keeps the session only for the short
+  // time (a captcha code, a mark against a repeated submission).
+  void SetShortLived(std::string_view key, const Variant& value);
   void Remove(std::string_view key);
   // Drops the session from the store; its values stay readable until the
   // request ends, and no new session is started by this request.
@@ -81,8 +144,12 @@ class Session {
   std::string SessionID() const { return id_; }
 
  private:
+  void Store(std::string_view key, const Variant& value, bool short_lived);
+  void Start();
+
   SessionStore& store_;
   Response& response_;
+  std::function<std::string()> owner_;
   std::string id_;
   std::shared_ptr<SessionStore::Data> data_;
   bool abandoned_ = false;

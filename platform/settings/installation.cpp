@@ -45,6 +45,12 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"BodyBudget", "268435456", "bytes of large request bodies (64 KiB and more) read at once over all "
                                   "connections; past it a new large body gets 503 before it is read; 0: no budget"},
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
+      {"ShortSessionMinutes", "5", "minutes without requests after which a session holding nothing but a captcha "
+                                   "code or a mark against a repeated submission is dropped"},
+      {"SessionsPerAddress", "100", "sessions kept for one visitor address (an IPv6 address counts by its /64 "
+                                    "network); past it the address's stalest session is dropped; 0: no bound"},
+      {"SessionLimit", "50000", "sessions kept in memory in all; past it the stalest are dropped, those holding "
+                                "only a captcha code or a mark first; 0: no bound"},
       {"ViewFlushMilliseconds", "1000", "longest time in milliseconds views of notices are counted in memory "
                                         "before they are stored; a crash loses at most this long's views"},
       {"AdCountMinutes", "60", "minutes within which one visitor address counts at most one view and one click "

@@ -31,6 +31,9 @@ TEST(ServerSettings, FromTheInstallation) {
   settings.Set("root", "/srv/site");
   settings.Set("BodyLimit", "1024");
   settings.Set("SessionMinutes", "5");
+  settings.Set("ShortSessionMinutes", "2");
+  settings.Set("SessionsPerAddress", "7");
+  settings.Set("SessionLimit", "900");
   settings.Set("threads", "3");
   settings.Set("listen", "[::1]:81");
 
@@ -38,6 +41,9 @@ TEST(ServerSettings, FromTheInstallation) {
   EXPECT_EQ(host.site_root, "/srv/site");
   EXPECT_EQ(host.body_limit, 1024u);
   EXPECT_EQ(host.session_idle, std::chrono::minutes(5));
+  EXPECT_EQ(host.sessions.short_idle, std::chrono::minutes(2));
+  EXPECT_EQ(host.sessions.per_owner, 7u);
+  EXPECT_EQ(host.sessions.total, 900u);
   EXPECT_EQ(host.hidden_files,
             (std::vector<std::filesystem::path>{"/srv/AspToDllLog.Log", "/srv/tarvenix.secret"}));
 

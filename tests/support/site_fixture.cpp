@@ -11,6 +11,7 @@
 
 #include "admin/admin_login_attempts.h"
 #include "ads/ad_counts.h"
+#include "includes/client_address.h"
 #include "includes/mail_limits.h"
 #include "includes/member_login_attempts.h"
 #include "includes/registration_limits.h"
@@ -366,6 +367,7 @@ void SiteTest::SetUp() {
 
   HostConfig config;
   config.site_root = root_;
+  config.client_address = [](const Request& request) { return ClientAddress(request); };
   host_ = std::make_unique<Host>(std::move(config), RunRegisteredPage);
 }
 

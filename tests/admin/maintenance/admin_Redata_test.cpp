@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,6 +114,90 @@ TEST_F(RestorePage, EveryReaderAndCounterGoesOnWhileItRestores) {
   StorePendingViews();
   EXPECT_EQ(Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), before + 5);
   EXPECT_EQ(ErrorLog(), "");
+}
+
+// How many descriptors of this process are open on `file`.
+int OpenDescriptors(const fsys::path& file) {
+  int open = 0;
+  std::error_code ec;
+  for (const fsys::directory_entry& fd : fsys::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code gone;
+    if (fsys::equivalent(fd.path(), file, gone)) ++open;
+  }
+  return open;
+}
+
+// Guestbook posts go on from before a restore to after it. The restore's
+// check of the backup is held up (the test keeps the backup locked, so its
+// first read waits) while posts come: each post begun meanwhile is in the
+// restored file if it was answered as stored, or was refused with the
+// page's own message.
+TEST_F(RestorePage, NoPostAnsweredWhileItChecksIsLost) {
+  SetInstallation("GuestbookSeconds", "0");
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(Backup().c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM gbook;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const int held_open = OpenDescriptors(Backup());
+
+  struct Answered {
+    std::string memo;
+    bool while_checking;
+    std::string body;
+  };
+  std::mutex answers_mutex;
+  std::vector<Answered> answers;
+  const auto post = [&](const std::string& address, const std::string& memo, bool while_checking) {
+    const PageResult r =
+        Post("/gbookchk.asp").RemoteAddress(address).Form("gbook", "0").Form("memo", memo).Send();
+    std::lock_guard lock(answers_mutex);
+    answers.push_back({memo, while_checking, r.body});
+  };
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 3; ++t)
+    writers.emplace_back([&, t] {
+      for (int i = 0; !stop; ++i)
+        post("10.7." + std::to_string(t) + "." + std::to_string(i % 250 + 1),
+             "恢复时的留言 " + std::to_string(t) + "-" + std::to_string(i), false);
+    });
+
+  PageResult restore;
+  std::thread restoring([&] { restore = PostRestore(); });
+  // The check has begun once the restore has the backup open as well.
+  bool began = false;
+  for (int waited = 0; !(began = OpenDescriptors(Backup()) > held_open) && waited < 5000; waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(began);
+  std::vector<std::thread> checking;
+  for (int t = 0; t < 8; ++t) {
+    checking.emplace_back(post, "10.8.0." + std::to_string(t + 1), "检查时的留言 " + std::to_string(t), true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  restoring.join();
+  for (std::thread& c : checking) c.join();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  stop = true;
+  for (std::thread& w : writers) w.join();
+
+  EXPECT_NE(restore.body.find(Box("<li>成功恢复数据！")), std::string::npos) << restore.body;
+  int while_checking = 0, stored = 0;
+  for (const Answered& a : answers) {
+    if (!a.while_checking) continue;
+    ++while_checking;
+    if (a.body.find("留言成功") != std::string::npos) {
+      ++stored;
+      EXPECT_EQ(Count("SELECT COUNT(*) FROM gbook WHERE gbook1 = ?", {a.memo}), 1) << a.memo;
+    } else {
+      EXPECT_NE(a.body.find("系统忙，留言没有发表，请稍后再试！"), std::string::npos) << a.body;
+    }
+  }
+  EXPECT_EQ(while_checking, 8);
+  EXPECT_GT(stored, 0);
 }
 
 struct Unsound {

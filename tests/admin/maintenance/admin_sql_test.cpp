@@ -9,6 +9,7 @@
 
 #include "admin/maintenance/console_run.h"
 #include "schema/site_database.h"
+#include "schema/site_shape.h"
 #include "tests/admin/maintenance/maintenance_test.h"
 
 namespace tarvenix::testing {
@@ -43,8 +44,7 @@ TEST_F(Console, RunsAStatementAndItsTriggers) {
   InsertNotice();
   EXPECT_NE(Run("DELETE FROM xinxi").body.find(kDone), std::string::npos);
   EXPECT_EQ(Count("SELECT COALESCE(SUM(n), 0) FROM notice_counts"), 0);
-  EXPECT_NE(Run("CREATE TABLE extra (a TEXT)").body.find(kDone), std::string::npos);
-  EXPECT_NE(Run("SELECT * FROM extra;  -- nothing shown").body.find(kDone), std::string::npos);
+  EXPECT_NE(Run("SELECT * FROM gbook;  -- nothing shown").body.find(kDone), std::string::npos);
   EXPECT_NE(Run("PRAGMA table_info(xinxi)").body.find(kDone), std::string::npos);
 }
 
@@ -120,6 +120,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"OnlyAComment", "-- nothing to run"},
                       Refused{"SecondAfterComment", "DELETE FROM SqlIn /* ; */; -- x\n DROP TABLE gbook"},
                       Refused{"Syntax", "DELETE SqlIn WHERE"}));
+
+// What would change the schema: refused with a box that says so, whatever
+// its spelling; the schema stays the program's own, so a backup taken
+// afterwards restores.
+struct SchemaChange {
+  const char* name;
+  const char* statement;
+  friend void PrintTo(const SchemaChange& c, std::ostream* os) { *os << c.name; }
+};
+
+class ConsoleKeepsTheSchema : public Console, public ::testing::WithParamInterface<SchemaChange> {};
+
+TEST_P(ConsoleKeepsTheSchema, RefusesAndABackupStillRestores) {
+  const std::string before = SchemaShape(Db().Handle());
+  const PageResult r = Run(GetParam().statement);
+  EXPECT_NE(r.body.find(std::string(kFailed) + "not authorized: the console does not change the schema (no table, "
+                                               "index, trigger or view is created, dropped or altered), so that "
+                                               "every backup stays restorable"),
+            std::string::npos)
+      << r.body;
+  EXPECT_EQ(r.body.find(kDone), std::string::npos);
+  EXPECT_EQ(SchemaShape(Db().Handle()), before);
+  EXPECT_EQ(SchemaShape(Db().Handle()), SiteSchemaShape());
+
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  EXPECT_NE(Run("DELETE FROM SqlIn").body.find(kDone), std::string::npos);
+  EXPECT_NE(PostRestore().body.find("<li>成功恢复数据！"), std::string::npos);
+  EXPECT_EQ(GuardRows(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, ConsoleKeepsTheSchema,
+    ::testing::Values(SchemaChange{"CreateTable", "CREATE TABLE extra (a TEXT)"},
+                      SchemaChange{"CreateTableIfNotExists", "create table if not exists gbook2 as select * from gbook"},
+                      SchemaChange{"CreateIndex", "CREATE INDEX gbook_extra ON gbook (lx, fbsj)"},
+                      SchemaChange{"CreateUniqueIndexAfterComment", "/* x */ ; create unique index u on SqlIn (id)"},
+                      SchemaChange{"CreateView", "CREATE VIEW v AS SELECT * FROM gbook"},
+                      SchemaChange{"CreateVirtualTable", "CREATE VIRTUAL TABLE f USING fts5(a)"},
+                      SchemaChange{"DropTable", "DROP TABLE gbook"},
+                      SchemaChange{"DropTableIfExists", "drop table if exists SqlIn"},
+                      SchemaChange{"DropIndex", "DROP INDEX user_email"},
+                      SchemaChange{"DropIndexIfExists", "DROP INDEX IF EXISTS user_username"},
+                      SchemaChange{"DropKeptTable", "DROP TABLE notice_counts"},
+                      SchemaChange{"DropTrigger", "DROP TRIGGER xinxi_insert_counts"},
+                      SchemaChange{"CreateTrigger", "CREATE TRIGGER x AFTER INSERT ON SqlIn BEGIN SELECT 1; END"},
+                      SchemaChange{"AddColumn", "ALTER TABLE gbook ADD COLUMN extra TEXT"},
+                      SchemaChange{"RenameTable", "ALTER TABLE gbook RENAME TO gbook_old"},
+                      SchemaChange{"RenameColumn", "ALTER TABLE gbook RENAME COLUMN lx TO kind"},
+                      SchemaChange{"DropColumn", "ALTER TABLE gbook DROP COLUMN lx"},
+                      SchemaChange{"TempTable", "CREATE TEMP TABLE t (a)"}));
 
 // Every spelling of what would write another file than the live one: each
 // is refused, or harmless where it only lists a program; none makes the

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "platform/host/response.h"
@@ -11,7 +14,7 @@ namespace tarvenix {
 namespace {
 
 TEST(SessionStore, IdsAreFreshRandomAndFound) {
-  SessionStore store;
+  SessionStore store(SessionBounds{.per_owner = 0});
   std::set<std::string> ids;
   for (int i = 0; i < 200; ++i) {
     auto [id, data] = store.Create();
@@ -32,6 +35,133 @@ TEST(SessionStore, ExpiredSessionsAreDropped) {
   EXPECT_EQ(store.Find(id), nullptr);
   store.Sweep();
   EXPECT_EQ(store.Size(), 0u);
+}
+
+// A clock the test moves by hand.
+struct TestClock {
+  SessionStore::Clock::time_point at{std::chrono::hours(1000)};
+  std::function<SessionStore::Clock::time_point()> Now() {
+    return [this] { return at; };
+  }
+  void Pass(std::chrono::seconds span) { at += span; }
+};
+
+// A session of `owner` holding one value, lasting or short-lived.
+std::string SessionWith(SessionStore& store, const std::string& owner, bool short_lived) {
+  Response response;
+  Session session(store, "", response, [&] { return owner; });
+  if (short_lived)
+    session.SetShortLived("CheckCode", Variant(1234));
+  else
+    session.Set("admin_dick", Variant("x"));
+  return session.SessionID();
+}
+
+TEST(SessionStore, AnAddressHoldsItsBoundItsStalestGoingFirst) {
+  TestClock clock;
+  SessionStore store(SessionBounds{.per_owner = 3}, clock.Now());
+  const std::string other = SessionWith(store, "10.0.0.2", true);
+  std::vector<std::string> mine;
+  for (int i = 0; i < 3; ++i) {
+    mine.push_back(SessionWith(store, "10.0.0.1", true));
+    clock.Pass(std::chrono::seconds(1));
+  }
+  // Used again, the first is no longer the stalest.
+  ASSERT_NE(store.Find(mine[0]), nullptr);
+  clock.Pass(std::chrono::seconds(1));
+  const std::string fourth = SessionWith(store, "10.0.0.1", true);
+  EXPECT_EQ(store.Find(mine[1]), nullptr);
+  for (const std::string& id : {mine[0], mine[2], fourth, other}) EXPECT_NE(store.Find(id), nullptr);
+  EXPECT_EQ(store.SizeOf("10.0.0.1"), 3u);
+  EXPECT_EQ(store.Size(), 4u);
+  // A login among them outlives the address's short-lived sessions.
+  const std::string login = SessionWith(store, "10.0.0.1", false);
+  for (int i = 0; i < 10; ++i) SessionWith(store, "10.0.0.1", true);
+  EXPECT_NE(store.Find(login), nullptr);
+  EXPECT_EQ(store.SizeOf("10.0.0.1"), 3u);
+}
+
+TEST(SessionStore, AFullStoreDropsShortLivedSessionsBeforeOthers) {
+  TestClock clock;
+  SessionStore store(SessionBounds{.total = 32, .per_owner = 0}, clock.Now());
+  const std::string login = SessionWith(store, "10.0.0.1", false);
+  clock.Pass(std::chrono::seconds(1));
+  // From many addresses: no bound of one address helps here.
+  for (int i = 0; i < 1000; ++i) {
+    SessionWith(store, "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250), true);
+    if (i % 100 == 0) clock.Pass(std::chrono::seconds(1));
+  }
+  EXPECT_LE(store.Size(), 32u);
+  EXPECT_NE(store.Find(login), nullptr);
+}
+
+TEST(SessionStore, ASessionHoldingOnlyShortLivedValuesExpiresSooner) {
+  TestClock clock;
+  SessionStore store(SessionBounds{.idle = std::chrono::minutes(20), .short_idle = std::chrono::minutes(5)},
+                     clock.Now());
+  const std::string code = SessionWith(store, "10.0.0.1", true);
+  const std::string login = SessionWith(store, "10.0.0.1", false);
+  // A short-lived value beside a lasting one keeps the full time.
+  std::string both;
+  {
+    Response response;
+    Session session(store, "", response, [] { return std::string("10.0.0.1"); });
+    session.SetShortLived("CheckCode", Variant(1234));
+    session.Set("admin_dick", Variant("x"));
+    both = session.SessionID();
+  }
+  // An empty one (a session started to count a visitor's writes) is short.
+  std::string empty;
+  {
+    Response response;
+    Session session(store, "", response, [] { return std::string("10.0.0.1"); });
+    session.Renew();
+    empty = session.SessionID();
+  }
+  clock.Pass(std::chrono::minutes(5));
+  EXPECT_EQ(store.Find(code), nullptr);
+  EXPECT_EQ(store.Find(empty), nullptr);
+  EXPECT_NE(store.Find(login), nullptr);
+  EXPECT_NE(store.Find(both), nullptr);
+  store.Sweep();
+  EXPECT_EQ(store.Size(), 2u);
+  // Once the lasting value goes, so does the longer life.
+  {
+    Response response;
+    Session session(store, both, response);
+    session.Remove("admin_dick");
+  }
+  clock.Pass(std::chrono::minutes(5));
+  EXPECT_EQ(store.Find(both), nullptr);
+  clock.Pass(std::chrono::minutes(10));
+  EXPECT_NE(store.Find(login), nullptr);
+  clock.Pass(std::chrono::minutes(20));
+  EXPECT_EQ(store.Find(login), nullptr);
+}
+
+TEST(SessionStore, ARenewedSessionDroppedMeanwhileIsStoredAgain) {
+  SessionStore store(SessionBounds{.per_owner = 1});
+  Response response;
+  Session session(store, "", response, [] { return std::string("10.0.0.1"); });
+  session.Set("admin_dick", Variant("x"));
+  const std::string old_id = session.SessionID();
+  SessionWith(store, "10.0.0.1", true);  // pushes it out
+  EXPECT_EQ(store.Find(old_id), nullptr);
+  session.Renew();
+  EXPECT_NE(store.Find(session.SessionID()), nullptr);
+  EXPECT_EQ(store.SizeOf("10.0.0.1"), 1u);
+}
+
+TEST(SessionStore, SessionsAreCountedByAddressAndIpv6ByItsNetwork) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"10.0.0.1", "10.0.0.1"},
+      {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+      {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+      {"::ffff:10.0.0.1", "::ffff:10.0.0.1"},
+      {"", ""},
+      {"not an address", "not an address"},
+  };
+  for (const auto& [address, owner] : cases) EXPECT_EQ(SessionOwnerOf(address), owner) << address;
 }
 
 TEST(Session, ValuesByKeyIgnoringCaseCreatedOnFirstSet) {
