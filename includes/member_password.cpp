@@ -25,7 +25,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string HashMemberPassword(std::string_view password) {
+std::string HashMemberPassword(std::string_view password, PasswordHashPool::Work work) {
   EnsureSodium();
   char stored[crypto_pwhash_STRBYTES];
   int result = -1;
@@ -34,7 +34,7 @@ std::string HashMemberPassword(std::string_view password) {
         result = crypto_pwhash_str(stored, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                    crypto_pwhash_MEMLIMIT_INTERACTIVE);
       },
-      PasswordHashPool::Work::kNewPassword);
+      work);
   if (!ran) throw PasswordThreadsBusy("the password hashing threads are all taken");
   // Only fails when the memory for the hash cannot be had.
   if (result != 0) throw ScriptError("the password could not be hashed");

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "includes/password_hash_pool.h"
 #include "platform/text/variant.h"
 
 namespace tarvenix {
@@ -27,8 +28,11 @@ class PasswordThreadsBusy : public ScriptError {
 };
 
 // The stored form of `password`, with a fresh salt. Throws
-// PasswordThreadsBusy when the password threads have no room for it.
-std::string HashMemberPassword(std::string_view password);
+// PasswordThreadsBusy when the password threads have no room for it. A
+// login that replaces a password kept as text hashes as a check does, so a
+// flood of registrations cannot refuse it.
+std::string HashMemberPassword(std::string_view password,
+                               PasswordHashPool::Work work = PasswordHashPool::Work::kNewPassword);
 
 struct MemberPasswordCheck {
   bool matches = false;

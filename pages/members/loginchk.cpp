@@ -133,11 +133,20 @@ class Class144 : public Page {
     const Variant id = Rs("id");
     int64_t changed = 0;
     try {
+      std::string hashed;
       if (stored_as_text) {
+        try {
+          hashed = HashMemberPassword(password, PasswordHashPool::Work::kCheck);
+        } catch (const PasswordThreadsBusy& busy) {
+          // The password was checked; its hash waits for the next login.
+          LogBodyFailure(busy.what());
+        }
+      }
+      if (!hashed.empty()) {
         changed = conn.Execute(
             "UPDATE [user] SET zcdata = ?, jf = jf + ?, dlcs = dlcs + 1, "
             "password = CASE WHEN password = ? COLLATE BINARY THEN ? ELSE password END WHERE id = ?",
-            {Now(), settings.jf_3, Rs("password"), HashMemberPassword(password), id});
+            {Now(), settings.jf_3, Rs("password"), hashed, id});
       } else {
         changed = conn.Execute("UPDATE [user] SET zcdata = ?, jf = jf + ?, dlcs = dlcs + 1 WHERE id = ?",
                                {Now(), settings.jf_3, id});

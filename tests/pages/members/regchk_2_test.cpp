@@ -322,9 +322,12 @@ TEST_F(Registration, TheFourthFromOneAddressWithinTheHourIsRefusedAndNoneStored)
 
 // The password threads taken by registrations (of many addresses): one
 // more registration is told the site is busy, while a member's login still
-// gets its check.
+// gets its check, and a member whose password is still kept as text logs in
+// and has it hashed.
 TEST_F(Registration, PasswordThreadsFullOfRegistrationsStillServeALogin) {
   InsertMember("zhang", "secret1");
+  InsertMember("li", "secret2");
+  Db().Execute("UPDATE [user] SET password = 'secret2' WHERE username = 'li'");
   PasswordHashPool& pool = PasswordHashing();
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -343,22 +346,31 @@ TEST_F(Registration, PasswordThreadsFullOfRegistrationsStillServeALogin) {
   EXPECT_EQ(new_passwords, 2u + 8 / 2);
 
   const PageResult busy = Register(ValidFields(), "10.0.0.11");
-  PageResult login;
-  std::atomic<bool> answered = false;
+  PageResult login, text_login;
+  std::atomic<int> answered = 0;
   std::thread member([&] {
     login = Post("/loginchk.asp").Form("username", "zhang").Form("password", "secret1").RemoteAddress("10.0.0.12").Send();
-    answered = true;
+    ++answered;
   });
-  // The login waits for a thread (unless it was refused at once).
-  while (!answered && pool.InFlight() < new_passwords + 1) std::this_thread::yield();
+  std::thread text_member([&] {
+    text_login =
+        Post("/loginchk.asp").Form("username", "li").Form("password", "secret2").RemoteAddress("10.0.0.13").Send();
+    ++answered;
+  });
+  // Both logins wait for a thread (unless refused at once).
+  while (answered < 2 && pool.InFlight() < new_passwords + 2 - answered) std::this_thread::yield();
   release.set_value();
   member.join();
+  text_member.join();
   for (auto& holder : holders) holder.join();
 
   ExpectRefusedWith(busy, "<li>系统忙，注册没有完成，请稍后再试！");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [user] WHERE username = 'newman'"), 0);
   EXPECT_EQ(login.status, 302);
   EXPECT_NE(login.CookieKey("dick", "sig"), "");
+  EXPECT_EQ(text_login.status, 302);
+  EXPECT_NE(text_login.CookieKey("dick", "sig"), "");
+  EXPECT_EQ(Scalar("SELECT password FROM [user] WHERE username = 'li'").Text().rfind("$argon2id$", 0), 0u);
   const auto log = ErrorLogEntries();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].starts_with("\\regchk_2: AspClassInit   the password hashing threads are all taken")) << log[0];
