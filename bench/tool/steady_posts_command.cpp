@@ -5,6 +5,9 @@
 // connection, for --duration seconds; then reads the site's database (the
 // server may go on running: a post is answered as stored only once it is
 // on disk) and counts, by each post's QQ number, which of them are rows.
+// With --approve each post answered as stored is approved at once by this
+// process writing the file itself, as an administrator's tool beside the
+// server would: the notice then enters its lists at their head.
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -54,6 +57,7 @@ int SteadyPostsCommand(int argc, char** argv) {
   std::string url, requests_file, marker_file, root;
   double rate = 5, duration = 10;
   int64_t first = 0;
+  bool approve = false;
   po::options_description described("tarvenix_bench steady-posts");
   described.add_options()("help", "show this text")                                                  //
       ("url", po::value(&url)->required(), "the server, e.g. http://127.0.0.1:18080")                 //
@@ -62,7 +66,8 @@ int SteadyPostsCommand(int argc, char** argv) {
       ("root", po::value(&root)->required(), "the site root, to count the rows stored")              //
       ("rate", po::value(&rate)->default_value(rate), "posts a second")                              //
       ("duration", po::value(&duration)->default_value(duration), "seconds")                         //
-      ("first", po::value(&first)->default_value(first), "the first line posted (0 = the first)");
+      ("first", po::value(&first)->default_value(first), "the first line posted (0 = the first)")  //
+      ("approve", po::bool_switch(&approve), "approve each stored post at once, writing the file");
   if (!ReadOptions(argc, argv, described)) return 0;
 
   std::ifstream marker_in(marker_file, std::ios::binary);
@@ -81,6 +86,13 @@ int SteadyPostsCommand(int argc, char** argv) {
   }
   if (lines.size() < count) throw std::runtime_error("the requests file is too short: raise --posts");
 
+  Connection approver;
+  int64_t newest_before = 0;
+  if (approve) {
+    approver.Open(DatabaseFileOf(root).string());
+    newest_before = approver.Scalar("SELECT coalesce(max(id), 0) FROM xinxi").Integer();
+  }
+  int64_t approved = 0;
   CURL* curl = curl_easy_init();
   if (!curl) throw std::runtime_error("curl_easy_init failed");
   const std::string target = url + "/addxinxichk.asp";
@@ -109,6 +121,10 @@ int SteadyPostsCommand(int argc, char** argv) {
     curl_slist_free_all(headers);
     post.answered = rc == CURLE_OK;
     post.accepted = post.answered && status == 200 && body.find(marker) != std::string::npos;
+    if (approve && post.accepted) {
+      approved += approver.Execute("UPDATE xinxi SET yz = 1 WHERE id > ? AND qq = ? AND yz = 0",
+                                   {Variant(static_cast<long long>(newest_before)), Variant(post.qq)});
+    }
     posts.push_back(post);
   }
   curl_easy_cleanup(curl);
@@ -135,7 +151,8 @@ int SteadyPostsCommand(int argc, char** argv) {
   std::sort(ms.begin(), ms.end());
   const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   std::cout << "steady posts " << posts.size() << " sent " << accepted << " accepted " << accepted_stored
-            << " accepted_stored " << other_stored << " other_stored " << p99 << " p99ms\n";
+            << " accepted_stored " << other_stored << " other_stored " << p99 << " p99ms " << approved
+            << " approved\n";
   return accepted_stored == accepted ? 0 : 1;
 }
 
