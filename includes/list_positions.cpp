@@ -114,17 +114,59 @@ class Positions {
 
   // Brings the list's state to `head` where no reading is needed (a new
   // list, a file gone back); otherwise gives the row it read up to.
-  std::optional<LogRow> Begin(const std::string& name, const LogRow& head) {
+  // `behind`: the row given is an earlier head than `head`'s of the one
+  // the list was brought to; its images up to `head` are to be confirmed
+  // (Confirm), not applied.
+  std::optional<LogRow> Begin(const std::string& name, const LogRow& head, bool& behind) {
     std::lock_guard lock(mutex_);
+    behind = false;
     ListState& state = Touch(name);
     if (state.Usable(head)) return std::nullopt;
+    if (state.at.seq != 0 && state.at.seq > head.seq && head.seq >= state.forgotten) {
+      // A page reading in a snapshot older than the list's last head, one
+      // the list never saw (another process committed meanwhile): the
+      // nearest earlier head it saw, to read on from there.
+      const auto after = std::upper_bound(state.heads.begin(), state.heads.end(), head.seq,
+                                          [](int64_t seq, const LogRow& row) { return seq < row.seq; });
+      if (after != state.heads.begin()) {
+        behind = true;
+        return *std::prev(after);
+      }
+    }
     if (state.at.seq == 0 || state.at.seq >= head.seq) {
-      // New, or another file (or a snapshot older than any it was brought to).
+      // New, or another file.
       ResetAt(state, head);
       Account(name, state);
       return std::nullopt;
     }
     return state.at;
+  }
+
+  // The images from `from` to `head` read in an older snapshot: when they
+  // are those the list holds for that stretch, the list can be told as of
+  // `head` too; otherwise the file is another, and the list starts over.
+  void Confirm(const std::string& name, const LogRow& from, const LogRow& head, const std::vector<Image>& images,
+               bool lost) {
+    std::lock_guard lock(mutex_);
+    const auto found = lists_.find(name);
+    if (found == lists_.end()) return;
+    ListState& state = found->second;
+    if (state.Usable(head)) return;
+    if (!state.Usable(from) || head.seq >= state.at.seq) return;  // moved on meanwhile
+    std::vector<Image> kept;
+    for (const Image& image : state.images)
+      if (image.seq > from.seq && image.seq <= head.seq) kept.push_back(image);
+    const auto same = [](const Image& a, const Image& b) { return a.seq == b.seq && a.id == b.id && a.sign == b.sign; };
+    if (lost || !std::equal(kept.begin(), kept.end(), images.begin(), images.end(), same)) {
+      ResetAt(state, head);
+    } else {
+      const auto at = std::upper_bound(state.heads.begin(), state.heads.end(), head.seq,
+                                       [](int64_t seq, const LogRow& row) { return seq < row.seq; });
+      state.heads.insert(at, head);
+      if (state.heads.size() > kMostHeads)
+        state.heads.erase(state.heads.begin(), state.heads.begin() + static_cast<std::ptrdiff_t>(kMostHeads / 2));
+    }
+    Account(name, state);
   }
 
   // The list's images from `from` (exclusive) to `head`; `lost`: they
@@ -340,7 +382,8 @@ LogRow ReadHead(Connection& conn) {
 // then at `head`.
 bool FollowTo(Connection& conn, const KeyedList& list, const std::string& name, const LogRow& head) {
   Positions& positions = Positions::Instance();
-  const std::optional<LogRow> from = positions.Begin(name, head);
+  bool behind = false;
+  const std::optional<LogRow> from = positions.Begin(name, head, behind);
   if (!from) return true;
   std::vector<Image> images;
   bool lost = !list.members_where.has_value();
@@ -366,7 +409,10 @@ bool FollowTo(Connection& conn, const KeyedList& list, const std::string& name, 
             });
     if (first) lost = true;
   }
-  positions.Apply(name, *from, head, images, lost);
+  if (behind)
+    positions.Confirm(name, *from, head, images, lost);
+  else
+    positions.Apply(name, *from, head, images, lost);
   return positions.Usable(name, head);
 }
 
