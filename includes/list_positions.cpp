@@ -380,7 +380,7 @@ LogRow ReadHead(Connection& conn) {
 
 // Reads the list's images since it last looked; true when its state is
 // then at `head`.
-bool FollowTo(Connection& conn, const KeyedList& list, const std::string& name, const LogRow& head) {
+bool FollowOnce(Connection& conn, const KeyedList& list, const std::string& name, const LogRow& head) {
   Positions& positions = Positions::Instance();
   bool behind = false;
   const std::optional<LogRow> from = positions.Begin(name, head, behind);
@@ -414,6 +414,15 @@ bool FollowTo(Connection& conn, const KeyedList& list, const std::string& name, 
   else
     positions.Apply(name, *from, head, images, lost);
   return positions.Usable(name, head);
+}
+
+// Another page may have brought the list past `head` meanwhile, to a head
+// of its own: reading on from where the list is then is cheap, a walk of
+// the list without its positions is not.
+bool FollowTo(Connection& conn, const KeyedList& list, const std::string& name, const LogRow& head) {
+  for (int attempt = 0; attempt < 4; ++attempt)
+    if (FollowOnce(conn, list, name, head)) return true;
+  return false;
 }
 
 // The list's key `moved` rows above `from` (below it when negative), where

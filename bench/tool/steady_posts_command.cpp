@@ -122,8 +122,9 @@ int SteadyPostsCommand(int argc, char** argv) {
     post.answered = rc == CURLE_OK;
     post.accepted = post.answered && status == 200 && body.find(marker) != std::string::npos;
     if (approve && post.accepted) {
+      // The rows the triggers change are counted too: one post, one approval.
       approved += approver.Execute("UPDATE xinxi SET yz = 1 WHERE id > ? AND qq = ? AND yz = 0",
-                                   {Variant(static_cast<long long>(newest_before)), Variant(post.qq)});
+                                   {Variant(static_cast<long long>(newest_before)), Variant(post.qq)}) > 0;
     }
     posts.push_back(post);
   }
