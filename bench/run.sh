@@ -30,6 +30,9 @@ pages_wanted=""
 server_binary=""
 posting=1
 synchronous=""
+spread_posts=5
+approve_posts=0
+upgrade=1
 
 usage() {
   cat <<EOF
@@ -47,11 +50,16 @@ usage: bench/run.sh [options]
                        "posting" alone: the posting load and no page
   --spread N           addresses of each spread load, drawn with the seed (default $spread)
   --no-posting         skip the posting load
+  --spread-posts N     also run each spread load with members posting N notices a second beside it
+                       over HTTP, each post counted as stored or not (default $spread_posts; 0: not)
+  --approve-posts      approve each of those posts at once from a second process writing the file,
+                       so that each enters its lists at their head (posts without props await approval)
   --synchronous MODE   the server's DatabaseSynchronous setting, FULL or NORMAL (default: the server's, FULL)
   --port N             tarvenix's port (default $port); nginx's is the next one unless --nginx-port
   --nginx-port N       nginx's port (default: tarvenix's + 1)
   --posts N            posting requests prepared (default $post_count)
   --fresh              fill the site again even when a filled one exists
+  --no-upgrade         leave a kept site at the schema it has (an earlier build measured with --server)
   --build DIR          build folder (default $build)
   --server FILE        the tarvenix binary to measure (default: the build folder's), e.g. an earlier build
   --out DIR            work folder (default $out)
@@ -71,6 +79,9 @@ while [ $# -gt 0 ]; do
     --spread) spread=$2; shift 2 ;;
     --pages) pages_wanted=$2; shift 2 ;;
     --no-posting) posting=0; shift ;;
+    --spread-posts) spread_posts=$2; shift 2 ;;
+    --approve-posts) approve_posts=1; shift ;;
+    --no-upgrade) upgrade=0; shift ;;
     --synchronous) synchronous=$2; shift 2 ;;
     --port) port=$2; shift 2 ;;
     --nginx-port) nginx_port=$2; shift 2 ;;
@@ -138,7 +149,7 @@ if [ "$fresh" = 1 ] || [ ! -f "$pristine/site/data/#data#.asp" ]; then
 fi
 # A site filled by an earlier build gets this build's schema once here,
 # not at every server start on its copy.
-"$tool" upgrade --root "$pristine/site" >&2
+[ "$upgrade" = 0 ] || "$tool" upgrade --root "$pristine/site" >&2
 run="$out/run"
 rm -rf "$run"
 mkdir -p "$run/paths" "$run/ceiling" "$run/nginx"
@@ -219,6 +230,16 @@ peak_memory_mb() {
   echo "$seen"
 }
 
+# The posting requests (members in turn, each with a signed login cookie),
+# for the posting load from the first line on and for the posts beside the
+# spread loads from the last quarter on.
+printf '%s' '信息发布成功' | iconv -f UTF-8 -t GBK >"$run/posted.marker"
+if [ "$posting" = 1 ] || [ "$spread_posts" != 0 ]; then
+  "$tool" posts --root "$run/site" --secret-file "$run/tarvenix.secret" --server-name 127.0.0.1 \
+    --count "$post_count" --out "$run/posts.txt" >&2
+fi
+steady_first=$((post_count * 3 / 4))
+
 # --- the pages -----------------------------------------------------------------
 
 gbk_query() { printf '%s' "$1" | iconv -f UTF-8 -t GBK | od -An -tx1 | tr -d ' \n' | sed 's/../%\U&/g'; }
@@ -287,7 +308,7 @@ results="$out/results-$(date +%Y%m%d-%H%M%S).txt"
   [ -z "$cores" ] || echo "cores: tarvenix and nginx on $server_cpus, wrk on $wrk_cpus"
   echo "commit: $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)"
   echo
-  printf '%-15s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' page req/s p50ms p99ms errors nginx p50ms p99ms ratio bytes ownMB
+  printf '%-21s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' page req/s p50ms p99ms errors nginx p50ms p99ms ratio bytes ownMB
 } | tee "$results"
 
 for name in $pages; do
@@ -311,10 +332,10 @@ for name in $pages; do
     fi
   done <"$run/paths/$name.ours"
   if [ "$status" = 404 ]; then
-    printf '%-15s not on main yet (404): skipped\n' "$name" | tee -a "$results"
+    printf '%-21s not on main yet (404): skipped\n' "$name" | tee -a "$results"
     continue
   elif [ "$status" != 200 ]; then
-    printf '%-15s answered %s: skipped\n' "$name" "$status" | tee -a "$results"
+    printf '%-21s answered %s: skipped\n' "$name" "$status" | tee -a "$results"
     continue
   fi
   views_file=""
@@ -326,8 +347,30 @@ for name in $pages; do
   fi
   read -r nrps np50 np99 _ < <(drive "http://127.0.0.1:$nginx_port" "$run/paths/$name.nginx" "$run/$name.nginx.wrk.txt")
   ratio=$(awk -v a="$rps" -v b="$nrps" 'BEGIN { if (b > 0) printf "%.0f%%", 100 * a / b; else print "?" }')
-  printf '%-15s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name" "$rps" "$p50" "$p99" "$errors" \
+  printf '%-21s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name" "$rps" "$p50" "$p99" "$errors" \
     "$nrps" "$np50" "$np99" "$ratio" $((total_bytes / k)) "$(peak_memory_mb)" | tee -a "$results"
+  # The same load while members post at a steady rate: the lists change
+  # under it. nginx's figures are those of the same addresses above.
+  if [ "$spread_posts" != 0 ] && [[ $name == *_spread ]]; then
+    "${on_wrk_cpus[@]}" "$tool" steady-posts --url "http://127.0.0.1:$port" --requests "$run/posts.txt" --marker "$run/posted.marker" \
+      --root "$run/site" --rate "$spread_posts" --duration "$duration" --first "$steady_first" \
+      $([ "$approve_posts" = 1 ] && echo --approve) \
+      >"$run/$name.posts.txt" 2>&1 &
+    poster=$!
+    read -r rps p50 p99 errors < <(drive "http://127.0.0.1:$port" "$run/paths/$name.ours" "$run/$name.posted.wrk.txt")
+    wait "$poster" || true
+    steady_first=$((steady_first + $(awk -v r="$spread_posts" -v d="$duration" 'BEGIN { printf "%d", r * d + 1 }')))
+    ratio=$(awk -v a="$rps" -v b="$nrps" 'BEGIN { if (b > 0) printf "%.0f%%", 100 * a / b; else print "?" }')
+    printf '%-21s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name+posts" "$rps" "$p50" "$p99" "$errors" \
+      "$nrps" "$np50" "$np99" "$ratio" $((total_bytes / k)) "$(peak_memory_mb)" | tee -a "$results"
+    # "steady posts S sent A accepted AS accepted_stored OS other_stored P p99ms N approved"
+    awk -v rate="$spread_posts" '$1 == "steady" {
+           verdict = ($5 == $7) ? "ok" : "LOST " ($5 - $7)
+           printf "  posts beside it: %s a second, %d sent, %d answered stored, %d of them stored, %d others stored, %d approved at once, p99 %.1f ms: %s\n",
+             rate, $3, $5, $7, $9, $13, $11, verdict; found = 1 }
+         END { if (!found) print "  posts beside it: the poster failed (see its output)" }' "$run/$name.posts.txt" |
+      tee -a "$results"
+  fi
 done
 
 # --- the posting load ----------------------------------------------------------
@@ -337,9 +380,6 @@ if [ "$posting" = 1 ]; then
   if [ "${probe%% *}" = 404 ]; then
     echo "posting    not on main yet (404): skipped" | tee -a "$results"
   else
-    "$tool" posts --root "$run/site" --secret-file "$run/tarvenix.secret" --server-name 127.0.0.1 \
-      --count "$post_count" --out "$run/posts.txt" >&2
-    printf '%s' '信息发布成功' | iconv -f UTF-8 -t GBK >"$run/posted.marker"
     before=$("$tool" check --root "$run/site" | awk '$1 == "last_notice_id" { print $2 }')
     "${on_wrk_cpus[@]}" wrk -t "$wrk_threads" -c "$connections" -d "${duration}s" --latency -s "$here/lua/post.lua" \
       "http://127.0.0.1:$port" -- "$run/posts.txt" "$run/posted.marker" "$wrk_threads" >"$run/posting.wrk.txt" 2>&1 || true

@@ -2,34 +2,109 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <list>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "includes/title_search.h"
 #include "platform/db/read_log.h"
 #include "platform/db/statement_use.h"
 
 namespace tarvenix {
 namespace {
 
-// What is known of one list at one mark of the lists' state.
-struct ListState {
+// A row of the log of the lists' moves: its place and its random mark.
+struct LogRow {
+  int64_t seq = 0;
   int64_t mark = 0;
-  // starts[j]: the key of the first row of page j + 1, for the pages
-  // walked so far.
-  std::vector<int64_t> starts;
-  bool ended = false;  // the walk reached the end: starts has every page
-  std::optional<int64_t> count;
+  bool operator==(const LogRow&) const = default;
 };
 
-ListState MarkedState(int64_t mark) {
-  ListState state;
-  state.mark = mark;
-  return state;
-}
+// The key of a page's first row, exact as of log row `seq` (and, moved by
+// the list's images since, at any later row while those are kept).
+struct Start {
+  int64_t key = 0;
+  int64_t seq = 0;
+};
 
-// Every list's positions, for the whole process. Bounded: past the bound
-// it starts over (a list's keys are 8 bytes a page).
+// A notice entering (+1) or leaving (-1) the list at log row `seq`.
+struct Image {
+  int64_t seq = 0;
+  int64_t id = 0;
+  int64_t sign = 0;
+};
+
+// The images a list keeps; past them the oldest half is forgotten, and
+// with it every start not looked at since.
+constexpr size_t kMostImages = 512;
+// The heads a list was brought to, kept so that a page reading in a
+// snapshot a little older than the last one seen can still use the list.
+constexpr size_t kMostHeads = 64;
+// What a kept list takes beside its name and vectors: the map's node, the
+// state itself and its place in the order of use.
+constexpr size_t kEntryBytes = 256;
+
+struct ListState {
+  LogRow at;  // the log row read up to
+  std::vector<Start> starts;
+  bool ended = false;  // starts has every page as of `at`
+  std::optional<int64_t> count;
+  int64_t count_seq = 0;
+  std::vector<Image> images;  // the list's own since `forgotten`, oldest first
+  int64_t forgotten = 0;
+  std::vector<LogRow> heads;  // the log rows it was brought to, oldest first
+  std::list<const std::string*>::iterator age;
+  size_t bytes = 0;
+
+  bool Exact(const Start& start) const { return start.seq >= forgotten; }
+
+  // Whether what is kept can be told as of `head`: the last row read, or
+  // an earlier one it was brought to whose images are still kept.
+  bool Usable(const LogRow& head) const {
+    if (at == head) return true;
+    if (head.seq > at.seq || head.seq < forgotten) return false;
+    const auto it = std::lower_bound(heads.begin(), heads.end(), head.seq,
+                                     [](const LogRow& row, int64_t seq) { return row.seq < seq; });
+    return it != heads.end() && *it == head;
+  }
+
+  // The images between two log rows, each once; `backwards` when `to` is
+  // the earlier one (they are then undone).
+  template <typename Each>
+  void Between(int64_t from, int64_t to, Each each) const {
+    const int64_t low = std::min(from, to), high = std::max(from, to);
+    const int64_t sign = to < from ? -1 : 1;
+    for (auto it = images.rbegin(); it != images.rend() && it->seq > low; ++it)
+      if (it->seq <= high) each(it->id, sign * it->sign);
+  }
+
+  // How many rows the list has gained above `start` from where it was
+  // exact to log row `to`, and whether its own row entered or left.
+  void Moved(const Start& start, int64_t to, int64_t& moved, bool& touched) const {
+    moved = 0;
+    touched = false;
+    Between(start.seq, to, [&](int64_t id, int64_t sign) {
+      if (id > start.key) moved += sign;
+      if (id == start.key) touched = true;
+    });
+  }
+};
+
+// What a list knows of page `index + 1`, read from its state at one head.
+struct Found {
+  bool at_head = false;
+  bool past_end = false;  // the list ends before the page
+  // The nearest page at or before it whose start is known: its index
+  // (none: walk from the top), the start and how far it moved since.
+  std::optional<size_t> origin;
+  Start start;
+  int64_t moved = 0;
+  bool touched = false;
+};
+
+// Every list's positions, for the whole process.
 class Positions {
  public:
   static Positions& Instance() {
@@ -37,70 +112,223 @@ class Positions {
     return positions;
   }
 
-  // The start of page `index + 1`, when known at `mark`.
-  std::optional<int64_t> Start(const std::string& name, int64_t mark, size_t index, bool& ended, size_t& known,
-                               std::optional<int64_t>& last) {
+  // Brings the list's state to `head` where no reading is needed (a new
+  // list, a file gone back); otherwise gives the row it read up to.
+  // `behind`: the row given is an earlier head than `head`'s of the one
+  // the list was brought to; its images up to `head` are to be confirmed
+  // (Confirm), not applied.
+  std::optional<LogRow> Begin(const std::string& name, const LogRow& head, bool& behind) {
     std::lock_guard lock(mutex_);
-    ended = false;
-    known = 0;
-    last.reset();
-    const auto found = lists_.find(name);
-    if (found == lists_.end() || found->second.mark != mark) return std::nullopt;
-    const ListState& state = found->second;
-    if (index < state.starts.size()) return state.starts[index];
-    ended = state.ended;
-    known = state.starts.size();
-    if (known > 0) last = state.starts.back();
-    return std::nullopt;
+    behind = false;
+    ListState& state = Touch(name);
+    if (state.Usable(head)) return std::nullopt;
+    if (state.at.seq != 0 && state.at.seq > head.seq && head.seq >= state.forgotten) {
+      // A page reading in a snapshot older than the list's last head, one
+      // the list never saw (another process committed meanwhile): the
+      // nearest earlier head it saw, to read on from there.
+      const auto after = std::upper_bound(state.heads.begin(), state.heads.end(), head.seq,
+                                          [](int64_t seq, const LogRow& row) { return seq < row.seq; });
+      if (after != state.heads.begin()) {
+        behind = true;
+        return *std::prev(after);
+      }
+    }
+    if (state.at.seq == 0 || state.at.seq >= head.seq) {
+      // New, or another file.
+      ResetAt(state, head);
+      Account(name, state);
+      return std::nullopt;
+    }
+    return state.at;
   }
 
-  // Adds the starts walked after the first `known` pages, when what is
-  // kept still ends there (or nothing was kept at that mark).
-  void Add(const std::string& name, int64_t mark, size_t known, const std::vector<int64_t>& walked, bool ended) {
-    std::lock_guard lock(mutex_);
-    ListState& state = lists_[name];
-    if (state.mark != mark) {
-      if (known != 0) return;
-      keys_ -= state.starts.size();
-      state = MarkedState(mark);
-    }
-    if (state.starts.size() != known) return;  // another page walked it meanwhile
-    if (keys_ + walked.size() > kMostKeys) {
-      lists_.clear();
-      keys_ = 0;
-      if (known != 0) return;
-      lists_[name] = MarkedState(mark);
-    }
-    ListState& kept = lists_[name];
-    kept.starts.insert(kept.starts.end(), walked.begin(), walked.end());
-    kept.ended = ended;
-    keys_ += walked.size();
-  }
-
-  std::optional<int64_t> Count(const std::string& name, int64_t mark) {
+  // The images from `from` to `head` read in an older snapshot: when they
+  // are those the list holds for that stretch, the list can be told as of
+  // `head` too; otherwise the file is another, and the list starts over.
+  void Confirm(const std::string& name, const LogRow& from, const LogRow& head, const std::vector<Image>& images,
+               bool lost) {
     std::lock_guard lock(mutex_);
     const auto found = lists_.find(name);
-    if (found == lists_.end() || found->second.mark != mark) return std::nullopt;
-    return found->second.count;
+    if (found == lists_.end()) return;
+    ListState& state = found->second;
+    if (state.Usable(head)) return;
+    if (!state.Usable(from) || head.seq >= state.at.seq) return;  // moved on meanwhile
+    std::vector<Image> kept;
+    for (const Image& image : state.images)
+      if (image.seq > from.seq && image.seq <= head.seq) kept.push_back(image);
+    const auto same = [](const Image& a, const Image& b) { return a.seq == b.seq && a.id == b.id && a.sign == b.sign; };
+    if (lost || !std::equal(kept.begin(), kept.end(), images.begin(), images.end(), same)) {
+      ResetAt(state, head);
+    } else {
+      const auto at = std::upper_bound(state.heads.begin(), state.heads.end(), head.seq,
+                                       [](int64_t seq, const LogRow& row) { return seq < row.seq; });
+      state.heads.insert(at, head);
+      if (state.heads.size() > kMostHeads)
+        state.heads.erase(state.heads.begin(), state.heads.begin() + static_cast<std::ptrdiff_t>(kMostHeads / 2));
+    }
+    Account(name, state);
   }
 
-  void KeepCount(const std::string& name, int64_t mark, int64_t count) {
+  // The list's images from `from` (exclusive) to `head`; `lost`: they
+  // cannot be told, and the list starts over.
+  void Apply(const std::string& name, const LogRow& from, const LogRow& head, const std::vector<Image>& images,
+             bool lost) {
     std::lock_guard lock(mutex_);
-    ListState& state = lists_[name];
-    if (state.mark != mark) {
-      keys_ -= state.starts.size();
-      state = MarkedState(mark);
+    const auto found = lists_.find(name);
+    if (found == lists_.end() || !(found->second.at == from)) return;  // another page read them meanwhile
+    ListState& state = found->second;
+    if (lost) {
+      ResetAt(state, head);
+    } else {
+      state.at = head;
+      state.heads.push_back(head);
+      if (state.heads.size() > kMostHeads)
+        state.heads.erase(state.heads.begin(), state.heads.begin() + static_cast<std::ptrdiff_t>(kMostHeads / 2));
+      if (!images.empty()) state.ended = false;
+      state.images.insert(state.images.end(), images.begin(), images.end());
+      if (state.images.size() > kMostImages) {
+        const size_t dropped = state.images.size() / 2;
+        state.forgotten = state.images[dropped - 1].seq;
+        state.images.erase(state.images.begin(), state.images.begin() + static_cast<std::ptrdiff_t>(dropped));
+        std::erase_if(state.heads, [&](const LogRow& row) { return row.seq < state.forgotten; });
+      }
     }
-    state.count = count;
+    Account(name, state);
+  }
+
+  bool Usable(const std::string& name, const LogRow& head) {
+    std::lock_guard lock(mutex_);
+    return AtHead(name, head) != nullptr;
+  }
+
+  Found Find(const std::string& name, const LogRow& head, size_t index) {
+    std::lock_guard lock(mutex_);
+    Found found;
+    ListState* state = AtHead(name, head);
+    if (state == nullptr) return found;
+    found.at_head = true;
+    const size_t known = state->starts.size();
+    if (state->ended && state->at == head && index >= known) {
+      found.past_end = true;
+      return found;
+    }
+    for (size_t i = std::min(index + 1, known); i-- > 0;) {
+      const Start& start = state->starts[i];
+      if (!state->Exact(start)) continue;
+      found.origin = i;
+      found.start = start;
+      state->Moved(start, head.seq, found.moved, found.touched);
+      break;
+    }
+    return found;
+  }
+
+  // Page `index + 1` starts at `key` at `head`; none: the list ends before it.
+  void SetStart(const std::string& name, const LogRow& head, size_t index, std::optional<int64_t> key) {
+    std::lock_guard lock(mutex_);
+    ListState* state = AtHead(name, head);
+    if (state == nullptr || index >= state->starts.size()) return;
+    if (key) {
+      state->starts[index] = {*key, head.seq};
+    } else if (state->at == head) {
+      state->starts.resize(index);
+      state->ended = true;
+    }
+    Account(name, *state);
+  }
+
+  // The starts of pages `first + 1` on, walked at `head`; `ended`: the
+  // list has no page after them.
+  void AddWalked(const std::string& name, const LogRow& head, size_t first, const std::vector<int64_t>& walked,
+                 bool ended) {
+    std::lock_guard lock(mutex_);
+    ListState* state = AtHead(name, head);
+    if (state == nullptr || first > state->starts.size()) return;
+    const size_t end = first + walked.size();
+    if (state->starts.size() < end) state->starts.resize(end, Start{0, -1});
+    for (size_t k = 0; k < walked.size(); ++k) state->starts[first + k] = {walked[k], head.seq};
+    if (ended && state->at == head) {
+      state->starts.resize(end);
+      state->ended = true;
+    }
+    Account(name, *state);
+  }
+
+  // The kept count moved to `head`, when it can be.
+  std::optional<int64_t> Count(const std::string& name, const LogRow& head) {
+    std::lock_guard lock(mutex_);
+    ListState* state = AtHead(name, head);
+    if (state == nullptr || !state->count || state->count_seq < state->forgotten) return std::nullopt;
+    state->Between(state->count_seq, head.seq, [&](int64_t, int64_t sign) { *state->count += sign; });
+    state->count_seq = head.seq;
+    return state->count;
+  }
+
+  void KeepCount(const std::string& name, const LogRow& head, int64_t count) {
+    std::lock_guard lock(mutex_);
+    ListState* state = AtHead(name, head);
+    if (state == nullptr) return;
+    state->count = count;
+    state->count_seq = head.seq;
+  }
+
+  size_t Bytes() {
+    std::lock_guard lock(mutex_);
+    return bytes_;
   }
 
  private:
-  // 4 Mi page starts (32 MB): every list of a million notices, twenty times over.
-  static constexpr size_t kMostKeys = size_t{4} << 20;
+  static void ResetAt(ListState& state, const LogRow& head) {
+    state.at = head;
+    state.starts = {};
+    state.ended = false;
+    state.count.reset();
+    state.images = {};
+    state.forgotten = head.seq;
+    state.heads = {head};
+  }
+
+  // The list's state, made when new, now the one used last.
+  ListState& Touch(const std::string& name) {
+    auto [it, made] = lists_.try_emplace(name);
+    ListState& state = it->second;
+    if (made) {
+      ages_.push_front(&it->first);
+      state.age = ages_.begin();
+      Account(name, state);
+    } else {
+      ages_.splice(ages_.begin(), ages_, state.age);
+    }
+    return state;
+  }
+
+  // The list's state when it can be told as of `head`.
+  ListState* AtHead(const std::string& name, const LogRow& head) {
+    const auto found = lists_.find(name);
+    if (found == lists_.end() || !found->second.Usable(head)) return nullptr;
+    return &found->second;
+  }
+
+  // Counts the list's bytes again and drops the lists used least recently
+  // while all of them take more than their bound (never this one, which
+  // is the one used last and holds no more than its list's pages).
+  void Account(const std::string& name, ListState& state) {
+    const size_t bytes = kEntryBytes + name.size() + state.starts.capacity() * sizeof(Start) +
+                         state.images.capacity() * sizeof(Image) + state.heads.capacity() * sizeof(LogRow);
+    bytes_ = bytes_ - state.bytes + bytes;
+    state.bytes = bytes;
+    while (bytes_ > kMostKeptListBytes && ages_.size() > 1 && ages_.back() != *state.age) {
+      const auto stalest = lists_.find(*ages_.back());
+      bytes_ -= stalest->second.bytes;
+      ages_.pop_back();
+      lists_.erase(stalest);
+    }
+  }
 
   std::mutex mutex_;
   std::unordered_map<std::string, ListState> lists_;
-  size_t keys_ = 0;
+  std::list<const std::string*> ages_;  // the lists' names, the one used last first
+  size_t bytes_ = 0;
 };
 
 // The list's name in the store: the file, the statement and its values,
@@ -123,6 +351,101 @@ std::string NameOf(Connection& conn, const KeyedList& list) {
   return name;
 }
 
+// Runs a read, giving each row to `row` while it asks for more.
+void EachRow(Connection& conn, std::string_view sql, const Params& params,
+             const std::function<bool(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* stmt = conn.Prepare(sql, params);
+  db::ResetOnExit reset(stmt);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    db::ReadLog::Row(stmt);
+    if (!row(stmt)) {
+      db::ReadLog::Stopped(stmt);
+      return;
+    }
+  }
+  if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+  db::ReadLog::Done(stmt);
+}
+
+// The newest row of the log: the state of every list.
+LogRow ReadHead(Connection& conn) {
+  LogRow head;
+  EachRow(conn, "SELECT seq, mark FROM notice_list_moves ORDER BY seq DESC LIMIT 1", {}, [&](sqlite3_stmt* stmt) {
+    head = {sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
+    return false;
+  });
+  return head;
+}
+
+// Reads the list's images since it last looked; true when its state is
+// then at `head`.
+bool FollowOnce(Connection& conn, const KeyedList& list, const std::string& name, const LogRow& head) {
+  Positions& positions = Positions::Instance();
+  bool behind = false;
+  const std::optional<LogRow> from = positions.Begin(name, head, behind);
+  if (!from) return true;
+  std::vector<Image> images;
+  bool lost = !list.members_where.has_value();
+  if (!lost) {
+    // The row read up to comes first, to show it is still the one seen.
+    Params params{Variant(static_cast<long long>(from->seq)), Variant(static_cast<long long>(head.seq))};
+    params.insert(params.end(), list.members_params.begin(), list.members_params.end());
+    bool first = true;
+    EachRow(conn,
+            "SELECT seq, mark, entering, id FROM notice_list_moves WHERE seq BETWEEN ?1 AND ?2 AND (seq = ?1 OR "
+            "entering IS NULL OR (" + *list.members_where + ")) ORDER BY seq",
+            params, [&](sqlite3_stmt* stmt) {
+              const LogRow row{sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
+              if (first) {
+                first = false;
+                lost = !(row == *from);
+              } else if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) {
+                lost = true;
+              } else {
+                images.push_back({row.seq, sqlite3_column_int64(stmt, 3), sqlite3_column_int(stmt, 2) ? 1 : -1});
+              }
+              return !lost;
+            });
+    if (first) lost = true;
+  }
+  if (behind)
+    positions.Confirm(name, *from, head, images, lost);
+  else
+    positions.Apply(name, *from, head, images, lost);
+  return positions.Usable(name, head);
+}
+
+// Another page may have brought the list past `head` meanwhile, to a head
+// of its own: reading on from where the list is then is cheap, a walk of
+// the list without its positions is not.
+bool FollowTo(Connection& conn, const KeyedList& list, const std::string& name, const LogRow& head) {
+  for (int attempt = 0; attempt < 4; ++attempt)
+    if (FollowOnce(conn, list, name, head)) return true;
+  return false;
+}
+
+// The list's key `moved` rows above `from` (below it when negative), where
+// rows at `from` and under count from `from` itself.
+std::optional<int64_t> Seek(Connection& conn, const KeyedList& list, int64_t from, int64_t moved) {
+  Params params = list.params;
+  params.emplace_back(static_cast<long long>(from));
+  std::string sql = "SELECT " + list.key + " FROM ";
+  if (moved <= 0) {
+    sql += list.FromKeyOn() + " ORDER BY " + list.key + " DESC LIMIT 1 OFFSET ?";
+    params.emplace_back(static_cast<long long>(-moved));
+  } else {
+    sql += list.from_where + " AND " + list.key + " > ? ORDER BY " + list.key + " LIMIT 1 OFFSET ?";
+    params.emplace_back(static_cast<long long>(moved - 1));
+  }
+  std::optional<int64_t> key;
+  EachRow(conn, sql, params, [&](sqlite3_stmt* stmt) {
+    key = sqlite3_column_int64(stmt, 0);
+    return false;
+  });
+  return key;
+}
+
 // Walks the list from the start of page `first + 1` (`from`, none: from the
 // top), collecting the starts of the pages after it up to page `index + 1`.
 // True when the list ended before that page.
@@ -137,62 +460,91 @@ bool Walk(Connection& conn, const KeyedList& list, size_t first, std::optional<i
     sql += list.from_where;
   }
   sql += " ORDER BY " + list.key + " DESC";
-  sqlite3_stmt* stmt = conn.Prepare(sql, params);
-  db::ResetOnExit reset(stmt);
   const auto size = static_cast<size_t>(list.page_size);
   // Row r of the walk is row first * size + r of the list.
   size_t r = 0;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    db::ReadLog::Row(stmt);
+  bool reached = false;
+  EachRow(conn, sql, params, [&](sqlite3_stmt* stmt) {
     if (r % size == 0 && !(from && r == 0)) {
       walked.push_back(sqlite3_column_int64(stmt, 0));
       if (first + r / size == index) {
-        db::ReadLog::Stopped(stmt);
+        reached = true;
         return false;
       }
     }
     ++r;
-  }
-  if (rc != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
-  db::ReadLog::Done(stmt);
-  return true;
+    return true;
+  });
+  return !reached;
 }
 
 }  // namespace
 
 std::string KeyedList::FromKeyOn() const { return from_where + " AND " + key + " <= ?"; }
 
+void KeyedList::SetMembers(const NoticeFilter& filter) {
+  std::string where;
+  Params values;
+  auto add = [&](std::string_view condition, const Variant& value) {
+    if (!where.empty()) where += " AND ";
+    where += condition;
+    values.push_back(value);
+  };
+  const std::pair<const char*, const std::optional<Variant>*> columns[] = {
+      {"yz = ?", &filter.yz},           {"class1 = ?", &filter.class1}, {"class2 = ?", &filter.class2},
+      {"leixing = ?", &filter.leixing}, {"sheng = ?", &filter.sheng},   {"shi = ?", &filter.shi},
+  };
+  for (const auto& [condition, value] : columns)
+    if (value->has_value()) add(condition, **value);
+  if (!filter.title_contains.empty()) add(kTitleContains, Variant(TitleContainsPattern(filter.title_contains)));
+  members_where = where.empty() ? "1" : where;
+  members_params = std::move(values);
+}
+
 int64_t ListsMark(Connection& conn) { return conn.Scalar("SELECT mark FROM notice_list_changes").Integer(); }
+
+size_t KeptListBytes() { return Positions::Instance().Bytes(); }
 
 std::optional<int64_t> PageStartKey(Connection& conn, const KeyedList& list, int64_t page) {
   if (page < 1 || list.page_size < 1) return std::nullopt;
-  const int64_t mark = ListsMark(conn);
+  const LogRow head = ReadHead(conn);
   const std::string name = NameOf(conn, list);
   const auto index = static_cast<size_t>(page - 1);
   Positions& positions = Positions::Instance();
-  bool ended = false;
-  size_t known = 0;
-  std::optional<int64_t> last;
-  if (auto start = positions.Start(name, mark, index, ended, known, last)) return start;
-  if (ended) return std::nullopt;
+  Found found;
+  if (FollowTo(conn, list, name, head)) found = positions.Find(name, head, index);
+  if (found.past_end) return std::nullopt;
+
+  // The nearest known start, moved to where it is now.
+  std::optional<int64_t> from;
+  if (found.origin) {
+    from = found.start.key;
+    if (found.moved != 0 || found.touched) from = Seek(conn, list, found.start.key, found.moved);
+    if (found.at_head) positions.SetStart(name, head, *found.origin, from);
+    if (!from) return std::nullopt;  // the list ends before that page, so before this one
+    if (*found.origin == index) return from;
+  }
   std::vector<int64_t> walked;
-  const size_t first = known == 0 ? 0 : known - 1;
-  const bool list_ended = Walk(conn, list, first, last, index, walked);
-  // Kept only when the walk saw the lists as the mark said: a commit may
+  const size_t first = found.origin ? *found.origin : 0;
+  const bool list_ended = Walk(conn, list, first, from, index, walked);
+  // Kept only when the walk saw the lists as the head said: a commit may
   // have come between the two reads.
-  if (!walked.empty() && ListsMark(conn) == mark) positions.Add(name, mark, known, walked, list_ended);
-  if (known + walked.size() <= index) return std::nullopt;
+  if (found.at_head && !walked.empty() && ReadHead(conn) == head)
+    positions.AddWalked(name, head, found.origin ? first + 1 : 0, walked, list_ended);
+  if (list_ended) return std::nullopt;
   return walked.back();
 }
 
 int64_t KeptListCount(Connection& conn, const KeyedList& list, const std::function<int64_t()>& count) {
-  const int64_t mark = ListsMark(conn);
+  const LogRow head = ReadHead(conn);
   const std::string name = NameOf(conn, list);
   Positions& positions = Positions::Instance();
-  if (auto kept = positions.Count(name, mark)) return *kept;
+  const bool at_head = FollowTo(conn, list, name, head);
+  if (at_head) {
+    if (auto kept = positions.Count(name, head)) return *kept;
+  }
   const int64_t counted = count();
-  if (ListsMark(conn) == mark) positions.KeepCount(name, mark, counted);
+  if (at_head && ReadHead(conn) == head) positions.KeepCount(name, head, counted);
   return counted;
 }
 

@@ -2,40 +2,61 @@
 // costs what showing page 1 does. A list here is ordered by one whole-number
 // key, newest (largest) first; a page of `page_size` rows is then "the rows
 // with key <= K, newest first, LIMIT page_size", where K is the key of the
-// page's first row. Those keys are found once, by a walk of the list as far
-// as the deepest page asked for, and kept for the whole process (every page
-// thread shares them) while the database's mark of the lists' state
-// (notice_list_changes) stays the same: any write that adds a notice to a
-// list, takes one out or moves one in it draws a new mark, and the next
-// page reads it and walks again. Writes that leave the lists as they are
-// (views, replies, pins, texts) keep the positions.
+// page's first row. Those keys are found by a walk of the list as far as
+// the deepest page asked for, and kept for the whole process (every page
+// thread shares them).
 //
-// The mark is read on the page's own connection, so a block kept with the
-// page's reads is made again once the mark has changed.
+// They stay exact as the site is written to: the database logs every
+// notice image that enters or leaves the lists (notice_list_moves), and a
+// list reads the images since it last looked that meet its own conditions.
+// A write elsewhere leaves its positions as they are; a notice entering or
+// leaving above a kept start moves that start by one row, found with one
+// short seek from where it was, not by walking the list again. A list that
+// cannot follow (its conditions unknown, the log trimmed past it, another
+// file in place) is walked again.
+//
+// What is kept is bounded in bytes, names included; the lists used least
+// recently go first.
+//
+// The log's head is read on the page's own connection, so a block kept with
+// the page's reads is made again once any list has changed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "includes/notice_count.h"
 #include "platform/db/connection.h"
 
 namespace tarvenix {
+
+// The bytes the kept lists may take, their names included.
+inline constexpr size_t kMostKeptListBytes = size_t{32} << 20;
 
 // "SELECT ... FROM <from_where> ORDER BY <key> DESC" is the list.
 struct KeyedList {
   // The tables and conditions, ending with the WHERE clause's last
   // condition: "xinxi WHERE yz = 1 AND class1 = ?".
   std::string from_where;
-  // The key column the list is ordered by, newest first: "id".
+  // The key column the list is ordered by, newest first: "id". Its value
+  // is the notice's id.
   std::string key;
   Params params;
   // Rows to a page; the keys kept are those of every page's first row.
   int64_t page_size = 25;
+  // The same rows told by a notice's list columns alone, as a condition
+  // on its logged image (SetMembers). Without it any change of the lists
+  // makes the list walk again.
+  std::optional<std::string> members_where{};
+  Params members_params{};
 
   // "<from_where> AND <key> <= ?": the rows from one key on.
   std::string FromKeyOn() const;
+  // The list holds exactly the notices `filter` counts.
+  void SetMembers(const NoticeFilter& filter);
 };
 
 // The key of the first row of the list's page `page` (1 = the first);
@@ -43,11 +64,15 @@ struct KeyedList {
 std::optional<int64_t> PageStartKey(Connection& conn, const KeyedList& list, int64_t page);
 
 // The number of the list's rows as `count` gives it, kept with the list's
-// positions while the mark stays the same: for a count that reads every
+// positions and moved by the same images: for a count that reads every
 // match, such as a keyword tested on each title that may hold it.
 int64_t KeptListCount(Connection& conn, const KeyedList& list, const std::function<int64_t()>& count);
 
-// The mark of the lists' state, read on `conn`.
+// The mark of the lists' state, read on `conn`: drawn anew whenever a
+// notice enters or leaves a list or moves in one.
 int64_t ListsMark(Connection& conn);
+
+// The bytes the kept lists take now, as counted against their bound.
+size_t KeptListBytes();
 
 }  // namespace tarvenix

@@ -39,6 +39,9 @@ extern const char* const kCreateListChanges;
 // Version 9: the indexes of the lists by category, sub-category, type and
 // region carry what those lists and searches show.
 extern const char* const kCoverListRows;
+// Version 10: the log of the notices' images entering and leaving the
+// lists, written by the triggers of version 8 remade.
+extern const char* const kCreateListMoves;
 // Fill them from the notices present (the counts from the index), for a
 // database of an earlier version.
 extern const char* const kFillNoticeCounts;

@@ -47,6 +47,7 @@ void ChangeIndexesSince5(sqlite3* db, int found) {
   if (found < 7) RunScript(db, schema::kCoverRegionCounts);
   if (found < 8) RunScript(db, schema::kCreateListChanges);
   if (found < 9) RunScript(db, schema::kCoverListRows);
+  if (found < 10) RunScript(db, schema::kCreateListMoves);
 }
 
 // The title index and its counts for the notices present; made before the

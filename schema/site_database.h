@@ -11,7 +11,7 @@ struct sqlite3;
 namespace tarvenix {
 
 // The schema version this program writes and reads (PRAGMA user_version).
-inline constexpr int kSiteSchemaVersion = 9;
+inline constexpr int kSiteSchemaVersion = 10;
 
 // Creates the database at `file`, which must not exist, in one transaction.
 // The first administrator ("admin") gets `first_admin_password`, or a random

@@ -10,5 +10,6 @@ int FetchCommand(int argc, char** argv);
 int CostCommand(int argc, char** argv);
 int PathsCommand(int argc, char** argv);
 int UpgradeCommand(int argc, char** argv);
+int SteadyPostsCommand(int argc, char** argv);
 
 }  // namespace tarvenix::bench

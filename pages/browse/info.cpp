@@ -202,6 +202,9 @@ class Class140 : public Page {
       list.from_where = "xinxi where +yz = 1";
     }
     sql = "select id from " + list.from_where + " order by id desc";
+    // The notices counted are the list's rows: its kept positions follow
+    // the notices entering and leaving it by the same conditions.
+    list.SetMembers(counted_);
     return list;
   }
 

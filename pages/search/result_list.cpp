@@ -94,6 +94,7 @@ void SearchPage::WriteResults(std::optional<int64_t> requested_page) {
   const int64_t requested = requested_page ? *requested_page : RequestedPage();
   KeyedList list = statement.list;
   list.page_size = kind_.page_size;
+  list.SetMembers(statement.counted);
   // Kept with the list's positions while the lists stay as they are: a
   // keyword's count tests each title that may hold it, and even the
   // database's kept counts are summed over many rows.

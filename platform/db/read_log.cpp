@@ -116,7 +116,11 @@ void ReadLog::Began(sqlite3_stmt* stmt, std::string_view sql, const Params& para
   read.params = params;
   read.columns = sqlite3_column_count(stmt);
   log->current_ = stmt;
+  // A value's text counts too: a search's words are in its values, and a
+  // kept block's reads must not outgrow what its store counts them as.
   log->bytes_ += sizeof(Read) + sql.size() + params.size() * sizeof(Variant);
+  for (const Variant& value : params)
+    if (const std::string* text = value.AsText()) log->bytes_ += text->capacity();
 }
 
 void ReadLog::Row(sqlite3_stmt* stmt) {

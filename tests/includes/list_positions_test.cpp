@@ -1,10 +1,13 @@
 // The kept positions of the lists' pages: after every kind of write that
 // changes a list, each page of the notice list, the region search and the
 // keyword search shows at once what the rows say, and a write that leaves
-// the lists as they are keeps the positions.
+// the lists as they are keeps the positions; what is kept stays within
+// its bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -174,6 +177,144 @@ TEST_F(ListPositions, APageFarDownAListStartsAtTheRightKey) {
   Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[129]});
   EXPECT_EQ(PageStartKey(Db(), list, 5), ids[128 - 100]);
   EXPECT_EQ(PageStartKey(Db(), list, 6), ids[128 - 125]);
+}
+
+// Every page of the lists, down to one past the last, for the interleaved
+// writes: the lists are long enough that a post moves many kept starts.
+// `count` gives a query's single number.
+std::vector<ListPage> EveryPageOfTheLists(const std::function<int64_t(const std::string&)>& count);
+
+// Writes between reads, one to four at a time, each kind many times, while
+// every page of the lists is read in a different order each round: every
+// page shows what its rows say at once, so no row is shown twice or passed
+// over at a page's edge.
+TEST_F(ListPositions, WritesBetweenReadsShowAtOnceOnEveryPage) {
+  std::mt19937 random(7);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  for (int i = 0; i < 160; ++i)
+    InsertNotice({{"leixing", 1 + i % 2},
+                  {"shi", i % 4 == 0 ? "246" : "245"},
+                  {"biaoti", i % 3 == 0 ? "二手冰箱" : "九成新台式电脑"},
+                  {"yz", i % 9 == 0 ? 0 : 1}});
+  auto any_notice = [&](const std::string& where) -> std::optional<int64_t> {
+    Recordset rows;
+    rows.Open("SELECT id FROM xinxi WHERE " + where + " ORDER BY id", Db(), adOpenKeyset, adLockReadOnly);
+    std::vector<int64_t> ids;
+    for (; !rows.Eof(); rows.MoveNext()) ids.push_back(rows("id").Integer());
+    if (ids.empty()) return std::nullopt;
+    return ids[pick(ids.size())];
+  };
+  const std::vector<std::pair<std::string, std::function<void()>>> writes = {
+      {"post", [&] { InsertNotice({{"biaoti", "刚发布的电脑"}, {"leixing", 1 + static_cast<int>(pick(2))}}); }},
+      {"post elsewhere", [&] { InsertNotice({{"class1", 2}, {"class2", 4}, {"shi", "246"}}); }},
+      {"approve", [&] {
+         if (auto id = any_notice("yz = 0")) Db().Execute("UPDATE xinxi SET yz = 1 WHERE id = ?", {*id});
+       }},
+      {"withdraw", [&] {
+         if (auto id = any_notice("yz = 1")) Db().Execute("UPDATE xinxi SET yz = 0 WHERE id = ?", {*id});
+       }},
+      {"delete", [&] {
+         if (auto id = any_notice("1")) Db().Execute("DELETE FROM xinxi WHERE id = ?", {*id});
+       }},
+      {"pin", [&] {
+         if (auto id = any_notice("1")) Db().Execute("UPDATE xinxi SET b = 3 WHERE id = ?", {*id});
+       }},
+      {"expire", [&] {
+         if (auto id = any_notice("1")) Db().Execute("UPDATE xinxi SET dqsj = ? WHERE id = ?", {DayText(-2), *id});
+       }},
+      {"move category", [&] {
+         if (auto id = any_notice("class1 = 1"))
+           Db().Execute("UPDATE xinxi SET class1 = 2, class2 = 4 WHERE id = ?", {*id});
+       }},
+      {"move back", [&] {
+         if (auto id = any_notice("class1 = 2"))
+           Db().Execute("UPDATE xinxi SET class1 = 1, class2 = 1 WHERE id = ?", {*id});
+       }},
+      {"move region", [&] {
+         if (auto id = any_notice("1"))
+           Db().Execute("UPDATE xinxi SET shi = CASE shi WHEN '245' THEN '246' ELSE '245' END WHERE id = ?", {*id});
+       }},
+      {"change of title", [&] {
+         if (auto id = any_notice("1"))
+           Db().Execute("UPDATE xinxi SET biaoti = CASE WHEN biaoti LIKE '%电脑%' THEN '二手冰箱' ELSE '旧电脑' END "
+                        "WHERE id = ?", {*id});
+       }},
+      {"new id taking another's", [&] {
+         auto from = any_notice("1"), onto = any_notice("1");
+         if (from && onto && *from != *onto)
+           Db().Execute("UPDATE OR REPLACE xinxi SET id = ? WHERE id = ?", {*onto, *from});
+       }},
+  };
+  auto count = [&](const std::string& sql) { return Scalar(sql).Integer(); };
+  std::vector<ListPage> pages = EveryPageOfTheLists(count);
+  for (ListPage& page : pages) Show(page);  // every position kept
+  for (int round = 0; round < 36; ++round) {
+    std::string done;
+    for (size_t n = 1 + pick(4); n > 0; --n) {
+      const auto& [name, write] = writes[round < 12 ? round : pick(writes.size())];
+      write();
+      done += name + "; ";
+    }
+    pages = EveryPageOfTheLists(count);
+    std::shuffle(pages.begin(), pages.end(), random);
+    for (const ListPage& page : pages) {
+      const std::string body = Show(page);
+      EXPECT_EQ(Listed(body), Expected(page)) << "round " << round << " after " << done << page.path;
+    }
+  }
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+std::vector<ListPage> EveryPageOfTheLists(const std::function<int64_t(const std::string&)>& count) {
+  struct List {
+    std::string path;  // up to the page's number
+    std::string ids_sql;
+    int64_t page_size;
+  };
+  const std::string category = "SELECT id FROM xinxi WHERE yz = 1 AND class1 = ";
+  const std::vector<List> lists = {
+      {"/info.asp?class1=1&dick=1&page=", category + "1", 25},
+      {"/info.asp?class1=1&class2=1&dick=2&page=", category + "1 AND class2 = 1", 25},
+      {"/info.asp?class1=2&dick=1&page=", category + "2", 25},
+      {"/info.asp?page=", "SELECT id FROM xinxi WHERE yz = 1", 25},
+      {"/info.asp?dick=3&leixing=1&page=", "SELECT id FROM xinxi WHERE yz = 1 AND leixing = 1", 25},
+      {"/dusearch.asp?sheng=19&shi=245&page=", "SELECT id FROM xinxi WHERE yz = 1 AND sheng = '19' AND shi = '245'",
+       30},
+      {"/search1.asp?key=%B5%E7%C4%D4&page=", "SELECT id FROM xinxi WHERE yz = 1 AND biaoti LIKE '%电脑%'", 30},
+      {"/search1.asp?key=%B5%E7&page=", "SELECT id FROM xinxi WHERE yz = 1 AND biaoti LIKE '%电%'", 30},
+  };
+  std::vector<ListPage> pages;
+  for (const List& list : lists) {
+    const int64_t rows = count("SELECT count(*) FROM (" + list.ids_sql + ")");
+    // The search pages show their last page past it; the list shows none.
+    const int64_t last = (rows + list.page_size - 1) / list.page_size + (list.path[1] == 'i' ? 1 : 0);
+    for (int64_t page = 1; page <= std::max<int64_t>(last, 1); ++page)
+      pages.push_back({list.path + std::to_string(page), list.ids_sql, list.page_size, page});
+  }
+  return pages;
+}
+
+// Thousands of searches for distinct long keywords, each a list of its
+// own: what is kept for them stays within its bytes, the lists used last
+// kept, and a list asked again is still exact.
+TEST_F(ListPositions, KeptListsStayWithinTheirBytes) {
+  for (int i = 0; i < 30; ++i) InsertNotice({{"biaoti", "ab电脑"}});
+  const std::string words(9000, 'x');
+  size_t names = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const std::string key = "ab" + std::to_string(i) + words;
+    names += key.size();
+    EXPECT_EQ(Get("/search1.asp?key=" + key).Send().status, 200);
+  }
+  EXPECT_GT(names, kMostKeptListBytes);
+  EXPECT_LE(KeptListBytes(), kMostKeptListBytes);
+  EXPECT_GT(KeptListBytes(), kMostKeptListBytes / 2);
+  const ListPage page{"/search1.asp?key=ab&page=1", "SELECT id FROM xinxi WHERE yz = 1 AND biaoti LIKE '%ab%'", 30,
+                      1};
+  EXPECT_EQ(Listed(Show(page)), Expected(page));
+  InsertNotice({{"biaoti", "ab新"}});
+  EXPECT_EQ(Listed(Show(page)), Expected(page));
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 }  // namespace

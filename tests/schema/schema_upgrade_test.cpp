@@ -144,9 +144,11 @@ void MakeVersion5(const std::string& file) {
   conn.Execute("CREATE INDEX xinxi_tj ON xinxi (tj, id)");
   conn.Execute("DROP INDEX notice_counts_region");
   conn.Execute("CREATE INDEX notice_counts_region ON notice_counts (yz, sheng, shi)");
-  for (const char* trigger : {"xinxi_insert_list_changes", "xinxi_delete_list_changes", "xinxi_update_list_changes"})
+  for (const char* trigger : {"xinxi_insert_list_changes", "xinxi_delete_list_changes", "xinxi_update_list_changes",
+                              "xinxi_insert_replaces_list_row", "xinxi_update_replaces_list_row"})
     conn.Execute("DROP TRIGGER " + std::string(trigger));
   conn.Execute("DROP TABLE notice_list_changes");
+  conn.Execute("DROP TABLE notice_list_moves");
   conn.Execute("PRAGMA user_version = 5");
 }
 
