@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/file_writer.h"
 #include "platform/db/read_log.h"
+#include "platform/db/shared_map_vfs.h"
 #include "platform/settings/installation.h"
 
 namespace tarvenix::db {
@@ -180,7 +181,7 @@ sqlite3* OpenConfigured(const std::string& path, int flags) {
   // A handle serves one connection at a time, on one thread at a time:
   // SQLite's own lock around every call on it (column reads included)
   // guards nothing.
-  if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, SharedMapVfs()) != SQLITE_OK) {
     const std::string text = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close_v2(db);
     throw DatabaseError(text);
