@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -56,6 +58,7 @@ struct ListState {
   int64_t forgotten = 0;
   std::vector<LogRow> heads;  // the log rows it was brought to, oldest first
   std::list<const std::string*>::iterator age;
+  uint64_t used = 0;  // when last used, on the store's clock
   size_t bytes = 0;
 
   bool Exact(const Start& start) const { return start.seq >= forgotten; }
@@ -104,8 +107,17 @@ struct Found {
   bool touched = false;
 };
 
-// Every list's positions, for the whole process.
+// Every list's positions, for the whole process. Every page thread asks
+// the store several times a page, so it is split by list name: pages of
+// different lists do not wait for one another.
 class Positions {
+  struct Shard {
+    std::mutex mutex;
+    std::unordered_map<std::string, ListState> lists;
+    std::list<const std::string*> ages;  // the lists' names, the one used last first
+  };
+  static constexpr size_t kShards = 64;
+
  public:
   static Positions& Instance() {
     static Positions positions;
@@ -118,9 +130,10 @@ class Positions {
   // the list was brought to; its images up to `head` are to be confirmed
   // (Confirm), not applied.
   std::optional<LogRow> Begin(const std::string& name, const LogRow& head, bool& behind) {
-    std::lock_guard lock(mutex_);
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
     behind = false;
-    ListState& state = Touch(name);
+    ListState& state = Touch(shard, name);
     if (state.Usable(head)) return std::nullopt;
     if (state.at.seq != 0 && state.at.seq > head.seq && head.seq >= state.forgotten) {
       // A page reading in a snapshot older than the list's last head, one
@@ -136,7 +149,7 @@ class Positions {
     if (state.at.seq == 0 || state.at.seq >= head.seq) {
       // New, or another file.
       ResetAt(state, head);
-      Account(name, state);
+      Account(shard, name, state);
       return std::nullopt;
     }
     return state.at;
@@ -147,9 +160,10 @@ class Positions {
   // `head` too; otherwise the file is another, and the list starts over.
   void Confirm(const std::string& name, const LogRow& from, const LogRow& head, const std::vector<Image>& images,
                bool lost) {
-    std::lock_guard lock(mutex_);
-    const auto found = lists_.find(name);
-    if (found == lists_.end()) return;
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
+    const auto found = shard.lists.find(name);
+    if (found == shard.lists.end()) return;
     ListState& state = found->second;
     if (state.Usable(head)) return;
     if (!state.Usable(from) || head.seq >= state.at.seq) return;  // moved on meanwhile
@@ -166,16 +180,17 @@ class Positions {
       if (state.heads.size() > kMostHeads)
         state.heads.erase(state.heads.begin(), state.heads.begin() + static_cast<std::ptrdiff_t>(kMostHeads / 2));
     }
-    Account(name, state);
+    Account(shard, name, state);
   }
 
   // The list's images from `from` (exclusive) to `head`; `lost`: they
   // cannot be told, and the list starts over.
   void Apply(const std::string& name, const LogRow& from, const LogRow& head, const std::vector<Image>& images,
              bool lost) {
-    std::lock_guard lock(mutex_);
-    const auto found = lists_.find(name);
-    if (found == lists_.end() || !(found->second.at == from)) return;  // another page read them meanwhile
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
+    const auto found = shard.lists.find(name);
+    if (found == shard.lists.end() || !(found->second.at == from)) return;  // another page read them meanwhile
     ListState& state = found->second;
     if (lost) {
       ResetAt(state, head);
@@ -193,18 +208,20 @@ class Positions {
         std::erase_if(state.heads, [&](const LogRow& row) { return row.seq < state.forgotten; });
       }
     }
-    Account(name, state);
+    Account(shard, name, state);
   }
 
   bool Usable(const std::string& name, const LogRow& head) {
-    std::lock_guard lock(mutex_);
-    return AtHead(name, head) != nullptr;
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
+    return AtHead(shard, name, head) != nullptr;
   }
 
   Found Find(const std::string& name, const LogRow& head, size_t index) {
-    std::lock_guard lock(mutex_);
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
     Found found;
-    ListState* state = AtHead(name, head);
+    ListState* state = AtHead(shard, name, head);
     if (state == nullptr) return found;
     found.at_head = true;
     const size_t known = state->starts.size();
@@ -225,8 +242,9 @@ class Positions {
 
   // Page `index + 1` starts at `key` at `head`; none: the list ends before it.
   void SetStart(const std::string& name, const LogRow& head, size_t index, std::optional<int64_t> key) {
-    std::lock_guard lock(mutex_);
-    ListState* state = AtHead(name, head);
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
+    ListState* state = AtHead(shard, name, head);
     if (state == nullptr || index >= state->starts.size()) return;
     if (key) {
       state->starts[index] = {*key, head.seq};
@@ -234,15 +252,16 @@ class Positions {
       state->starts.resize(index);
       state->ended = true;
     }
-    Account(name, *state);
+    Account(shard, name, *state);
   }
 
   // The starts of pages `first + 1` on, walked at `head`; `ended`: the
   // list has no page after them.
   void AddWalked(const std::string& name, const LogRow& head, size_t first, const std::vector<int64_t>& walked,
                  bool ended) {
-    std::lock_guard lock(mutex_);
-    ListState* state = AtHead(name, head);
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
+    ListState* state = AtHead(shard, name, head);
     if (state == nullptr || first > state->starts.size()) return;
     const size_t end = first + walked.size();
     if (state->starts.size() < end) state->starts.resize(end, Start{0, -1});
@@ -251,13 +270,14 @@ class Positions {
       state->starts.resize(end);
       state->ended = true;
     }
-    Account(name, *state);
+    Account(shard, name, *state);
   }
 
   // The kept count moved to `head`, when it can be.
   std::optional<int64_t> Count(const std::string& name, const LogRow& head) {
-    std::lock_guard lock(mutex_);
-    ListState* state = AtHead(name, head);
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
+    ListState* state = AtHead(shard, name, head);
     if (state == nullptr || !state->count || state->count_seq < state->forgotten) return std::nullopt;
     state->Between(state->count_seq, head.seq, [&](int64_t, int64_t sign) { *state->count += sign; });
     state->count_seq = head.seq;
@@ -265,16 +285,40 @@ class Positions {
   }
 
   void KeepCount(const std::string& name, const LogRow& head, int64_t count) {
-    std::lock_guard lock(mutex_);
-    ListState* state = AtHead(name, head);
+    Shard& shard = ShardOf(name);
+    std::lock_guard lock(shard.mutex);
+    ListState* state = AtHead(shard, name, head);
     if (state == nullptr) return;
     state->count = count;
     state->count_seq = head.seq;
   }
 
-  size_t Bytes() {
-    std::lock_guard lock(mutex_);
-    return bytes_;
+  size_t Bytes() const { return bytes_.load(); }
+
+  // Drops the lists used least recently, in any part of the store, while
+  // all of them take more than their bound; never `keep`, the one in use.
+  void Trim(const std::string& keep) {
+    while (bytes_.load() > kMostKeptListBytes) {
+      // The stalest list at the end of each part's order of use.
+      Shard* oldest = nullptr;
+      uint64_t oldest_used = 0;
+      for (Shard& shard : shards_) {
+        std::lock_guard lock(shard.mutex);
+        const ListState* stalest = Stalest(shard, keep);
+        if (stalest != nullptr && (oldest == nullptr || stalest->used < oldest_used)) {
+          oldest = &shard;
+          oldest_used = stalest->used;
+        }
+      }
+      if (oldest == nullptr) return;
+      std::lock_guard lock(oldest->mutex);
+      const ListState* stalest = Stalest(*oldest, keep);
+      if (stalest == nullptr) continue;
+      const std::string* name = *stalest->age;
+      bytes_ -= stalest->bytes;
+      oldest->ages.erase(stalest->age);
+      oldest->lists.erase(*name);
+    }
   }
 
  private:
@@ -288,47 +332,58 @@ class Positions {
     state.heads = {head};
   }
 
+  Shard& ShardOf(const std::string& name) { return shards_[std::hash<std::string>{}(name) % kShards]; }
+
+  // The part's list used least recently but `keep`.
+  static const ListState* Stalest(Shard& shard, const std::string& keep) {
+    for (auto it = shard.ages.rbegin(); it != shard.ages.rend(); ++it) {
+      if (**it == keep) continue;
+      return &shard.lists.find(**it)->second;
+    }
+    return nullptr;
+  }
+
   // The list's state, made when new, now the one used last.
-  ListState& Touch(const std::string& name) {
-    auto [it, made] = lists_.try_emplace(name);
+  ListState& Touch(Shard& shard, const std::string& name) {
+    auto [it, made] = shard.lists.try_emplace(name);
     ListState& state = it->second;
     if (made) {
-      ages_.push_front(&it->first);
-      state.age = ages_.begin();
-      Account(name, state);
+      shard.ages.push_front(&it->first);
+      state.age = shard.ages.begin();
+      Account(shard, name, state);
     } else {
-      ages_.splice(ages_.begin(), ages_, state.age);
+      shard.ages.splice(shard.ages.begin(), shard.ages, state.age);
     }
+    state.used = clock_.fetch_add(1, std::memory_order_relaxed);
     return state;
   }
 
   // The list's state when it can be told as of `head`.
-  ListState* AtHead(const std::string& name, const LogRow& head) {
-    const auto found = lists_.find(name);
-    if (found == lists_.end() || !found->second.Usable(head)) return nullptr;
+  static ListState* AtHead(Shard& shard, const std::string& name, const LogRow& head) {
+    const auto found = shard.lists.find(name);
+    if (found == shard.lists.end() || !found->second.Usable(head)) return nullptr;
     return &found->second;
   }
 
-  // Counts the list's bytes again and drops the lists used least recently
-  // while all of them take more than their bound (never this one, which
-  // is the one used last and holds no more than its list's pages).
-  void Account(const std::string& name, ListState& state) {
+  // Counts the list's bytes again; Trim keeps all of them within their
+  // bound once the part's lock is let go.
+  void Account(Shard&, const std::string& name, ListState& state) {
     const size_t bytes = kEntryBytes + name.size() + state.starts.capacity() * sizeof(Start) +
                          state.images.capacity() * sizeof(Image) + state.heads.capacity() * sizeof(LogRow);
-    bytes_ = bytes_ - state.bytes + bytes;
+    bytes_ += bytes;
+    bytes_ -= state.bytes;
     state.bytes = bytes;
-    while (bytes_ > kMostKeptListBytes && ages_.size() > 1 && ages_.back() != *state.age) {
-      const auto stalest = lists_.find(*ages_.back());
-      bytes_ -= stalest->second.bytes;
-      ages_.pop_back();
-      lists_.erase(stalest);
-    }
   }
 
-  std::mutex mutex_;
-  std::unordered_map<std::string, ListState> lists_;
-  std::list<const std::string*> ages_;  // the lists' names, the one used last first
-  size_t bytes_ = 0;
+  std::array<Shard, kShards> shards_;
+  std::atomic<size_t> bytes_{0};
+  std::atomic<uint64_t> clock_{0};
+};
+
+// What a page added to the store is made room for once it is done with it.
+struct TrimOnExit {
+  const std::string& name;
+  ~TrimOnExit() { Positions::Instance().Trim(name); }
 };
 
 // The list's name in the store: the file, the statement and its values,
@@ -511,6 +566,7 @@ std::optional<int64_t> PageStartKey(Connection& conn, const KeyedList& list, int
   const std::string name = NameOf(conn, list);
   const auto index = static_cast<size_t>(page - 1);
   Positions& positions = Positions::Instance();
+  const TrimOnExit trim{name};
   Found found;
   if (FollowTo(conn, list, name, head)) found = positions.Find(name, head, index);
   if (found.past_end) return std::nullopt;
@@ -539,6 +595,7 @@ int64_t KeptListCount(Connection& conn, const KeyedList& list, const std::functi
   const LogRow head = ReadHead(conn);
   const std::string name = NameOf(conn, list);
   Positions& positions = Positions::Instance();
+  const TrimOnExit trim{name};
   const bool at_head = FollowTo(conn, list, name, head);
   if (at_head) {
     if (auto kept = positions.Count(name, head)) return *kept;
