@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -92,7 +93,15 @@ struct MappedFile {
   alignas(sqlite3_int64) unsigned char real[1];
 };
 
-sqlite3_vfs* Unix() { return sqlite3_vfs_find("unix"); }
+// The file system layer under this one: the default when the last main
+// file was opened (the unix one, or a layer that tests put in its place).
+std::atomic<sqlite3_vfs*> under{nullptr};
+sqlite3_vfs* Under() {
+  sqlite3_vfs* vfs = under.load(std::memory_order_relaxed);
+  return vfs ? vfs : sqlite3_vfs_find("unix");
+}
+// Room for the file of the layer under this one.
+constexpr int kMostUnderFileBytes = 4096;
 
 sqlite3_file* Real(sqlite3_file* file) {
   return reinterpret_cast<sqlite3_file*>(reinterpret_cast<MappedFile*>(file)->real);
@@ -201,14 +210,17 @@ const sqlite3_io_methods kMappedMethods = {
 
 // Main database files get the shared mapping; every other file (logs,
 // journals, temporary files) is the unix file as it stands.
-int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out_flags) {
-  sqlite3_vfs* unix = Unix();
-  if (!(flags & SQLITE_OPEN_MAIN_DB)) return unix->xOpen(unix, name, file, flags, out_flags);
+int Open(sqlite3_vfs* self, const char* name, sqlite3_file* file, int flags, int* out_flags) {
+  sqlite3_vfs* found = sqlite3_vfs_find(nullptr);
+  if (found != nullptr && found != self) under.store(found, std::memory_order_relaxed);
+  sqlite3_vfs* lower = Under();
+  if (lower->szOsFile > kMostUnderFileBytes) return SQLITE_CANTOPEN;
+  if (!(flags & SQLITE_OPEN_MAIN_DB)) return lower->xOpen(lower, name, file, flags, out_flags);
   MappedFile* mapped = new (file) MappedFile{};
   mapped->base.pMethods = nullptr;
   sqlite3_file* real = Real(file);
-  std::memset(real, 0, static_cast<size_t>(unix->szOsFile));
-  const int rc = unix->xOpen(unix, name, real, flags, out_flags);
+  std::memset(real, 0, static_cast<size_t>(lower->szOsFile));
+  const int rc = lower->xOpen(lower, name, real, flags, out_flags);
   if (rc != SQLITE_OK) return rc;
   // A unix file of another layout would not show where it keeps its
   // descriptor: such a file is only read, never mapped.
@@ -225,31 +237,31 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
   return SQLITE_OK;
 }
 
-int Delete(sqlite3_vfs*, const char* name, int sync) { return Unix()->xDelete(Unix(), name, sync); }
-int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return Unix()->xAccess(Unix(), name, flags, out); }
+int Delete(sqlite3_vfs*, const char* name, int sync) { return Under()->xDelete(Under(), name, sync); }
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return Under()->xAccess(Under(), name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-  return Unix()->xFullPathname(Unix(), name, size, out);
+  return Under()->xFullPathname(Under(), name, size, out);
 }
-void* DlOpen(sqlite3_vfs*, const char* name) { return Unix()->xDlOpen(Unix(), name); }
-void DlError(sqlite3_vfs*, int size, char* out) { Unix()->xDlError(Unix(), size, out); }
+void* DlOpen(sqlite3_vfs*, const char* name) { return Under()->xDlOpen(Under(), name); }
+void DlError(sqlite3_vfs*, int size, char* out) { Under()->xDlError(Under(), size, out); }
 void (*DlSym(sqlite3_vfs*, void* library, const char* symbol))(void) {
-  return Unix()->xDlSym(Unix(), library, symbol);
+  return Under()->xDlSym(Under(), library, symbol);
 }
-void DlClose(sqlite3_vfs*, void* library) { Unix()->xDlClose(Unix(), library); }
-int Randomness(sqlite3_vfs*, int size, char* out) { return Unix()->xRandomness(Unix(), size, out); }
-int Sleep(sqlite3_vfs*, int microseconds) { return Unix()->xSleep(Unix(), microseconds); }
-int CurrentTime(sqlite3_vfs*, double* out) { return Unix()->xCurrentTime(Unix(), out); }
-int GetLastError(sqlite3_vfs*, int size, char* out) { return Unix()->xGetLastError(Unix(), size, out); }
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return Unix()->xCurrentTimeInt64(Unix(), out); }
+void DlClose(sqlite3_vfs*, void* library) { Under()->xDlClose(Under(), library); }
+int Randomness(sqlite3_vfs*, int size, char* out) { return Under()->xRandomness(Under(), size, out); }
+int Sleep(sqlite3_vfs*, int microseconds) { return Under()->xSleep(Under(), microseconds); }
+int CurrentTime(sqlite3_vfs*, double* out) { return Under()->xCurrentTime(Under(), out); }
+int GetLastError(sqlite3_vfs*, int size, char* out) { return Under()->xGetLastError(Under(), size, out); }
+int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return Under()->xCurrentTimeInt64(Under(), out); }
 
 sqlite3_vfs* Registered() {
   static sqlite3_vfs* vfs = [] {
-    sqlite3_vfs* unix = Unix();
-    if (unix == nullptr) return static_cast<sqlite3_vfs*>(nullptr);
+    sqlite3_vfs* lower = Under();
+    if (lower == nullptr) return static_cast<sqlite3_vfs*>(nullptr);
     auto* made = new sqlite3_vfs{};
     made->iVersion = 2;
-    made->szOsFile = static_cast<int>(offsetof(MappedFile, real)) + unix->szOsFile;
-    made->mxPathname = unix->mxPathname;
+    made->szOsFile = static_cast<int>(offsetof(MappedFile, real)) + kMostUnderFileBytes;
+    made->mxPathname = lower->mxPathname;
     made->zName = "tarvenix-shared-map";
     made->xOpen = Open;
     made->xDelete = Delete;
