@@ -1,5 +1,6 @@
 #include "includes/list_positions.h"
 
+#include <sodium.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -295,10 +296,12 @@ class Positions {
 
   size_t Bytes() const { return bytes_.load(); }
 
+  void Bound(size_t bytes) { bound_ = bytes; }
+
   // Drops the lists used least recently, in any part of the store, while
   // all of them take more than their bound; never `keep`, the one in use.
   void Trim(const std::string& keep) {
-    while (bytes_.load() > kMostKeptListBytes) {
+    while (bytes_.load() > bound_.load()) {
       // The stalest list at the end of each part's order of use.
       Shard* oldest = nullptr;
       uint64_t oldest_used = 0;
@@ -378,6 +381,7 @@ class Positions {
   std::array<Shard, kShards> shards_;
   std::atomic<size_t> bytes_{0};
   std::atomic<uint64_t> clock_{0};
+  std::atomic<size_t> bound_{kMostKeptListBytes};
 };
 
 // What a page added to the store is made room for once it is done with it.
@@ -386,8 +390,15 @@ struct TrimOnExit {
   ~TrimOnExit() { Positions::Instance().Trim(name); }
 };
 
-// The list's name in the store: the file, the statement and its values,
-// each part told apart whatever text it holds.
+// The list's name in the store: a digest of the file, the statement and
+// its values, each part told apart whatever text it holds. The values hold
+// a search's words as the visitor sent them, thousands of bytes maybe: kept
+// in full, a flood of distinct long keywords has the store take blocks of
+// that size on one page thread and let them go on another, and the
+// allocator holds on to the freed blocks (20,000 such searches kept some
+// 40 MB in use and left the process 150 MB larger). A digest names the
+// list as surely in the same few bytes for every list. BLAKE2b-256: no two
+// lists are found to share one, by chance or by design.
 std::string NameOf(Connection& conn, const KeyedList& list) {
   std::string name;
   auto add = [&](std::string_view part) {
@@ -403,7 +414,10 @@ std::string NameOf(Connection& conn, const KeyedList& list) {
     add(std::to_string(static_cast<int>(value.type())));
     add(value.Text());
   }
-  return name;
+  std::string digest(crypto_generichash_BYTES, '\0');
+  crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), digest.size(),
+                     reinterpret_cast<const unsigned char*>(name.data()), name.size(), nullptr, 0);
+  return digest;
 }
 
 // Runs a read, giving each row to `row` while it asks for more.
@@ -559,6 +573,8 @@ void KeyedList::SetMembers(const NoticeFilter& filter) {
 int64_t ListsMark(Connection& conn) { return conn.Scalar("SELECT mark FROM notice_list_changes").Integer(); }
 
 size_t KeptListBytes() { return Positions::Instance().Bytes(); }
+
+void SetMostKeptListBytes(size_t bytes) { Positions::Instance().Bound(bytes); }
 
 std::optional<int64_t> PageStartKey(Connection& conn, const KeyedList& list, int64_t page) {
   if (page < 1 || list.page_size < 1) return std::nullopt;

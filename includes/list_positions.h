@@ -15,8 +15,9 @@
 // cannot follow (its conditions unknown, the log trimmed past it, another
 // file in place) is walked again.
 //
-// What is kept is bounded in bytes, names included; the lists used least
-// recently go first.
+// What is kept is bounded in bytes, names included (a list is named by a
+// digest of its statement and values, the same few bytes whatever words a
+// search holds); the lists used least recently go first.
 //
 // The log's head is read on the page's own connection, so a block kept with
 // the page's reads is made again once any list has changed.
@@ -74,5 +75,9 @@ int64_t ListsMark(Connection& conn);
 
 // The bytes the kept lists take now, as counted against their bound.
 size_t KeptListBytes();
+
+// Holds the kept lists to `bytes` instead of kMostKeptListBytes (tests,
+// which fill a lower bound with a few thousand lists).
+void SetMostKeptListBytes(size_t bytes);
 
 }  // namespace tarvenix

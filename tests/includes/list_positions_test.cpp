@@ -297,23 +297,58 @@ std::vector<ListPage> EveryPageOfTheLists(const std::function<int64_t(const std:
 // Thousands of searches for distinct long keywords, each a list of its
 // own: what is kept for them stays within its bytes, the lists used last
 // kept, and a list asked again is still exact.
+// The store is process-wide: a test that lowers its bound puts it back.
+class LoweredListBound {
+ public:
+  explicit LoweredListBound(size_t bytes) { SetMostKeptListBytes(bytes); }
+  ~LoweredListBound() { SetMostKeptListBytes(kMostKeptListBytes); }
+  LoweredListBound(const LoweredListBound&) = delete;
+  LoweredListBound& operator=(const LoweredListBound&) = delete;
+};
+
 TEST_F(ListPositions, KeptListsStayWithinTheirBytes) {
   for (int i = 0; i < 30; ++i) InsertNotice({{"biaoti", "ab电脑"}});
+  // A list of a search takes a few hundred bytes whatever its words: 4,000
+  // of them fill a lower bound several times over.
+  constexpr size_t kBound = size_t{512} << 10;
+  const LoweredListBound lowered(kBound);
   const std::string words(9000, 'x');
   size_t names = 0;
+  size_t most = 0;
   for (int i = 0; i < 4000; ++i) {
     const std::string key = "ab" + std::to_string(i) + words;
     names += key.size();
     EXPECT_EQ(Get("/search1.asp?key=" + key).Send().status, 200);
+    most = std::max(most, KeptListBytes());
   }
-  EXPECT_GT(names, kMostKeptListBytes);
-  EXPECT_LE(KeptListBytes(), kMostKeptListBytes);
-  EXPECT_GT(KeptListBytes(), kMostKeptListBytes / 2);
+  EXPECT_GT(names, kBound);
+  EXPECT_LE(most, kBound);
+  EXPECT_GT(KeptListBytes(), kBound / 2);
   const ListPage page{"/search1.asp?key=ab&page=1", "SELECT id FROM xinxi WHERE yz = 1 AND biaoti LIKE '%ab%'", 30,
                       1};
   EXPECT_EQ(Listed(Show(page)), Expected(page));
   InsertNotice({{"biaoti", "ab新"}});
   EXPECT_EQ(Listed(Show(page)), Expected(page));
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// A list is named in the store by the same few bytes whatever its words: a
+// flood of distinct long keywords grows it no more than one of short ones.
+TEST_F(ListPositions, AListTakesTheSameBytesWhateverItsWordsLength) {
+  for (int i = 0; i < 30; ++i) InsertNotice({{"biaoti", "ab电脑"}});
+  auto bytes_of_search = [&](const std::string& key) {
+    const size_t before = KeptListBytes();
+    EXPECT_EQ(Get("/search1.asp?key=" + key).Send().status, 200);
+    return KeptListBytes() - before;
+  };
+  const size_t one_list = bytes_of_search("ab0");
+  EXPECT_GT(one_list, 0u);
+  for (const size_t length : {10, 100, 1000, 9000})
+    EXPECT_EQ(bytes_of_search("ab" + std::string(length, 'y')), one_list) << length;
+  const std::string words(6000, 'x');
+  const size_t before = KeptListBytes();
+  for (int i = 1; i <= 300; ++i) bytes_of_search("ab" + std::to_string(i) + words);
+  EXPECT_EQ(KeptListBytes() - before, 300 * one_list);
   EXPECT_EQ(ErrorLog(), "");
 }
 
