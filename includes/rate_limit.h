@@ -14,8 +14,9 @@
 // counted with Count after the fact.
 //
 // Safe under many threads. Memory stays bounded: a key keeps at most its
-// `limit` times, and at most `max_keys` keys are kept (expired keys go
-// first, then those whose last event is oldest).
+// `limit` times, at most `max_keys` keys are kept (expired keys go first,
+// then those whose last event is oldest), and a long key is kept as a
+// digest of itself, a few dozen bytes whatever a request made it.
 #pragma once
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tarvenix {
 
@@ -60,6 +62,8 @@ class RateLimiter {
   void Clear();
   // Keys held now.
   std::size_t Keys();
+  // The bytes of the keys held now, as kept.
+  std::size_t KeyBytes();
 
  private:
   struct Events {
@@ -68,8 +72,11 @@ class RateLimiter {
   };
   using Table = std::unordered_map<std::string, Events>;
 
-  bool AllowsLocked(std::span<const Charge> charges, Clock::time_point now, std::size_t* refused_by);
-  void CountOne(const Charge& charge, Clock::time_point now);
+  // The keys the charges are counted under, made before the table is locked.
+  static std::vector<std::string> TableKeys(std::span<const Charge> charges);
+  bool AllowsLocked(std::span<const Charge> charges, const std::vector<std::string>& keys, Clock::time_point now,
+                    std::size_t* refused_by);
+  void CountOne(const Charge& charge, const std::string& key, Clock::time_point now);
   void MakeRoom(Clock::time_point now);
   static void DropOld(Events& events, Clock::time_point now);
 

@@ -127,5 +127,23 @@ TEST_F(RateLimiterTest, CountingAfterTheFactCountsPastTheBound) {
   EXPECT_TRUE(limiter.Allows(One("zero", 1)));
 }
 
+TEST_F(RateLimiterTest, LongKeysAreCountedApartInAFewBytesEach) {
+  // A typed login name may be as long as a request body.
+  RateLimiter limiter = Make(1000);
+  const std::string typed = "name:" + std::string(100'000, 'x');
+  for (int i = 0; i < 500; ++i) EXPECT_TRUE(limiter.Take(One(typed + std::to_string(i), 2))) << i;
+  EXPECT_EQ(limiter.Keys(), 500u);
+  EXPECT_LE(limiter.KeyBytes(), 500u * 80);
+  // Each is still its own count, and a short key stays as it is.
+  EXPECT_TRUE(limiter.Take(One(typed + "7", 2)));
+  EXPECT_FALSE(limiter.Take(One(typed + "7", 2)));
+  EXPECT_FALSE(limiter.Allows(One(typed + "7", 2)));
+  EXPECT_TRUE(limiter.Allows(One(typed + "8", 2)));
+  EXPECT_TRUE(limiter.Allows(One(typed + "70", 2)));
+  EXPECT_TRUE(limiter.Take(One("member:zhang", 1)));
+  EXPECT_FALSE(limiter.Take(One("member:zhang", 1)));
+  EXPECT_EQ(limiter.Keys(), 501u);
+}
+
 }  // namespace
 }  // namespace tarvenix
