@@ -7,7 +7,9 @@
 #include <array>
 #include <atomic>
 #include <list>
+#include <memory_resource>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,16 +51,28 @@ constexpr size_t kMostHeads = 64;
 // state itself and its place in the order of use.
 constexpr size_t kEntryBytes = 256;
 
+// What the store holds comes from the pools of its parts (Positions): the
+// lists' vectors are made with them.
+using Pooled = std::pmr::polymorphic_allocator<>;
+
+template <typename T>
+void Release(std::pmr::vector<T>& vector) {
+  std::pmr::vector<T>(vector.get_allocator()).swap(vector);
+}
+
 struct ListState {
+  using allocator_type = Pooled;
+  explicit ListState(const allocator_type& pool) : starts(pool), images(pool), heads(pool) {}
+
   LogRow at;  // the log row read up to
-  std::vector<Start> starts;
+  std::pmr::vector<Start> starts;
   bool ended = false;  // starts has every page as of `at`
   std::optional<int64_t> count;
   int64_t count_seq = 0;
-  std::vector<Image> images;  // the list's own since `forgotten`, oldest first
+  std::pmr::vector<Image> images;  // the list's own since `forgotten`, oldest first
   int64_t forgotten = 0;
-  std::vector<LogRow> heads;  // the log rows it was brought to, oldest first
-  std::list<const std::string*>::iterator age;
+  std::pmr::vector<LogRow> heads;  // the log rows it was brought to, oldest first
+  std::pmr::list<const std::pmr::string*>::iterator age;
   uint64_t used = 0;  // when last used, on the store's clock
   size_t bytes = 0;
 
@@ -112,10 +126,27 @@ struct Found {
 // the store several times a page, so it is split by list name: pages of
 // different lists do not wait for one another.
 class Positions {
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  };
   struct Shard {
     std::mutex mutex;
-    std::unordered_map<std::string, ListState> lists;
-    std::list<const std::string*> ages;  // the lists' names, the one used last first
+    // A list is made on one page thread and dropped on another. Taken
+    // from and given back to the general allocator, which keeps memory per
+    // thread, what one thread let go of was not made use of again: with
+    // eight page threads the process grew by some 480 bytes for every list
+    // made once the store was full (with one thread, not at all). The
+    // part's own pool, used under its lock, gives a dropped list's memory
+    // to the next list made in it, on whichever thread; it holds what the
+    // part held at its fullest, which the store's bound bounds.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::unordered_map<std::pmr::string, ListState, NameHash, NameEqual> lists{&pool};
+    std::pmr::list<const std::pmr::string*> ages{&pool};  // the lists' names, the one used last first
   };
   static constexpr size_t kShards = 64;
 
@@ -317,7 +348,7 @@ class Positions {
       std::lock_guard lock(oldest->mutex);
       const ListState* stalest = Stalest(*oldest, keep);
       if (stalest == nullptr) continue;
-      const std::string* name = *stalest->age;
+      const std::pmr::string* name = *stalest->age;
       bytes_ -= stalest->bytes;
       oldest->ages.erase(stalest->age);
       oldest->lists.erase(*name);
@@ -327,12 +358,13 @@ class Positions {
  private:
   static void ResetAt(ListState& state, const LogRow& head) {
     state.at = head;
-    state.starts = {};
+    Release(state.starts);
     state.ended = false;
     state.count.reset();
-    state.images = {};
+    Release(state.images);
     state.forgotten = head.seq;
-    state.heads = {head};
+    Release(state.heads);
+    state.heads.push_back(head);
   }
 
   Shard& ShardOf(const std::string& name) { return shards_[std::hash<std::string>{}(name) % kShards]; }
@@ -340,7 +372,7 @@ class Positions {
   // The part's list used least recently but `keep`.
   static const ListState* Stalest(Shard& shard, const std::string& keep) {
     for (auto it = shard.ages.rbegin(); it != shard.ages.rend(); ++it) {
-      if (**it == keep) continue;
+      if (std::string_view(**it) == keep) continue;
       return &shard.lists.find(**it)->second;
     }
     return nullptr;
@@ -348,7 +380,9 @@ class Positions {
 
   // The list's state, made when new, now the one used last.
   ListState& Touch(Shard& shard, const std::string& name) {
-    auto [it, made] = shard.lists.try_emplace(name);
+    auto it = shard.lists.find(name);
+    const bool made = it == shard.lists.end();
+    if (made) it = shard.lists.try_emplace(std::pmr::string(name, &shard.pool)).first;
     ListState& state = it->second;
     if (made) {
       shard.ages.push_front(&it->first);
