@@ -1,5 +1,7 @@
 #include "includes/notice_views.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -122,6 +124,11 @@ bool PendingCounts::Write(const std::vector<std::pair<int64_t, int64_t>>& views)
     for (const auto& [id, count] : views)
       conn.Execute(add_sql_,
                    {Variant(static_cast<long long>(count)), Variant(static_cast<long long>(id))});
+    // The pages changed go to the log now, before readers wait: the commit
+    // then writes only its last frames. A store changes a page for nearly
+    // every notice viewed since the last, and written in the commit those
+    // held every page showing a view for milliseconds.
+    sqlite3_db_cacheflush(conn.Handle());
     committing = true;
     commits_.fetch_add(1, std::memory_order_acq_rel);  // odd: readers wait
     // Only until the commit is seen, not until it is on disk: no visitor was

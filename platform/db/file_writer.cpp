@@ -174,7 +174,9 @@ std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn, const std::fu
   const std::shared_ptr<BatchEnd> own = std::exchange(holders_batch_, nullptr);
   // A batch that changed nothing has nothing to wait for the disk with.
   const bool changed = batch_open_ && sqlite3_total_changes64(handle_->db()) != batch_changes_before_;
-  if (own && changed && BatchHasRoom() && turn.HandOn()) {
+  // A writer whose readers wait until its commit is seen commits in its own
+  // turn: handed on, the commit would come only after the next writer's work.
+  if (own && changed && visible == nullptr && BatchHasRoom() && turn.HandOn()) {
     std::unique_lock lock(own->mutex);
     if (visible != nullptr) {
       // Told once the holder's COMMIT has run, before its flush.
