@@ -434,11 +434,13 @@ struct TrimOnExit {
 // list as surely in the same few bytes for every list. BLAKE2b-256: no two
 // lists are found to share one, by chance or by design.
 std::string NameOf(Connection& conn, const KeyedList& list) {
-  std::string name;
+  // Hashed part by part: a search's words are not copied into a name first.
+  crypto_generichash_state state;
+  crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES);
   auto add = [&](std::string_view part) {
-    name += std::to_string(part.size());
-    name += ':';
-    name += part;
+    const std::string size = std::to_string(part.size()) + ':';
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(size.data()), size.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(part.data()), part.size());
   };
   add(conn.Path());
   add(std::to_string(list.page_size));
@@ -449,8 +451,7 @@ std::string NameOf(Connection& conn, const KeyedList& list) {
     add(value.Text());
   }
   std::string digest(crypto_generichash_BYTES, '\0');
-  crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), digest.size(),
-                     reinterpret_cast<const unsigned char*>(name.data()), name.size(), nullptr, 0);
+  crypto_generichash_final(&state, reinterpret_cast<unsigned char*>(digest.data()), digest.size());
   return digest;
 }
 

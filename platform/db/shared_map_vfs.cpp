@@ -83,7 +83,7 @@ class Mappings {
 struct MappedFile {
   sqlite3_file base;  // its methods are kMappedMethods
   const unsigned char* map = nullptr;
-  bool tried = false;       // the mapping was asked for
+  int fd = -1;              // the file's descriptor until it is mapped (-1: never mapped)
   sqlite3_int64 limit = 0;  // SQLite's mapping limit for the handle (PRAGMA mmap_size)
   sqlite3_int64 seen = 0;   // the bytes of the file the handle may read through the map
   int fetched = 0;          // pages handed out and not yet given back
@@ -174,10 +174,9 @@ int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
   *out = nullptr;
   MappedFile* mapped = Mapped(f);
   if (mapped->limit <= 0) return SQLITE_OK;
-  if (!mapped->tried) {
-    mapped->tried = true;
-    const auto* head = reinterpret_cast<const UnixFileHead*>(Real(f));
-    mapped->map = Mappings::Instance().Use(head->fd, mapped->device, mapped->inode);
+  if (mapped->fd >= 0) {
+    mapped->map = Mappings::Instance().Use(mapped->fd, mapped->device, mapped->inode);
+    mapped->fd = -1;
     LookAgain(mapped);
   }
   if (mapped->map == nullptr) return SQLITE_OK;
@@ -228,7 +227,7 @@ int Open(sqlite3_vfs* self, const char* name, sqlite3_file* file, int flags, int
   struct stat by_fd {}, by_name {};
   const bool knows_fd = head->fd >= 0 && ::fstat(head->fd, &by_fd) == 0 && name != nullptr &&
                         ::stat(name, &by_name) == 0 && by_fd.st_dev == by_name.st_dev && by_fd.st_ino == by_name.st_ino;
-  if (!knows_fd) mapped->tried = true;
+  if (knows_fd) mapped->fd = head->fd;
   // The unix file never maps the file of its own accord (a default limit
   // of this build of SQLite would make it map on a size hint).
   sqlite3_int64 none = 0;
