@@ -40,5 +40,11 @@ inline constexpr std::string_view kNotStoredAnswer =
 // (Page::AnswerWhenNotStored).
 void cookies(Page& page, std::string_view login_page = "login.asp");
 
+// The question a one-click delete of the administration asks before it
+// goes on (a slip of the mouse must not lose a row), as a script test and
+// as the attribute of a delete link.
+inline constexpr std::string_view kConfirmDelete = "confirm('确定要删除吗？')";
+inline constexpr std::string_view kConfirmDeleteAttribute = " onclick=\"return confirm('确定要删除吗？')\"";
+
 }  // namespace fragment::admin
 }  // namespace tarvenix

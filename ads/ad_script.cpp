@@ -105,10 +105,32 @@ std::string CoupletBox(std::string_view id, const std::string& code) {
          code + "</td></tr></table></div>'";
 }
 
+// The window a popup ad opens in, named after the ad: two popup ads on one
+// page (kind 6 in today's browsers and kind 9) would otherwise share one
+// window, and the later would replace the earlier. Letters and digits of
+// the id stand as they are, any other byte as "_" and its two hex digits,
+// so the name is one word and no two ids share it.
+std::string WindowName(const AdRecord& ad) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string name = "DGBANNER7_";
+  for (const char c : LCase(ad.ADID.Text())) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (plain) {
+      name += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      name += '_';
+      name += kHex[byte >> 4];
+      name += kHex[byte & 0xF];
+    }
+  }
+  return name;
+}
+
 // Kind 9's popup: the ad's page in a window of its size.
 std::string SizedWindow(const AdRecord& ad, const std::string& width, const std::string& height) {
-  return "window.open('" + InString(ad.ADSrc.Text()) + "','DGBANNER7','width=" + width + ",height=" + height +
-         ",scrollbars=yes,resizable=yes')";
+  return "window.open('" + InString(ad.ADSrc.Text()) + "','" + WindowName(ad) + "','width=" + width +
+         ",height=" + height + ",scrollbars=yes,resizable=yes')";
 }
 
 }  // namespace

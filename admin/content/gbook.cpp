@@ -42,9 +42,12 @@ constexpr std::string_view kNarrow =
     "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,"
     "width=200,height=175,left=300,top=100";
 
-std::string Popup(std::string_view address, std::string_view features, std::string_view text) {
-  return "<a href=\"#\" onClick=\"window.open('" + std::string(address) + "','Sample','" + std::string(features) +
-         "');return false;\">" + std::string(text) + "</a>";
+// `ask` is a script test the popup waits for ("" for none).
+std::string Popup(std::string_view address, std::string_view features, std::string_view text,
+                  std::string_view ask = {}) {
+  const std::string open = "window.open('" + std::string(address) + "','Sample','" + std::string(features) + "');";
+  return "<a href=\"#\" onClick=\"" + (ask.empty() ? open : "if(" + std::string(ask) + ")" + open) +
+         "return false;\">" + std::string(text) + "</a>";
 }
 
 class Class46 : public Page {
@@ -96,7 +99,7 @@ class Class46 : public Page {
     out += "<td width=\"6%\" height=\"23\" bgcolor=\"#FAFAFA\" align=\"center\"><font color=\"#FF0000\">" +
            Popup("gbookedit.asp?id=" + entry + "&chk=2", kWide, "修改") + "</font></td>";
     out += "<td width=\"6%\" height=\"23\" align=\"center\"><font color=\"#FF0000\">" +
-           Popup("gbookdel.asp?id=" + entry, kWide, "删除") + "</font></td>";
+           Popup("gbookdel.asp?id=" + entry, kWide, "删除", fragment::admin::kConfirmDelete) + "</font></td>";
     out += "<td width=\"11%\" height=\"23\" bgcolor=\"#FAFAFA\" align=\"center\">";
     if (answered) {
       out += "<span id=\"followImg" + kk + "\" style=\"CURSOR: hand; cursor: pointer\" onClick=\"loadThreadFollow(" +

@@ -167,8 +167,8 @@ void TopListPage::WriteList() {
     out = "<tr><td height=\"25\" align=\"center\">" + kk + "</td>";
     out += "<td><span id=\"followImg" + kk + "\" style=\"CURSOR: hand; cursor: pointer\" onClick=\"loadThreadFollow(" +
            kk + ")\"><font color=\"#B00000\">" + HtmlEncode(Rs(table).Text()) + "</font></span></td>";
-    out += "<td align=\"center\"><a href=\"" + std::string(tree_.list_page) + "?id=" + top_id +
-           "&dick=del\">[删]</a></td>";
+    out += "<td align=\"center\"><a href=\"" + std::string(tree_.list_page) + "?id=" + top_id + "&dick=del\"" +
+           std::string(fragment::admin::kConfirmDeleteAttribute) + ">[删]</a></td>";
     out += "<td align=\"center\">[<a href=\"" + std::string(tree_.add_child_page) + "?id=" + top_id + "\">" +
            std::string(tree_.add_child_link) + "</a>]</td>";
     out += "<td align=\"center\">" + PopupLink(std::string(tree_.top_edit_page) + "?id=" + top_id) + "</td>";
@@ -203,8 +203,8 @@ void TopListPage::WriteChildren(int64_t parent) {
     out = "<tr><td width=\"8%\" height=\"22\" align=\"center\"><font color=\"#666666\">" + std::to_string(i) +
           "</font></td>";
     out += "<td width=\"40%\"><font color=\"#666666\">" + HtmlEncode(children(child).Text()) + "</font></td>";
-    out += "<td align=\"center\"><a href=\"" + std::string(tree_.child_delete_page) + "?id=" + child_id +
-           "&dick=del\"><font color=\"#666666\">[删]</font></a></td>";
+    out += "<td align=\"center\"><a href=\"" + std::string(tree_.child_delete_page) + "?id=" + child_id + "&dick=del\"" +
+           std::string(fragment::admin::kConfirmDeleteAttribute) + "><font color=\"#666666\">[删]</font></a></td>";
     out += "<td align=\"center\">" + PopupLink(edit) + "</td><td>&nbsp;</td>";
     out += "<td width=\"12%\" align=\"center\"><font color=\"#666666\">" + paixu + "</font></td></tr>\r\n";
     Response.Write(out);

@@ -106,7 +106,8 @@ class Class28 : public Page {
                      "</td><td nowrap>" + HtmlEncode(r("url").Text()) + "</td><td nowrap>" +
                      HtmlEncode(r("classname").Text()) + "</td><td nowrap><a href=\"wz_edit.asp?id=" + id +
                      "\" target=\"wz_edit\">编辑</a></td><td nowrap><a href='" + AttributeEncode(own) + "?pn=" +
-                     page + "&amp;delete=" + id + "'>删除</a></td></tr>\r\n");
+                     page + "&amp;delete=" + id + "'" + std::string(fragment::admin::kConfirmDeleteAttribute) +
+                     ">删除</a></td></tr>\r\n");
     }
     Response.Write("</table>\r\n  </td></tr>\r\n  <tr><td align=\"center\" height=\"28\" bgcolor=\"#eeeeee\">");
     Response.Write(SitePager(own, list.page, list.pages, kSitesPerPage));

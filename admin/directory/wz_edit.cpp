@@ -20,6 +20,7 @@ constexpr std::string_view kHead = R"(<html>
 <!--
 body, td, input { font-size: 12px; }
 body { background-color: #dadae9; }
+.bai { font-size: 12px; color: #FFFFFF; font-weight: bold; }
 -->
 </style>
 <meta http-equiv="Content-Type" content="text/html; charset=gb2312">
@@ -77,16 +78,24 @@ class Class80 : public Page {
     Response.Write("\" value=\"" + AttributeEncode(value) + "\" size=\"40\"></td></tr>\r\n");
   }
 
+  // The administration's form box: the heading row, the fields on white and
+  // the button row on light grey, as the directory's other forms have it.
   void WriteFields() {
     const std::string stored_id = r("id").Text();
-    Response.Write("<font size=\"+1\">网站信息修改</font>\r\n<table border=\"0\" cellspacing=\"1\" cellpadding=\"3\">\r\n");
+    Response.Write(
+        "<table width=\"100%\" border=\"0\" cellspacing=\"1\" cellpadding=\"3\" bgcolor=\"#ADAED6\">\r\n"
+        "  <tr><td height=\"24\" bgcolor=\"#6D6FAA\" class=\"bai\">网站信息修改</td></tr>\r\n"
+        "  <tr><td bgcolor=\"#FFFFFF\"><table border=\"0\" cellspacing=\"1\" cellpadding=\"3\">\r\n");
     Response.Write("  <tr><td align=\"right\">网站编号：</td><td><input type=\"text\" name=\"x\" value=\"" + stored_id +
                    "\" disabled><input type=\"hidden\" name=\"id\" value=\"" + stored_id + "\"></td></tr>\r\n");
     Field("网站名称：", "title", r("title").Text());
     Field("网站URL：", "url", r("url").Text());
     Field("所属类别：", "leibie", r("classid").Text());
     Field("其他信息：", "memo", r("memo").Text());
-    Response.Write("  <tr><td></td><td><input type=\"submit\"></td></tr>\r\n</table>\r\n");
+    Response.Write(
+        "  </table></td></tr>\r\n"
+        "  <tr><td bgcolor=\"#eeeeee\"><input type=\"submit\" value=\"提交\"></td></tr>\r\n"
+        "</table>\r\n");
   }
 
   std::string id, modify, title, url, leibie, memo;

@@ -96,7 +96,8 @@ class Class81 : public Page {
         Response.Write("  <tr><td nowrap>" + id + "</td><td nowrap>" + HtmlEncode(r("title").Text()) +
                        "</td><td nowrap>" + HtmlEncode(r("url").Text()) + "</td><td nowrap>" +
                        HtmlEncode(r("classname").Text()) + "</td><td nowrap><a href='" + link + "&amp;verity=" + id +
-                       "'>通过</a></td><td nowrap><a href='" + link + "&amp;delete=" + id + "'>删除</a></td></tr>\r\n");
+                       "'>通过</a></td><td nowrap><a href='" + link + "&amp;delete=" + id + "'" +
+                       std::string(fragment::admin::kConfirmDeleteAttribute) + ">删除</a></td></tr>\r\n");
       }
       Response.Write("</table>\r\n  </td></tr>\r\n  <tr><td align=\"center\" height=\"28\" bgcolor=\"#eeeeee\">");
       Response.Write(SitePager(own, list.page, list.pages, kSitesPerPage) + "<br>\r\n");

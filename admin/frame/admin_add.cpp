@@ -95,7 +95,7 @@ class Class8 : public Page {
     while (!Rs.Eof()) {
       rows += "  <tr><td align=\"center\">" + std::to_string(i) + "</td><td align=\"center\">" +
               HtmlEncode(Rs("username").Text()) + "</td><td align=\"center\"><a href=\"?dick=del&id=" +
-              Rs("id").Text() + "\">删除</a></td></tr>\r\n";
+              Rs("id").Text() + "\"" + std::string(fragment::admin::kConfirmDeleteAttribute) + ">删除</a></td></tr>\r\n";
       ++i;
       Rs.MoveNext();
     }

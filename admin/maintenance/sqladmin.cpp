@@ -146,7 +146,8 @@ class Class63 : public Page {
         out += "    <td>" + HtmlEncode(rs("SqlIn_FS").Text()) + "</td>\r\n";
         out += "    <td>" + HtmlEncode(rs("SqlIn_CS").Text()) + "</td>\r\n";
         out += "    <td>" + HtmlEncode(rs("SqlIn_SJ").Text()) + "</td>\r\n";
-        out += "    <td><a href=" + base + "?action=del&id=" + id + ">删除</a>&nbsp;";
+        out += "    <td><a href=" + base + "?action=del&id=" + id + std::string(fragment::admin::kConfirmDeleteAttribute) +
+               ">删除</a>&nbsp;";
         out += locked ? "<a href=" + base + "?action=unlock&id=" + id + ">解锁</a>"
                       : "<a href=" + base + "?action=lock&id=" + id + ">锁定</a>";
         out += "</td>\r\n  </tr>\r\n";

@@ -71,7 +71,7 @@ class Class12 : public Page {
       row += processed ? "<font color=\"#006400\">√</font>" : "<font color=\"#B00000\">ⅹ</font>";
       if (waiting) row += " <a href=\"dd_yz.asp?selectedid=" + uid + "\">通过</a>";
       row += "</td>" + grey + HtmlEncode(Rs("data").Text()) + "</td><td><a href=\"dd_del.asp?selectedid=" + uid +
-             "\">删除</a></td></tr>\r\n";
+             "\"" + std::string(fragment::admin::kConfirmDeleteAttribute) + ">删除</a></td></tr>\r\n";
       Response.Write(row);
     }
     Rs.Close();

@@ -192,8 +192,8 @@ class Class64 : public Page {
     row += PopupLink("修改货币", "user_edithb", id, 180, 100) + " ";
     row += PopupLink("修改道具", "user_editdj", id, 200, 150) + " ";
     row += PopupLink("发送邮件", "user_editmail", id, 360, 405) + " ";
-    row += "<a href=\"user_del.asp?selectedid=" + HtmlEncode(UrlEncode(name)) +
-           "\"><font color=\"#0000FF\">直接删除</font></a> ";
+    row += "<a href=\"user_del.asp?selectedid=" + HtmlEncode(UrlEncode(name)) + "\"" +
+           std::string(fragment::admin::kConfirmDeleteAttribute) + "><font color=\"#0000FF\">直接删除</font></a> ";
     row += "<a href=\"user_gl.asp?id=" + id + "\" target=\"_blank\">用户管理区域</a>[" + std::to_string(m) +
            "条]&nbsp;</font></td></tr>\r\n";
     Response.Write(row);

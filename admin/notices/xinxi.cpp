@@ -187,8 +187,10 @@ class Class82 : public Page {
            ",5)\"><font color=\"#FF0000\">面板</font></span></td>\r\n  </tr>\r\n";
 
     row += "  <tr id=\"follow" + position + "\" style=\"display:none\" bgcolor=\"#F6F6FB\">\r\n";
-    row += "    <td colspan=\"6\" align=\"right\"><a href=\"xinxi_del.asp?selectedid=" + url_id + "\">删除该信息</a> ";
-    row += "<a href=\"xinxi_hfdel.asp?selectedid=" + url_id + "\">删除所有回复</a> ";
+    const std::string confirm(fragment::admin::kConfirmDeleteAttribute);
+    row += "    <td colspan=\"6\" align=\"right\"><a href=\"xinxi_del.asp?selectedid=" + url_id + "\"" + confirm +
+           ">删除该信息</a> ";
+    row += "<a href=\"xinxi_hfdel.asp?selectedid=" + url_id + "\"" + confirm + ">删除所有回复</a> ";
     row += Popup("xinxi_edit.asp", url_id, 560, 530, "编辑该信息") + " ";
     row += Popup("xinximail.asp", url_id, 380, 380, "发送邮件") + " ";
     row += Popup("xinxi_tj.asp", url_id, 250, 150, "信息推荐");

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "includes/connection_fragments.h"
 #include "pages/directory/columns.h"
 #include "pages/directory/site_data.h"
 #include "platform/text/encode.h"
@@ -174,8 +175,12 @@ namespace {
 class Class154 : public Page {
  public:
   using Page::Page;
-  // Alone it has no connection: the grid's read fails after its heading.
-  void AspClassInit() override { fragment::right(*this); }
+  // Alone (an address typed or kept) it opens the connection the carrying
+  // page would have opened, so that the grid and the rest are there too.
+  void AspClassInit() override {
+    fragment::conn1(*this);
+    fragment::right(*this);
+  }
 };
 
 }  // namespace

@@ -26,7 +26,6 @@ class Class127 : public Page {
   void AspClassInit() override {
     fragment::conn(*this);
     fragment::TOP1(*this);
-    username = Request.Cookies(kMemberCookie, "username");
     ts = Trim(Request("ts"));
     const std::string requested = Request("page");
     WriteOwnHead();
@@ -172,9 +171,9 @@ class Class127 : public Page {
         ">《 投诉留言 》</option>\r\n</select></td>\r\n</tr>\r\n"
         "<tr>\r\n<td height=\"30\">内容</td>\r\n<td><font color=\"#FF0000\">字数限制为100个</font></td>\r\n</tr>\r\n"
         "<tr>\r\n<td colspan=\"2\"><textarea rows=\"8\" name=\"memo\" cols=\"70\" style=\"width: 505px\"";
-    // The hint is a placeholder: it shows in the empty area and is never
-    // posted as the visitor's text.
-    if (username.empty()) html.append(" placeholder=\"").append(guestbook::kHint).append("\"");
+    // The hint is a placeholder, for visitors and members alike: it shows in
+    // the empty area and is never posted as the writer's text.
+    html.append(" placeholder=\"").append(guestbook::kHint).append("\"");
     html +=
         "></textarea></td>\r\n</tr>\r\n"
         "<tr>\r\n<td colspan=\"2\" height=\"40\" align=\"center\">"

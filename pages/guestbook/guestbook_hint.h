@@ -1,6 +1,7 @@
-// The hint a visitor finds in the guestbook's text area. The form shows it
-// as a placeholder; gbookchk takes it out of a posted text, for a form
-// that still holds it as content (a page kept from before, an old browser).
+// The hint a visitor or member finds in the guestbook's text area. The form
+// shows it as a placeholder; gbookchk takes it out of a posted text, for a
+// form that still holds it as content (a page kept from before, an old
+// browser).
 #pragma once
 
 #include <string_view>

@@ -36,6 +36,13 @@ constexpr int64_t kWrongDisplayCode = 33;
 // When the database could not store the notice.
 constexpr std::string_view kNotStoredMessage = "<li>系统忙，信息没有发布，请稍后再试！";
 
+// The success line. A notice posted without the approval prop waits for
+// the administrator, and the notice page refuses it until then: the line
+// says so and leads to the member's own list, where the owner sees it.
+constexpr std::string_view kPostedText = "<p align=\"center\">恭喜你，信息发布成功！...</p>\r\n";
+constexpr std::string_view kPostedAndWaitingText =
+    "<p align=\"center\">恭喜你，信息发布成功！请等待管理员审核。<a href=\"user_xxgl.asp\">到信息管理中查看</a></p>\r\n";
+
 // The limit that the message "不能多于40个字符" names and the notice editors
 // keep, so a title that can be edited in can also be posted.
 constexpr int64_t kTitleLimit = 40;
@@ -62,7 +69,7 @@ class Class107 : public Page {
     StoreNotice();
 
     if (c == "1") uptu();
-    Response.Write("<p align=\"center\">恭喜你，信息发布成功！...</p>\r\n");
+    Response.Write(approved ? kPostedText : kPostedAndWaitingText);
     Response.Write("              <title>信息发布</title>\r\n");
     WriteClosing();
   }
@@ -214,6 +221,7 @@ class Class107 : public Page {
     Session.Set(kLastPostKey, notice.fbsj);
     RecordPost(username, notice.fbsj);
     id = result.id;
+    approved = notice.approval;
     if (Rs.IsOpen()) Rs.Close();
     closedb();
   }
@@ -260,6 +268,7 @@ class Class107 : public Page {
   std::string Class1, Class2, biaoti, jiage, sheng, shi, memo, a, b, c, d;
   std::string userip;
   int64_t id = 0;
+  bool approved = false;  // stored approved at once (the approval prop)
   std::string qq, dizhi, sdays;
 };
 

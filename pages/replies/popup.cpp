@@ -22,10 +22,6 @@ void EndWith(Page& page, std::string_view message, int delay_ms, bool line_break
   page.Response.End();
 }
 
-void PopupLoginCheck(Page& page, int delay_ms) {
-  if (!HasPopupLogin(page)) EndWith(page, kNotLoggedIn, delay_ms, true);
-}
-
 void LoginOfferCheck(Page& page) {
   if (HasPopupLogin(page)) return;
   page.Response.Write(NotLoggedInWithLoginLink());

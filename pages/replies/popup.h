@@ -22,11 +22,7 @@ inline constexpr std::string_view kBadParameter = "<li>参数错误！";
 // compared: the popups take a login made under any name of the site.
 bool HasPopupLogin(const Page& page);
 
-// "<br>", the not-logged-in line, `cl`, then the end of the answer, unless
-// HasPopupLogin holds.
-void PopupLoginCheck(Page& page, int delay_ms);
-
-// The reply and mail popups, which a visitor opens from the notice: unless
+// The reply, mail and favourite popups, which a visitor opens from the notice: unless
 // HasPopupLogin holds, the not-logged-in line with a link to the login page
 // (includes/login_offer.h), then the end of the answer.
 void LoginOfferCheck(Page& page);

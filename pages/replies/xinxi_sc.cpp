@@ -1,5 +1,6 @@
 // The page `xinxi_sc`: the popup that keeps a notice among the logged-in
-// member's favourites, then closes itself.
+// member's favourites, then closes itself. A visitor is offered the login
+// page, as the reply and mail popups offer it.
 #include <string>
 
 #include "includes/fragments.h"
@@ -20,7 +21,7 @@ class Class199 : public Page {
 
   void AspClassInit() override {
     fragment::conn(*this);
-    popup::PopupLoginCheck(*this, kDelay);
+    popup::LoginOfferCheck(*this);
     id = popup::PopupIdCheck(*this, popup::kBadParameter, kDelay);
     popup::RefuseCrossSite(*this, kDelay);
     // The signed name, as the login wrote it.

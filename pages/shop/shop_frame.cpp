@@ -240,10 +240,12 @@ void ShopPage::WriteHead(const std::string& sdname) {
 }
 
 void ShopPage::WriteGridUpToSlot(const std::string& sdname) {
-  std::string html = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"779\"";
-  // Centred like the other public pages; the grid's light ground behind
-  // every slice, so that the columns run down as far as the content does.
-  if (StretchesColumns()) html += " align=\"center\" bgcolor=\"#E8EEF6\"";
+  // Every tab of a shop is centred like the other public pages, so that the
+  // grid stays where it is from one tab to the next.
+  std::string html = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"779\" align=\"center\"";
+  // The grid's light ground behind every slice, so that the columns run
+  // down as far as the content does.
+  if (StretchesColumns()) html += " bgcolor=\"#E8EEF6\"";
   html += ">\r\n<tr>\r\n";
   for (int width : kColumnWidths) html += Spacer(width, 1);
   html += "\r\n</tr>\r\n";

@@ -121,7 +121,7 @@ TEST_F(AdScriptPage, EachKindIsServedInOnePieceAndOnlyTheDialogBoxKeepsItsLineBr
   Db().Execute("DELETE FROM ad");
   InsertAd({.ADType = 9, .ADSrc = "http://pop.example.cn/", .ADWidth = 300, .ADHeight = 200});
   EXPECT_EQ(Script("ad1").body,
-            "\r\nwindow.open('http://pop.example.cn/','DGBANNER7','width=300,height=200,scrollbars=yes,resizable=yes')");
+            "\r\nwindow.open('http://pop.example.cn/','DGBANNER7_ad1','width=300,height=200,scrollbars=yes,resizable=yes')");
 }
 
 TEST_F(AdScriptPage, FloatingKindsChooseTheLayerByTheFeatureNotTheBrowsersName) {
@@ -156,8 +156,34 @@ TEST_F(AdScriptPage, TheWebDialogOpensASizedWindowWhereTheBrowserHasNoModalDialo
   InsertAd({.ADType = 6, .ADSrc = "http://pop.example.cn/", .ADWidth = 300, .ADHeight = 200});
   EXPECT_EQ(Script("ad1").body,
             "\r\nif(window.showModalDialog){window.showModalDialog('http://pop.example.cn/','','dialogWidth:300px;"
-            "dialogHeight:200px;scroll:no;status:no;help:no');}else{window.open('http://pop.example.cn/','DGBANNER7',"
+            "dialogHeight:200px;scroll:no;status:no;help:no');}else{window.open('http://pop.example.cn/','DGBANNER7_ad1',"
             "'width=300,height=200,scrollbars=yes,resizable=yes');}");
+}
+
+// Two popup ads on one page each open a window of their own: the window is
+// named after the ad (letter case ignored, as the ad is looked up), and an
+// id's other characters stand as "_" and two hex digits, so that no two ads
+// share a window and none can end the script string.
+TEST_F(AdScriptPage, EachPopupAdOpensAWindowNamedAfterTheAd) {
+  struct Case {
+    const char* adid;
+    int64_t kind;
+    const char* window;
+  };
+  const Case cases[] = {
+      {"pop6", 6, "DGBANNER7_pop6"},     {"pop9", 9, "DGBANNER7_pop9"},
+      {"Top_9", 9, "DGBANNER7_top_5F9"}, {"top-9", 9, "DGBANNER7_top_2D9"},
+      {"a.b", 9, "DGBANNER7_a_2Eb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.adid);
+    Db().Execute("DELETE FROM ad");
+    InsertAd({.ADID = c.adid, .ADType = c.kind, .ADSrc = "http://pop.example.cn/", .ADWidth = 300, .ADHeight = 200});
+    const std::string script = Script(c.adid).body;
+    EXPECT_TRUE(Has(script, "window.open('http://pop.example.cn/','" + std::string(c.window) + "','width=300"))
+        << script;
+    EXPECT_FALSE(Has(script, "'DGBANNER7'")) << script;
+  }
 }
 
 TEST_F(AdScriptPage, StoredValuesCannotEndTheScriptStringOrTheScript) {

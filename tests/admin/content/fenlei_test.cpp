@@ -75,7 +75,8 @@ TEST_F(CategoryRegionLists, ListNumbersRowsAndFoldsChildrenWithTheirEditLinks) {
   EXPECT_TRUE(Has(r.body, "分类总数：2"));
   // Position numbers follow the order, not the ids.
   EXPECT_LT(r.body.find("followImg1\""), r.body.find("空类"));
-  EXPECT_TRUE(Has(r.body, "fenlei.asp?id=" + std::to_string(high) + "&dick=del\">[删]</a>"));
+  EXPECT_TRUE(Has(r.body, "fenlei.asp?id=" + std::to_string(high) +
+                              "&dick=del\" onclick=\"return confirm('确定要删除吗？')\">[删]</a>"));
   EXPECT_TRUE(Has(r.body, "[<a href=\"fenlei_2.asp?id=" + std::to_string(low) + "\">添加分类</a>]"));
   EXPECT_TRUE(Has(r.body, "<tr id=\"follow1\" style=\"display:none\""));
   EXPECT_TRUE(Has(r.body, "没有类别"));

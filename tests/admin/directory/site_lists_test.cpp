@@ -14,7 +14,8 @@ class SiteLists : public DirectoryTest {
     for (int i = 1; i <= n; ++i) AddSite("site" + std::to_string(i), 0, verity);
   }
   // Rows of the list: one "删除" link each.
-  static int Rows(const PageResult& r) { return Times(r, "'>删除</a>"); }
+  // One delete link a row, each asking before it deletes.
+  static int Rows(const PageResult& r) { return Times(r, "' onclick=\"return confirm('确定要删除吗？')\">删除</a>"); }
 };
 
 struct PagingCase {

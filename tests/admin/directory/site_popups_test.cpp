@@ -86,6 +86,24 @@ TEST_F(SitePopups, EditSavesAndKeepsApprovalAndEmail) {
   EXPECT_TRUE(Has(r, "<input type=\"hidden\" name=\"modify\" value=\"yes\">"));
 }
 
+// The edit form in the box the directory's other forms have: the heading
+// row in the administration's 12 px bold, the fields on white and a button
+// that says "提交" in every browser's language.
+TEST_F(SitePopups, EditFormStandsInTheAdministrationsBox) {
+  const int64_t id = AddSite("Old", 65, 0);
+  const PageResult r = admin.Get("/admin/wz_edit.asp").Query("id", std::to_string(id)).Send();
+  EXPECT_TRUE(Has(r, ".bai { font-size: 12px; color: #FFFFFF; font-weight: bold; }"));
+  const std::string box =
+      "<table width=\"100%\" border=\"0\" cellspacing=\"1\" cellpadding=\"3\" bgcolor=\"#ADAED6\">\r\n"
+      "  <tr><td height=\"24\" bgcolor=\"#6D6FAA\" class=\"bai\">网站信息修改</td></tr>\r\n"
+      "  <tr><td bgcolor=\"#FFFFFF\"><table border=\"0\" cellspacing=\"1\" cellpadding=\"3\">\r\n";
+  EXPECT_TRUE(Has(r, box)) << r.body;
+  EXPECT_TRUE(Has(r, "  </table></td></tr>\r\n  <tr><td bgcolor=\"#eeeeee\"><input type=\"submit\" value=\"提交\"></td></tr>\r\n"
+                     "</table>\r\n<input type=\"hidden\" name=\"modify\" value=\"yes\">"));
+  EXPECT_FALSE(Has(r, "<font size="));
+  EXPECT_EQ(Times(r, "<input type=\"submit\""), 1);
+}
+
 struct EditCase {
   const char* name;
   KeyValues query;

@@ -2,6 +2,7 @@
 // document.write, every value escaped for HTML and for the script string.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -84,6 +85,29 @@ TEST_F(NewestNotices, AFailedRunKeepsTheEarlierFile) {
   Notice("second", 2);
   EXPECT_EQ(browser_.Get("/admin/indexjs.asp").Referer("http://evil.example/").Send().body, "\r\n");
   EXPECT_EQ(Script(), earlier);
+}
+
+// Opened on its own (an address typed or kept, so no page of ours sent it)
+// the page writes nothing and says how to start a run that writes: from the
+// menu, or through its own link, which names our page.
+TEST_F(NewestNotices, OpenedOnItsOwnSaysHowToWriteTheFile) {
+  const int64_t id = Notice("first", 1);
+  const PageResult r = browser_.Get("/admin/indexjs.asp").WithoutReferer().Send();
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body.rfind("\r\n<p class=\"style2\">JS调用文件没有生成：请从管理菜单的“调用最新信息”打开本页，"
+                         "或点击<a href=\"indexjs.asp\">生成JS调用文件</a>。</p>\r\n",
+                         0),
+            0u)
+      << r.body;
+  EXPECT_NE(r.body.find("首页代码调用说明"), std::string::npos);
+  EXPECT_EQ(r.body.find("生成成功"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(SiteRoot() / "indexjs.js"));
+  EXPECT_EQ(ErrorLog(), "");
+
+  // Its link, followed from a page of ours, writes the file.
+  const PageResult run = browser_.Get("/admin/indexjs.asp").Send();
+  EXPECT_NE(run.body.find("JS调用文件生成成功!"), std::string::npos) << run.body;
+  EXPECT_NE(Script().find(Row(id, "first")), std::string::npos);
 }
 
 }  // namespace

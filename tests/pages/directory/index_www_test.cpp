@@ -74,12 +74,16 @@ TEST_F(DirectoryHome, GuardRefusalWritesNeitherHeaderNorColumns) {
   EXPECT_FALSE(Has(body, "分类导航"));
 }
 
-TEST_F(DirectoryHome, RightColumnAloneEndsAfterTheGridHeading) {
-  const PageResult r = Get("/right.asp").Send();
-  EXPECT_TRUE(r.body.ends_with(kGridHeading));
-  const auto log = ErrorLogEntries();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_TRUE(log[0].starts_with("\\right: AspClassInit   "));
+// Opened on its own (typed, kept) the main column is the whole document
+// the directory home carries, its grid included.
+TEST_F(DirectoryHome, RightColumnIsTheSameDocumentAloneAndInside) {
+  const std::string right = Get("/right.asp").Send().body;
+  EXPECT_TRUE(right.starts_with("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\""));
+  EXPECT_TRUE(right.ends_with("</table>\r\n</body>\r\n</html>\r\n"));
+  EXPECT_EQ(Occurrences(Grid(right), kCell), 72u);
+  EXPECT_TRUE(Has(right, "实用酷站"));
+  EXPECT_TRUE(Has(Get("/index_www.asp").Send().body, right));
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(DirectoryHome, ThemedRowsLeadToTheirCategories) {

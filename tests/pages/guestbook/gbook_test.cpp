@@ -127,10 +127,12 @@ TEST_F(GuestbookPage, LettersForThePageEndTheAnswerWithOneLogLine) {
   EXPECT_EQ(ErrorLogEntries().size(), 1u);
 }
 
-TEST_F(GuestbookPage, MemberFindsAnEmptyTextArea) {
+// A member finds the same hint a visitor finds, as a placeholder: the
+// text area itself is empty.
+TEST_F(GuestbookPage, MemberFindsTheHintInTheEmptyTextArea) {
   const std::string body = Get("/gbook.asp").MemberLogin("zhang", "1").Send().body;
-  EXPECT_TRUE(Has(body, "cols=\"70\" style=\"width: 505px\"></textarea>"));
-  EXPECT_FALSE(Has(body, kHint));
+  EXPECT_TRUE(Has(body, "cols=\"70\" style=\"width: 505px\" placeholder=\"" + std::string(kHint) +
+                            "\"></textarea>"));
 }
 
 }  // namespace

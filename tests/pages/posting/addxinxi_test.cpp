@@ -194,7 +194,8 @@ TEST_F(PostingForm, CodeOfTheFormIsAcceptedByTheHandler) {
                               .Form("qq", "").Form("dianhua", "123").Form("days", "7").Form("dizhi", "")
                               .Form("yzm", m[1].str()).Form("yzm1", m[1].str()).Form("I1", "提交发布")
                               .Send();
-  EXPECT_NE(r.body.find("恭喜你，信息发布成功！..."), std::string::npos);
+  // Posted without the approval prop, it waits for the administrator.
+  EXPECT_NE(r.body.find("恭喜你，信息发布成功！请等待管理员审核。"), std::string::npos);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE class1 = 14 AND shi = '246'"), 1);
 }
 

@@ -27,7 +27,14 @@ class SetsLastPost : public Page {
 };
 TARVENIX_PAGE("test_sets_last_post", SetsLastPost);
 
-constexpr std::string_view kSuccessLine = "<p align=\"center\">恭喜你，信息发布成功！...</p>";
+// Where a post was stored, approved at once or waiting for approval.
+constexpr std::string_view kSuccessLine = "<p align=\"center\">恭喜你，信息发布成功！";
+// Approved at once (the approval prop): the line alone.
+constexpr std::string_view kApprovedLine = "<p align=\"center\">恭喜你，信息发布成功！...</p>\r\n";
+// Waiting: the notice page refuses it until it is approved, so the line says
+// it waits and leads to the member's own list, where the owner sees it.
+constexpr std::string_view kWaitingLine =
+    "<p align=\"center\">恭喜你，信息发布成功！请等待管理员审核。<a href=\"user_xxgl.asp\">到信息管理中查看</a></p>\r\n";
 constexpr std::string_view kRepeatMessage = "<li>系统保护：你提交数据太快，系统中止运行，请等待10秒钟！";
 // The member menu column, before the content cell.
 constexpr std::string_view kMemberMenu = "个人资料管理：";
@@ -183,9 +190,10 @@ TEST_F(PostingHandler, PostWithEveryPropStoresTheNoticeSpendsTheStocksAndOffersT
   EXPECT_NE(r.body.find("<input type=\"hidden\" name=\"id\" value=\"" + std::to_string(id) + "\">", upload),
             std::string::npos);
   EXPECT_NE(r.body.find("name=\"file1\"", upload), std::string::npos);
-  const auto success = r.body.find(kSuccessLine);
+  const auto success = r.body.find(kApprovedLine);
   ASSERT_NE(success, std::string::npos);
   EXPECT_LT(upload, success);
+  EXPECT_EQ(r.body.find("等待管理员审核"), std::string::npos);
   EXPECT_NE(r.body.find(kFooter, success), std::string::npos);
   EXPECT_EQ(ErrorLog(), "");
 }
@@ -197,7 +205,8 @@ TEST_F(PostingHandler, PostWithoutPropsSpendsNothingAndStoresAPlainWaitingNotice
     Db().Execute("DELETE FROM xinxi");
     ForgetRecentPosts();  // each post of the loop is a first one
     testing::PageResult r = Posting(With(ValidPost(), props)).Send();
-    EXPECT_NE(r.body.find(kSuccessLine), std::string::npos);
+    EXPECT_NE(r.body.find(kWaitingLine), std::string::npos) << r.body;
+    EXPECT_EQ(r.body.find(kApprovedLine), std::string::npos);
     EXPECT_EQ(r.body.find(kUploadForm), std::string::npos);
     EXPECT_EQ(Stocks(), "1,5,1,1");
     EXPECT_EQ(Scalar("SELECT a || ',' || b || ',' || c || ',' || yz FROM xinxi").Text(), "0,0,0,0");

@@ -20,6 +20,12 @@ const std::string kAdded = "<br><li>收藏成功！" + kClose;
 const std::string kAlready = "<br><li>你已经收藏过了！" + kClose;
 const std::string kBadId = "<li>参数错误！" + kClose;
 const std::string kNotLoggedIn = "<br><li>你还没有登陆！" + kClose;
+// A visitor is offered the login page in the site's 12 px text, as the reply
+// and mail popups offer it; the popup stays open until the visitor chooses.
+const std::string kLoginOffer =
+    "<br><li style=\"font-size: 12px\">你还没有登陆！<a href=\"login.asp\" target=\"_blank\" "
+    "onclick=\"if (window.opener &amp;&amp; !window.opener.closed) { window.opener.location.href = 'login.asp'; "
+    "window.opener.focus(); window.close(); return false; }\">请先登陆</a></li>\r\n";
 const std::string kNothingSelected = "<script language=JavaScript>\ralert('没有选择记录！');history.back()</script>";
 const std::string kRemoved =
     "<script language=JavaScript>\ralert('删除收藏成功！');window.location='user_sc.asp'</script>";
@@ -81,8 +87,8 @@ TEST_F(Favourites, AddingRefusesBeforeAnyRowIsWritten) {
     std::string answer;
   };
   const Case cases[] = {
-      {"no login, no id: the login is checked first", "", false, "", kNotLoggedIn},
-      {"no login", "12", false, "", kNotLoggedIn},
+      {"no login, no id: the login is checked first", "", false, "", kLoginOffer},
+      {"no login", "12", false, "", kLoginOffer},
       {"letters", "abc", true, "", kBadId},
       {"leading zero", "012", true, "", kBadId},
       {"fraction", "3.5", true, "", kBadId},

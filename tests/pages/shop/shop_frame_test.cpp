@@ -73,6 +73,18 @@ TEST_P(ShopFrame, TheIntroMovieFallsBackToTheBannerPictureAndTheLoginLabelsStayO
   EXPECT_TRUE(std::filesystem::exists(SiteRoot() / "sdpic" / "intro.jpg"));
 }
 
+// Moving between a shop's tabs the grid stays where it is: every tab's
+// grid is centred, and only the home and the showcase lay their light
+// ground behind it.
+TEST_P(ShopFrame, TheGridIsCentredOnEveryTab) {
+  InsertMember("u1", "secret1", {{"sdname", "小店"}});
+  const testing::PageResult r = Get(GetParam()).Query("username", "u1").Send();
+  const std::string grid = "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"779\" align=\"center\"";
+  const std::string page = GetParam();
+  const bool stretches = page == "/sdindex.asp" || page == "/sdspzs.asp";
+  EXPECT_TRUE(Has(r.body, grid + (stretches ? " bgcolor=\"#E8EEF6\">\r\n<tr>" : ">\r\n<tr>"))) << r.body;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShopPage, ShopFrame,
                          ::testing::Values("/sdindex.asp", "/sdlx.asp", "/sdspzs.asp", "/sdxx.asp"));
 
