@@ -23,8 +23,6 @@ constexpr std::string_view kNoBackup = "<li>备份目录下并无您的备份文
 constexpr std::string_view kUnsound = "<li>备份文件不是本站可用的数据库，未作恢复！";
 constexpr std::string_view kFailed = "<li>恢复数据失败，当前数据库未作改动！";
 constexpr std::string_view kDone = "<li>成功恢复数据！";
-// An older backup is brought up to this program's schema on a copy.
-constexpr std::string_view kWorkName = "#restore#.tmp";
 
 constexpr std::string_view kForm =
     "<table width=\"100%\" border=\"1\" align=\"center\" cellpadding=\"4\" cellspacing=\"0\" "
@@ -92,62 +90,51 @@ class Class13 : public MaintenancePage {
       return;
     }
 
-    const fsys::path work = backup->parent_path() / std::string(kWorkName);
     std::lock_guard lock(maintenance::FileWorkLock());
     try {
-      maintenance::RemoveQuietly(work);
-      // The backup is judged while the site's writers wait: a write stored
-      // meanwhile would be answered and then lost under the copy.
-      const bool restored = db::ReplaceLiveDatabase(live.string(), [&]() -> std::optional<std::string> {
-        const std::optional<fsys::path> source = SoundCopy(*backup, work);
-        if (!source) return std::nullopt;
-        return source->string();
+      // Judged on the copy that is to take the live file's place, while
+      // the site reads the live file as it is and its writers wait: a
+      // write stored meanwhile would be answered and then lost under it.
+      const bool restored = db::ReplaceLiveDatabase(backup->string(), live.string(), [](const std::string& copy) {
+        return Sound(copy);
       });
       if (!restored) {
-        maintenance::RemoveQuietly(work);
         errmsg = kUnsound;
         diserror();
         return;
       }
     } catch (const std::exception& e) {
-      maintenance::RemoveQuietly(work);
       LogBodyFailure(e.what());
       errmsg = kFailed;
       diserror();
       return;
     }
-    maintenance::RemoveQuietly(work);
     errmsg = kDone;
     disok();
   }
 
-  // The file to restore from: the backup itself when it is a sound
-  // database of exactly this schema, an upgraded copy at `work` when it is
-  // of an earlier one and comes out of the upgrade so; none otherwise.
-  static std::optional<fsys::path> SoundCopy(const fsys::path& backup, const fsys::path& work) {
-    if (maintenance::CheckDatabase(backup, true) != "ok") return std::nullopt;
-    const int version = maintenance::SchemaVersion(backup);
-    fsys::path source = backup;
+  // Whether the copy of the backup is a sound database of exactly this
+  // schema, after it was brought up to it when it is of an earlier one.
+  static bool Sound(const fsys::path& copy) {
+    if (maintenance::CheckDatabase(copy, true) != "ok") return false;
+    const int version = maintenance::SchemaVersion(copy);
     if (version != kSiteSchemaVersion) {
-      if (version < 1 || version > kSiteSchemaVersion) return std::nullopt;
-      maintenance::CompactCopy(backup, work);
+      if (version < 1 || version > kSiteSchemaVersion) return false;
       // The upgrade's steps fail on tables that are not the site's.
       try {
-        UpgradeSiteDatabase(work);
+        UpgradeSiteDatabase(copy);
       } catch (const DatabaseError&) {
-        return std::nullopt;
+        return false;
       }
-      if (maintenance::SchemaVersion(work) != kSiteSchemaVersion) return std::nullopt;
-      source = work;
+      if (maintenance::SchemaVersion(copy) != kSiteSchemaVersion) return false;
     }
     // An older file is judged as it came out of the upgrade: the upgrade
     // adds to what it finds, and must end with this program's schema.
     try {
-      if (!maintenance::HasSiteShape(source)) return std::nullopt;
+      return maintenance::HasSiteShape(copy);
     } catch (const DatabaseError&) {
-      return std::nullopt;
+      return false;
     }
-    return source;
   }
 };
 

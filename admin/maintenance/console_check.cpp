@@ -18,10 +18,16 @@ constexpr std::string_view kSchemaStays =
     "not authorized: the console does not change the schema (no table, index, trigger or view is created, "
     "dropped or altered), so that every backup stays restorable";
 
+// The lists, the counts and the title search read these as the truth
+// about the notices: a row written here by hand would make them false.
+constexpr std::string_view kKeptStays =
+    "not authorized: the console does not write the tables the program keeps from the notices (the log of list "
+    "moves, the title grams, the kept counts, the replaced notices); they change with the notices themselves";
+
 // Tables the schema's triggers keep in step with the notices.
-constexpr std::array<std::string_view, 6> kKeptTables = {"notice_counts",          "notice_type_counts",
-                                                         "notice_replaced",        "notice_title_positions",
-                                                         "notice_title_grams",     "notice_gram_counts"};
+constexpr std::array<std::string_view, 8> kKeptTables = {
+    "notice_list_moves",  "notice_list_changes",    "notice_counts",      "notice_type_counts",
+    "notice_replaced",    "notice_title_positions", "notice_title_grams", "notice_gram_counts"};
 
 // The names of the table that holds the schema.
 constexpr std::array<std::string_view, 4> kSchemaTables = {"sqlite_master", "sqlite_schema", "sqlite_temp_master",
@@ -121,7 +127,11 @@ int Judge(void* context, int action, const char* first, const char* second, cons
       // The schema's own triggers keep these tables; a statement may set
       // them going, never write the tables itself. SQLite's own tables
       // (sqlite_sequence, sqlite_stat1) are the engine's.
-      if ((trigger == nullptr && OneOf(first, kKeptTables)) || SqliteOwn(first)) return refuse();
+      if (trigger == nullptr && OneOf(first, kKeptTables)) {
+        seen.kept_table_write = true;
+        return refuse();
+      }
+      if (SqliteOwn(first)) return refuse();
       return SQLITE_OK;
     default:
       return SQLITE_OK;
@@ -201,7 +211,9 @@ sqlite3_stmt* PrepareConsoleStatement(sqlite3* db, ConsoleJudge& judge, const st
     refusal = std::move(why);
     return nullptr;
   };
-  const auto refused = [&] { return std::string(judge.schema_change ? kSchemaStays : kNotAllowed); };
+  const auto refused = [&] {
+    return std::string(judge.schema_change ? kSchemaStays : judge.kept_table_write ? kKeptStays : kNotAllowed);
+  };
   if (judge.refused) return refuse(refused());
   if (rc != SQLITE_OK) return refuse(sqlite3_errmsg(db));
   if (stmt == nullptr) return refuse("no statement to run");

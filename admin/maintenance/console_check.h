@@ -3,7 +3,10 @@
 // alter a table, index, trigger or view: a restore takes only a backup of
 // the program's own schema), attach files, load code, change settings of
 // the file, vacuum (into the file or another), nor write SQLite's own
-// tables or the tables the database keeps by its triggers.
+// tables or the tables the database keeps from the notices by its
+// triggers (the log of list moves and the lists' mark, the title grams,
+// the kept counts, the replaced notices); the triggers a statement sets
+// going still write them.
 //
 // The judgement is made on the statement SQLite prepared, not on its text:
 // blanks, comments, empty statements and the case of its words change
@@ -29,6 +32,7 @@ std::string FromJetDelete(std::string_view sql);
 struct ConsoleJudge {
   bool refused = false;
   bool schema_change = false;  // the refusal is of a CREATE, DROP or ALTER
+  bool kept_table_write = false;  // or of a write of a table the triggers keep
 };
 
 // Fences `db`, a handle of the console's own: no file can be attached (nor

@@ -18,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 // Virtual machine steps between two looks at the clock.
 constexpr int kStepsPerLook = 1000;
+constexpr const char* kFileReplaced = "the database was restored while the statement waited; it did not run";
+
 // How long the console's handle waits for another process that writes.
 constexpr int kBusyTimeoutMs = 5000;
 
@@ -82,9 +84,14 @@ int LookAtClock(void* context) {
   return 1;
 }
 
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
 class OwnHandle {
  public:
   explicit OwnHandle(const std::filesystem::path& file) {
+    // Not while a restore puts another file in the live file's place: the
+    // file and its log are opened together (see db::OpeningFiles).
+    const auto opening = db::OpeningFiles();
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
       failure_ = db_ != nullptr ? sqlite3_errmsg(db_) : "unable to open database file";
       return;
@@ -92,6 +99,8 @@ class OwnHandle {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // The site's log is copied into the file by the site's own checkpointer.
     sqlite3_wal_autocheckpoint(db_, 0);
+    // Its first read opens the log.
+    if (!Exec(db_, "PRAGMA schema_version")) failure_ = sqlite3_errmsg(db_);
   }
   ~OwnHandle() { sqlite3_close_v2(db_); }
   OwnHandle(const OwnHandle&) = delete;
@@ -133,8 +142,6 @@ std::string StepToEnd(sqlite3* db, sqlite3_stmt* stmt, const ConsoleLimits& limi
   return sqlite3_errmsg(db);
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
 // A statement that writes: in a transaction of its own while the site's
 // write turn is held, the limit counted from when the turn came.
 std::string RunWriting(const std::filesystem::path& live, sqlite3* db, sqlite3_stmt* stmt, const ConsoleLimits& limits,
@@ -148,6 +155,10 @@ std::string RunWriting(const std::filesystem::path& live, sqlite3* db, sqlite3_s
   try {
     db::WriteTurn turn;
     turn.Take(writer->gate());
+    // A restore that ran while it waited put another file in its place.
+    int moved = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved)
+      return kFileReplaced;
     if (!Exec(db, "BEGIN IMMEDIATE")) return sqlite3_errmsg(db);
     deadline.at = Clock::now() + deadline.limit;
     sqlite3_progress_handler(db, kStepsPerLook, LookAtClock, &deadline);

@@ -34,6 +34,8 @@ bool IsAbsoluteAndNormal(std::string_view path) {
   return true;
 }
 
+constexpr const char* kFileReplaced = "the database file was replaced while the statement waited for its turn";
+
 // Pages open two connections per request, each with a path that is normal
 // already; parsing it again cost more than taking a pooled handle.
 std::string AbsoluteFilePath(const std::string& path) {
@@ -53,10 +55,20 @@ Connection::~Connection() {
 
 void Connection::EndReading() noexcept {
   if (handle_) handle_->get().EndSnapshot();
+  for (const auto& left : left_) left->get().EndSnapshot();
+}
+
+void Connection::FollowReplacedFile() {
+  if (!handle_ || own_writer_ || writing_ != nullptr || !handle_->get().Replaced()) return;
+  db::FileIdentity id;
+  if (!db::IdentifyWatched(path_, id)) return;  // gone: the old file is all there is
+  std::unique_ptr<db::PooledHandle> next = db::AcquireHandle(path_, id);
+  left_.push_back(std::exchange(handle_, std::move(next)));
 }
 
 Connection::Connection(Connection&& other) noexcept
     : handle_(std::move(other.handle_)),
+      left_(std::move(other.left_)),
       path_(std::move(other.path_)),
       own_writer_(other.own_writer_),
       turn_(std::move(other.turn_)),
@@ -73,6 +85,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
     EndReading();
     if (transaction_ != nullptr) transaction_->conn_ = nullptr;
     handle_ = std::move(other.handle_);
+    left_ = std::move(other.left_);
     path_ = std::move(other.path_);
     own_writer_ = other.own_writer_;
     turn_ = std::move(other.turn_);
@@ -116,6 +129,7 @@ void Connection::Close() {
   EndWriting(false);
   EndReading();
   handle_.reset();
+  left_.clear();
 }
 
 bool Connection::IsOpen() const { return handle_ != nullptr; }
@@ -123,6 +137,7 @@ bool Connection::IsOpen() const { return handle_ != nullptr; }
 std::optional<uint64_t> Connection::FileVersion() {
   // A transaction reads on the writer, which sees its own uncommitted rows.
   if (!IsOpen() || writing_ != nullptr || own_writer_) return std::nullopt;
+  FollowReplacedFile();
   return Reader().FileVersion();
 }
 
@@ -172,6 +187,7 @@ db::Handle& Connection::WriterHandle() const {
 db::Handle& Connection::Current() const { return writing_ != nullptr ? *writing_ : Reader(); }
 
 sqlite3* Connection::Handle() {
+  FollowReplacedFile();
   db::Handle& current = Current();
   db::ReadLog::Unrecordable();
   // Whatever the caller steps on it runs outside the connection's reads.
@@ -199,6 +215,7 @@ sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
     db::BindAll(stmt, params);
     return stmt;
   }
+  FollowReplacedFile();
   const db::Handle::PreparedStatement prepared = PrepareOnReader(sql);
   db::BindAll(prepared.stmt, params);
   db::ReadLog::Began(prepared.stmt, sql, params, prepared.reads_only);
@@ -206,6 +223,7 @@ sqlite3_stmt* Connection::Prepare(std::string_view sql, const Params& params) {
 }
 
 db::StatementOutcome Connection::Run(std::string_view sql, const Params& params, db::StatementUse use) {
+  FollowReplacedFile();
   db::Handle& reader = Reader();
   db::Handle* runner = writing_;
   struct CheckpointAfterTurn {
@@ -249,6 +267,9 @@ db::StatementOutcome Connection::Run(std::string_view sql, const Params& params,
         return std::move(queued.outcome);
       }
       turn.Take(reader.writer().gate());
+      // Run on this handle, it would write to a file that is no longer the
+      // database.
+      if (own.handle_local && reader.Replaced()) throw DatabaseError(kFileReplaced);
       if (!own.handle_local) {
         runner = &WriterHandle();
         stmt = runner->Statement(sql);
@@ -318,6 +339,7 @@ int64_t Connection::LastInsertId() const {
 
 bool Connection::BeginWriting() {
   if (writing_ != nullptr) return false;
+  FollowReplacedFile();
   db::Handle& reader = Reader();
   reader.EndSnapshot();
   // A set-up connection writes on a handle of its own: the batch on the

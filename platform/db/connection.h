@@ -126,6 +126,11 @@ class Connection {
  private:
   friend Connection OpenForSetup(const std::string& path);
 
+  // When another file has taken the place of the one the connection's
+  // handle is on (a restore), and no transaction of it is under way:
+  // the connection goes on with a handle on the file now at its path.
+  // What runs on the old handle (a record set being read) goes on there.
+  void FollowReplacedFile();
   db::Handle& Reader() const;
   // Where this connection's writes run: the file's shared writer handle,
   // or a set-up connection's own.
@@ -147,6 +152,9 @@ class Connection {
   db::StatementOutcome Run(std::string_view sql, const Params& params, db::StatementUse use);
 
   std::unique_ptr<db::PooledHandle> handle_;
+  // Handles left for the file now at the path, kept until the connection
+  // closes.
+  std::vector<std::unique_ptr<db::PooledHandle>> left_;
   std::string path_;
   bool own_writer_ = false;        // a set-up connection writes on its own handle
   db::WriteTurn turn_;             // held from BEGIN to the end of a transaction

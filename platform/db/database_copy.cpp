@@ -1,9 +1,16 @@
 #include "platform/db/database_copy.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/file_writer.h"
@@ -12,25 +19,6 @@
 #include "platform/db/write_gate.h"
 
 namespace tarvenix::db {
-
-namespace {
-
-// Every page of `source` into `destination`.
-void CopyPages(sqlite3* source, sqlite3* destination) {
-  sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source, "main");
-  if (backup == nullptr) throw DatabaseError(sqlite3_errmsg(destination));
-  // One step copies everything; a busy target is waited for by the
-  // target's busy timeout, a few more tries cover a source mid-commit.
-  int rc;
-  for (int tries = 0; (rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; ++tries) {
-    if (tries == 20) break;
-    sqlite3_sleep(100);
-  }
-  sqlite3_backup_finish(backup);
-  if (rc != SQLITE_DONE) throw DatabaseError(std::string("database copy failed: ") + sqlite3_errstr(rc));
-}
-
-}  // namespace
 
 // Pages copied in one turn of the source's writers: a few milliseconds
 // they wait, after which their writes go on while the copy does.
@@ -101,48 +89,171 @@ void CopyDatabase(const std::string& from, const std::string& to) {
   sqlite3_wal_checkpoint_v2(destination, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-void ReplaceLiveDatabase(const std::string& from, const std::string& to) {
-  ReplaceLiveDatabase(to, [&]() -> std::optional<std::string> { return from; });
+namespace {
+
+// SQLite's files beside a database.
+constexpr const char* kLogSuffixes[] = {"-wal", "-shm", "-journal"};
+
+void RemoveWithLogs(const std::string& file) noexcept {
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  for (const char* suffix : kLogSuffixes) std::filesystem::remove(file + suffix, ignored);
 }
 
-bool ReplaceLiveDatabase(const std::string& to, const std::function<std::optional<std::string>()>& source_of) {
+// A handle of its own, never pooled, on an existing file.
+struct OwnHandle {
+  sqlite3* db = nullptr;
+  explicit OwnHandle(const std::string& file) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+      sqlite3_close_v2(db);
+      throw DatabaseError("database copy failed: " + message);
+    }
+    sqlite3_busy_timeout(db, 5000);
+  }
+  ~OwnHandle() { sqlite3_close_v2(db); }
+  OwnHandle(const OwnHandle&) = delete;
+  OwnHandle& operator=(const OwnHandle&) = delete;
+};
+
+// Writes what the system holds of `path` to disk.
+void SyncPath(const std::string& path, bool folder) {
+  const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) throw DatabaseError("database copy failed: cannot open " + path);
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!synced) throw DatabaseError(std::string("database copy failed: ") + sqlite3_errstr(SQLITE_IOERR_FSYNC));
+}
+
+// The copy of `from` at `copy`, a new file: false when `from` is no
+// database (or not a sound one, as far as copying it tells).
+bool MakeCopy(const std::string& from, const std::string& copy) {
+  FileIdentity found;
+  if (!Identify(from, found)) throw DatabaseError("database copy failed: the source file is missing");
+  if (!CreatePrivateFile(copy)) throw DatabaseError("database copy failed: cannot create " + copy);
+  const OwnHandle source(from);
+  const OwnHandle target(copy);
+  sqlite3_backup* backup = sqlite3_backup_init(target.db, "main", source.db, "main");
+  if (backup == nullptr) throw DatabaseError(std::string("database copy failed: ") + sqlite3_errmsg(target.db));
+  // One step copies everything; a few more tries cover a source that is
+  // busy longer than the busy timeout (a writer of the backup file).
+  int rc;
+  for (int tries = 0; (rc = sqlite3_backup_step(backup, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED; ++tries) {
+    if (tries == 20) break;
+    sqlite3_sleep(100);
+  }
+  sqlite3_backup_finish(backup);
+  if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) return false;
+  if (rc != SQLITE_DONE) throw DatabaseError(std::string("database copy failed: ") + sqlite3_errstr(rc));
+  return true;
+}
+
+// The copy as the site keeps its file: in WAL mode, its log (once closed)
+// in the file, everything on disk.
+void Settle(const std::string& copy) {
+  {
+    const OwnHandle handle(copy);
+    if (sqlite3_exec(handle.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw DatabaseError(std::string("database copy failed: ") + sqlite3_errmsg(handle.db));
+  }  // the last handle's close copies the log into the file and removes it
+  for (const char* suffix : kLogSuffixes) {
+    std::error_code ec;
+    if (std::filesystem::exists(copy + suffix, ec))
+      throw DatabaseError("database copy failed: the copy is still open: " + copy);
+  }
+  SyncPath(copy, false);
+}
+
+// Puts `copy` in the place of `live`, the old file's log and its index
+// aside first (see SwappingFiles): afterwards `live` names the copy, with
+// no log. Throws DatabaseError with `live` as it was.
+void Swap(const std::string& copy, const std::string& live) {
+  const std::unique_lock swapping = SwappingFiles();
+  std::vector<std::pair<std::string, std::string>> aside;
+  const auto put_back = [&]() noexcept {
+    for (const auto& [from, to] : aside) ::rename(to.c_str(), from.c_str());
+  };
+  for (const char* suffix : kLogSuffixes) {
+    const std::string file = live + suffix;
+    const std::string away = live + ".replaced" + suffix;
+    if (::rename(file.c_str(), away.c_str()) == 0) {
+      aside.emplace_back(file, away);
+    } else if (errno != ENOENT) {
+      put_back();
+      throw DatabaseError("database copy failed: cannot put aside " + file);
+    }
+  }
+  if (::rename(copy.c_str(), live.c_str()) != 0) {
+    put_back();
+    throw DatabaseError("database copy failed: cannot put the copy in place of " + live);
+  }
+}
+
+void RemoveAside(const std::string& live) noexcept {
+  std::error_code ignored;
+  for (const char* suffix : kLogSuffixes) std::filesystem::remove(live + ".replaced" + suffix, ignored);
+}
+
+// The turn, waiting for its holders however often a wait for it ends.
+void TakePatiently(WriteTurn& turn, WriteGate& gate, std::chrono::steady_clock::time_point until) {
+  for (;;) {
+    try {
+      turn.Take(gate);
+      return;
+    } catch (const DatabaseError&) {
+      if (std::chrono::steady_clock::now() >= until) throw;
+    }
+  }
+}
+
+}  // namespace
+
+std::string RestoreCopyOf(const std::string& live) { return live + ".restoring"; }
+
+bool ReplaceLiveDatabase(const std::string& from, const std::string& to,
+                         const std::function<bool(const std::string& copy)>& ready) {
+  const auto until = std::chrono::steady_clock::now() + kLongestRestoreWait;
+  const std::string copy = RestoreCopyOf(to);
+  // What a restore cut short left behind.
+  RemoveWithLogs(copy);
+  RemoveAside(to);
+  struct RemoveCopy {
+    const std::string& copy;
+    ~RemoveCopy() { RemoveWithLogs(copy); }
+  } remove_copy{copy};
+
   FileIdentity live;
-  if (!Identify(to, live)) {
-    // No writer of the file yet: none waits for it.
-    const std::optional<std::string> from = source_of();
-    if (!from) return false;
-    CopyDatabase(*from, to);
+  std::shared_ptr<FileWriter> writer;
+  WriteTurn turn;
+  if (Identify(to, live)) {
+    writer = FileWriterOf(to, live);
+    EndThisThreadsSnapshots();
+    TakePatiently(turn, writer->gate(), until);
+  }
+  if (!MakeCopy(from, copy)) return false;
+  if (ready && !ready(copy)) return false;
+  Settle(copy);
+  FileIdentity next;
+  if (!Identify(copy, next)) throw DatabaseError("database copy failed: the copy is missing");
+  if (!writer) {
+    Swap(copy, to);
+    SyncPath(std::filesystem::path(to).parent_path().string(), true);
     return true;
   }
-  std::shared_ptr<FileWriter> writer = FileWriterOf(to, live);
-  EndThisThreadsSnapshots();
-  {
-    WriteTurn turn;
-    turn.Take(writer->gate());
-    const std::optional<std::string> from = source_of();
-    if (!from) return false;
-    // A handle of its own on the source: nothing of it stays in a pool.
-    struct Source {
-      sqlite3* db = nullptr;
-      ~Source() { sqlite3_close_v2(db); }
-    } source;
-    FileIdentity found;
-    if (!Identify(*from, found)) throw DatabaseError("database copy failed: the source file is missing");
-    if (sqlite3_open_v2(from->c_str(), &source.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-      throw DatabaseError(std::string("database copy failed: ") + sqlite3_errmsg(source.db));
-    sqlite3_busy_timeout(source.db, 5000);
-    sqlite3* live_db = writer->handle().db();
-    CopyPages(source.db, live_db);
-    // Readers in a snapshot of the old content start a new one.
-    writer->NoteCommit();
-    if (!writer->FlushInTurn()) throw DatabaseError(std::string("database copy failed: ") + sqlite3_errstr(SQLITE_IOERR_FSYNC));
-    // The whole file went through the log: copied back now, and the log
-    // cut short, before the writers waiting go on, so that it does not stay
-    // the size of the file. Readers in it are waited for (briefly: a page
-    // reads for a millisecond or two).
-    sqlite3_wal_checkpoint_v2(live_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  try {
+    writer->LockForReplacement(until);
+    writer->ClaimFile(next);
+    Swap(copy, to);
+  } catch (...) {
+    writer->ReplacementAbandoned();
+    throw;
   }
-  writer->CheckpointIfDue();
+  writer->FileReplaced(next);
+  // The new name on disk before a write that waited is answered in the
+  // file it names.
+  SyncPath(std::filesystem::path(to).parent_path().string(), true);
+  turn.Release();
+  RemoveAside(to);
   return true;
 }
 

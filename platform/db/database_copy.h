@@ -8,6 +8,7 @@
 // journal, so connections open on either file stay correct.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,20 +23,31 @@ namespace tarvenix::db {
 // timeout for writers of `to`. Throws DatabaseError.
 void CopyDatabase(const std::string& from, const std::string& to);
 
-// Copies the database at `from` over the live database at `to`, which the
-// site's connections may have open: on the file's writer handle while the
-// writers' turn is held, in one step, so writers of this process wait and
-// every reader sees the old content or the new one, never a mix; the
-// writes that waited land in the new content. The log, which the whole
-// file went through, is cut short before they go on. Creates `to` when
-// missing. Throws DatabaseError; `to` is then as it was.
-void ReplaceLiveDatabase(const std::string& from, const std::string& to);
+// Puts a copy of the database at `from` in the place of the live database
+// at `to`, which the site's connections may have open, without holding up
+// their reads: the copy is made and made ready in a file beside `to`
+// while the site reads the old file as it was, and then takes its name in
+// one step (a rename), the old file's log going aside with it. Reads under
+// way finish on the old file; every read begun after, and every
+// connection at its next statement, reads the new one.
+//
+// The file's writers' turn is held from the start, so a write that comes
+// meanwhile waits and lands in the new file (or, waiting longer than a
+// write waits, fails as for a busy file); none is stored in the old file
+// and lost. The restore itself waits for the turn as long as
+// kLongestRestoreWait, so a writer that holds it (a store of view
+// counts, the console) does not make it fail, nor does a writer of
+// another process holding SQLite's lock of the file.
+//
+// `ready`, when given, is run on the copy before it takes the place (to
+// check it, to bring it up to date); false leaves `to` as it is, and the
+// whole returns false, as it does for a source that is no database.
+// Creates `to` when missing. Throws DatabaseError; `to` is then as it was.
+inline constexpr std::chrono::seconds kLongestRestoreWait{60};
+bool ReplaceLiveDatabase(const std::string& from, const std::string& to,
+                         const std::function<bool(const std::string& copy)>& ready = nullptr);
 
-// The same, for a source that must first be judged (and perhaps made):
-// `source` runs once the writers' turn is held, so nothing written to `to`
-// while it works is lost under the copy, and names the file to copy, or
-// none to leave `to` as it is (then false). A write that cannot wait that
-// long is refused as for any busy file.
-bool ReplaceLiveDatabase(const std::string& to, const std::function<std::optional<std::string>()>& source);
+// The file beside `live` that a restore makes its copy in.
+std::string RestoreCopyOf(const std::string& live);
 
 }  // namespace tarvenix::db

@@ -340,11 +340,70 @@ BatchFigures BatchesSoFar() {
   return {batches_ended.load(std::memory_order_relaxed), writes_in_batches.load(std::memory_order_relaxed)};
 }
 
+namespace {
+
+using WriterKey = std::tuple<dev_t, ino_t, int64_t>;
+WriterKey KeyOf(const FileIdentity& identity) { return {identity.device, identity.inode, identity.birth_ns}; }
+
+// The writers by the files they are for; a writer whose file was replaced
+// is for both the old file and the new one.
+struct Writers {
+  std::mutex mutex;
+  std::map<WriterKey, std::weak_ptr<FileWriter>> of;
+};
+Writers& AllWriters() {
+  static Writers writers;
+  return writers;
+}
+
+}  // namespace
+
+void FileWriter::LockForReplacement(std::chrono::steady_clock::time_point until) {
+  Handle& writer = handle();
+  for (;;) {
+    // Waits the handle's busy timeout each time.
+    if (Exec("BEGIN IMMEDIATE")) return;
+    const int rc = sqlite3_errcode(writer.db());
+    if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
+      throw DatabaseError(sqlite3_errmsg(writer.db()));
+  }
+}
+
+void FileWriter::ClaimFile(const FileIdentity& next) {
+  Writers& writers = AllWriters();
+  std::lock_guard lock(writers.mutex);
+  std::weak_ptr<FileWriter>& entry = writers.of[KeyOf(next)];
+  const std::shared_ptr<FileWriter> other = entry.lock();
+  if (other && other.get() != this) throw DatabaseError("the file to put in place is open: " + path_);
+  entry = weak_from_this();
+}
+
+void FileWriter::FileReplaced(const FileIdentity& next) noexcept {
+  {
+    // A batch answered after its turn flushes the log of the handle that
+    // goes now: flushed here, it finds that done.
+    std::lock_guard lock(flush_mutex_);
+    if (sqlite3_file* log = LogFile()) log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    flushed_commits_ = log_commits_.load(std::memory_order_relaxed);
+  }
+  handle_.reset();  // its lock of the old file goes with it
+  flush_commits_ = false;
+  identity_ = next;
+  replacements_.fetch_add(1, std::memory_order_release);
+  log_.FileReplaced();
+  // Readers in a snapshot of the old file begin anew.
+  NoteCommit();
+}
+
+void FileWriter::ReplacementAbandoned() noexcept {
+  if (handle_ && !sqlite3_get_autocommit(handle_->db())) Exec("ROLLBACK");
+}
+
 std::shared_ptr<FileWriter> FileWriterOf(const std::string& path, const FileIdentity& identity) {
-  static std::mutex mutex;
-  static std::map<std::tuple<dev_t, ino_t, int64_t>, std::weak_ptr<FileWriter>> writers;
-  std::lock_guard lock(mutex);
-  std::weak_ptr<FileWriter>& entry = writers[{identity.device, identity.inode, identity.birth_ns}];
+  Writers& all = AllWriters();
+  std::lock_guard lock(all.mutex);
+  auto& writers = all.of;
+  std::weak_ptr<FileWriter>& entry = writers[KeyOf(identity)];
   if (std::shared_ptr<FileWriter> writer = entry.lock()) return writer;
   auto writer = std::make_shared<FileWriter>(path, identity);
   entry = writer;

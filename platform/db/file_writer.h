@@ -51,7 +51,7 @@ struct QueuedStatement : QueuedWrite {
   std::optional<std::string> error;  // SQLite's message when it failed
 };
 
-class FileWriter {
+class FileWriter : public std::enable_shared_from_this<FileWriter> {
  public:
   FileWriter(std::string path, FileIdentity identity);
   ~FileWriter();
@@ -105,6 +105,27 @@ class FileWriter {
   uint64_t Commits() const { return commits_.load(std::memory_order_acquire); }
   void NoteCommit() { commits_.fetch_add(1, std::memory_order_release); }
 
+  // Putting another file in the place of this writer's file under its
+  // name (a restore), in steps, all by the holder of the turn, which is
+  // held from the first to the last. The writer, its gate and the writes
+  // waiting at it stay; they write to the new file.
+  //
+  // Takes SQLite's write lock of the file on the writer's handle, waiting
+  // until `until` for writers of other processes, so that none is left
+  // writing to the old file. Throws DatabaseError.
+  void LockForReplacement(std::chrono::steady_clock::time_point until);
+  // The file that is to take the place, `next`, becomes this writer's
+  // too. Throws DatabaseError when another writer is for it already.
+  void ClaimFile(const FileIdentity& next);
+  // Once it has taken the place: what was committed is on disk, the
+  // writer's handle on the old file is closed and the next write opens
+  // the new one; the handles on the old file are Replaced().
+  void FileReplaced(const FileIdentity& next) noexcept;
+  // When it could not: the lock is let go, and the writer stays as it was.
+  void ReplacementAbandoned() noexcept;
+  // How many times the file was replaced.
+  uint64_t Replacements() const { return replacements_.load(std::memory_order_acquire); }
+
  private:
   static int NoteLogFrames(void* writer, sqlite3* db, const char* database, int frames);
   // How the writers of a batch learn its end.
@@ -151,10 +172,11 @@ class FileWriter {
   bool Exec(const char* sql);
 
   const std::string path_;
-  const FileIdentity identity_;
+  FileIdentity identity_;  // changed only in the turn, by FileReplaced
   WriteGate gate_;
   std::unique_ptr<Handle> handle_;
   std::atomic<uint64_t> commits_{0};
+  std::atomic<uint64_t> replacements_{0};
   // The batch: the transaction left open on the writer, for the holder of
   // the turn only.
   bool batch_open_ = false;

@@ -8,6 +8,7 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -175,8 +176,26 @@ bool Identify(const std::string& path, FileIdentity& id) {
   return true;
 }
 
+namespace {
+
+std::shared_mutex& SwapLock() {
+  static std::shared_mutex lock;
+  return lock;
+}
+
+// Every handle's versions of the file are drawn from one sequence, so a
+// version one handle gave never names a state of another handle's file.
+std::atomic<uint64_t> file_versions{0};
+
+}  // namespace
+
+std::shared_lock<std::shared_mutex> OpeningFiles() { return std::shared_lock(SwapLock()); }
+std::unique_lock<std::shared_mutex> SwappingFiles() { return std::unique_lock(SwapLock()); }
+
 sqlite3* OpenConfigured(const std::string& path, int flags) {
   StopMemoryCounting();
+  // Until the log is open too: Configure reads the file.
+  const std::shared_lock opening = OpeningFiles();
   sqlite3* db = nullptr;
   // A handle serves one connection at a time, on one thread at a time:
   // SQLite's own lock around every call on it (column reads included)
@@ -197,6 +216,7 @@ sqlite3* OpenConfigured(const std::string& path, int flags) {
 
 Handle::Handle(sqlite3* db, FileIdentity identity, std::shared_ptr<FileWriter> writer)
     : db_(db), identity_(identity), writer_(std::move(writer)) {
+  if (writer_) replacements_at_open_ = writer_->Replacements();
   // Before any statement is prepared: setting either expires those there are.
   sqlite3_set_authorizer(db_, Note, &seen_);
   if (writer_) {
@@ -207,6 +227,8 @@ Handle::Handle(sqlite3* db, FileIdentity identity, std::shared_ptr<FileWriter> w
     sqlite3_wal_hook(db_, NoteCommit, this);
   }
 }
+
+bool Handle::Replaced() const { return writer_ && writer_->Replacements() != replacements_at_open_; }
 
 int Handle::NoteCommit(void* handle, sqlite3* db, const char* database, int frames) {
   // Called once the commit is visible to every reader.
@@ -281,7 +303,7 @@ std::optional<uint64_t> Handle::FileVersion() {
     if (schema_version_ != schema) DropDerived();
     data_version_ = now;
     schema_version_ = schema;
-    ++file_version_;
+    file_version_ = file_versions.fetch_add(1, std::memory_order_relaxed) + 1;
   }
   version_known_ = true;
   return file_version_;

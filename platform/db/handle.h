@@ -9,7 +9,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 
@@ -47,6 +49,10 @@ class Handle {
   const FileIdentity& identity() const { return identity_; }
   // The file's writer: its write turn and the handle every write runs on.
   FileWriter& writer() const { return *writer_; }
+  // Another file has taken the place of the one this handle opened (a
+  // restore): the handle still reads the old one, which is the database no
+  // longer, and nothing is to be written on it.
+  bool Replaced() const;
 
   // The prepared statement for `sql`, from the cache or newly prepared;
   // reset and without bindings. Throws DatabaseError.
@@ -161,6 +167,7 @@ class Handle {
   sqlite3* db_;
   FileIdentity identity_;
   std::shared_ptr<FileWriter> writer_;
+  uint64_t replacements_at_open_ = 0;  // the writer's, when the handle was opened
   std::map<std::string, PreparedStatement, std::less<>> statements_;
   Seen seen_;
   int64_t changes_elsewhere_ = 0;       // rows, over the handle's life
@@ -177,7 +184,7 @@ class Handle {
   bool local_state_ = false;    // it has prepared a statement of the handle's own state
   std::optional<unsigned> data_version_;  // SQLite's, when last looked at
   std::optional<int> schema_version_;     // the file's, when last looked at
-  uint64_t file_version_ = 0;             // raised whenever either changed
+  uint64_t file_version_ = 0;             // drawn anew whenever either changed
   KeptMap derived_;
   // Finding a block marks it used; a const look-up still moves it here.
   mutable UseOrder use_order_;
@@ -199,5 +206,17 @@ void EndThisThreadsSnapshots() noexcept;
 // FULL unless NORMAL is chosen), for use on one thread at a time.
 // Throws DatabaseError.
 sqlite3* OpenConfigured(const std::string& path, int flags);
+
+// A database file put in the place of another under its name (a restore)
+// comes without the old file's log: the old "-wal" and "-shm" files go
+// aside first, while the handles open on the old file keep reading them.
+// A handle opened by the name between those two steps would take the old
+// file with a log of nothing, and one opened on the new file with the old
+// log still there would read the old file's log into it. So whoever
+// opens a database file by its name, and reads its log, holds
+// OpeningFiles() meanwhile (OpenConfigured does), and the swap holds
+// SwappingFiles(). Opens are rare (handles are pooled); the swap is short.
+std::shared_lock<std::shared_mutex> OpeningFiles();
+std::unique_lock<std::shared_mutex> SwappingFiles();
 
 }  // namespace tarvenix::db

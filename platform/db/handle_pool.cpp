@@ -26,7 +26,7 @@ class ThreadPool {
     if (it == idle_.end()) return nullptr;
     auto& handles = it->second;
     // Handles on a file that was since removed or replaced see the old file.
-    std::erase_if(handles, [&](const std::unique_ptr<Handle>& h) { return !(h->identity() == id); });
+    std::erase_if(handles, [&](const std::unique_ptr<Handle>& h) { return !(h->identity() == id) || h->Replaced(); });
     if (handles.empty()) return nullptr;
     auto handle = std::move(handles.back());
     handles.pop_back();

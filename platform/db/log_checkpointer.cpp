@@ -89,11 +89,21 @@ void LogCheckpointer::CheckpointIfDue() noexcept {
     copied_.wait(lock, [this] { return !wanted_ || stopping_; });
 }
 
+void LogCheckpointer::FileReplaced() noexcept {
+  std::lock_guard lock(mutex_);
+  reopen_ = true;
+  log_frames_.store(0, std::memory_order_relaxed);
+  checkpointed_frames_.store(0, std::memory_order_relaxed);
+}
+
 void LogCheckpointer::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     asked_.wait(lock, [this] { return wanted_ || stopping_; });
     if (stopping_) return;
+    // Closed on the thread that uses it; a copy under way on the old file
+    // only copied that file's log.
+    if (std::exchange(reopen_, false)) handle_.reset();
     lock.unlock();
     Checkpoint();
     lock.lock();

@@ -50,6 +50,11 @@ class LogCheckpointer {
   // it waits for the copy to end. Called outside the write turn.
   void CheckpointIfDue() noexcept;
 
+  // Another file has taken the place of the file under its name (a
+  // restore), with a log of its own that begins empty: the next copy is
+  // made on a handle opened on it.
+  void FileReplaced() noexcept;
+
  private:
   bool Due() const;
   void Run();
@@ -78,6 +83,7 @@ class LogCheckpointer {
   std::condition_variable asked_;
   std::condition_variable copied_;  // a copy asked for has ended
   bool wanted_ = false;    // a copy is asked for or under way
+  bool reopen_ = false;    // handle_ is on a file that was replaced
   bool stopping_ = false;
   std::thread thread_;
   std::unique_ptr<Handle> handle_;  // the thread's own

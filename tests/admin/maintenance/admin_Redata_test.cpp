@@ -200,6 +200,45 @@ TEST_F(RestorePage, NoPostAnsweredWhileItChecksIsLost) {
   EXPECT_GT(stored, 0);
 }
 
+// Reads while the restore's copy is held up: answered with the old data
+// before the restore ends.
+TEST_F(RestorePage, PagesReadWhileItCopiesAreAnsweredFromTheOldFile) {
+  const int64_t id = InsertNotice({{"biaoti", "备份时的标题"}});
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  Db().Execute("UPDATE xinxi SET biaoti = '恢复前的标题' WHERE id = ?", {id});
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(Backup().c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM gbook;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const int held_open = OpenDescriptors(Backup());
+  std::atomic<bool> restored{false};
+  PageResult restore;
+  std::thread restoring([&] { restore = PostRestore(); restored = true; });
+  bool began = false;
+  for (int waited = 0; !(began = OpenDescriptors(Backup()) > held_open) && waited < 5000; waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(began);
+  std::atomic<bool> read{false};
+  bool read_before_end = false;
+  std::string home, detail;
+  std::thread reading([&] {
+    home = Get("/index.asp").Send().body;
+    detail = Get("/xinfo.asp").Query("dick", std::to_string(id)).Send().body;
+    read_before_end = !restored;
+    read = true;
+  });
+  for (int waited = 0; !read && waited < 4000; waited += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  restoring.join();
+  reading.join();
+  EXPECT_TRUE(read_before_end);
+  EXPECT_NE(detail.find("恢复前的标题"), std::string::npos);
+  EXPECT_NE(restore.body.find(Box("<li>成功恢复数据！")), std::string::npos) << restore.body;
+  EXPECT_EQ(Title(id), "备份时的标题");
+}
+
 struct Unsound {
   const char* name;
   std::function<void(RestorePage&)> prepare;

@@ -1,11 +1,14 @@
 // The SQL console: one posted statement runs on the site's database; what
 // would reach beyond its rows and tables is refused before anything runs.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
+#include <utility>
 
 #include "admin/maintenance/console_run.h"
 #include "schema/site_database.h"
@@ -120,6 +123,112 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"OnlyAComment", "-- nothing to run"},
                       Refused{"SecondAfterComment", "DELETE FROM SqlIn /* ; */; -- x\n DROP TABLE gbook"},
                       Refused{"Syntax", "DELETE SqlIn WHERE"}));
+
+// The tables the program keeps from the notices: no statement of the
+// console writes them itself, however it is spelt; what they hold stays as
+// the notices made it, and they can still be read.
+constexpr std::string_view kKeptStays =
+    "not authorized: the console does not write the tables the program keeps from the notices (the log of list "
+    "moves, the title grams, the kept counts, the replaced notices); they change with the notices themselves";
+
+// Each kept table with a whole-number column of it.
+struct KeptTable {
+  const char* name;
+  const char* number;
+};
+constexpr KeptTable kKeptTables[] = {{"notice_list_moves", "mark"},  {"notice_list_changes", "mark"},
+                                     {"notice_counts", "n"},         {"notice_type_counts", "n"},
+                                     {"notice_replaced", "yz"},      {"notice_title_positions", "k"},
+                                     {"notice_title_grams", "yz"},   {"notice_gram_counts", "n"}};
+
+struct KeptWrite {
+  std::string name;
+  std::string statement;
+  friend void PrintTo(const KeptWrite& c, std::ostream* os) { *os << c.name; }
+};
+
+// A delete, an update, an insert of rows read by the same statement and a
+// replace of each table, and other spellings.
+std::vector<KeptWrite> KeptWrites() {
+  std::vector<KeptWrite> writes;
+  for (const KeptTable& t : kKeptTables) {
+    const std::string table = t.name, number = t.number;
+    writes.push_back({table + "_Delete", "DELETE FROM " + table});
+    writes.push_back({table + "_Update", "UPDATE " + table + " SET " + number + " = " + number + " + 100"});
+    writes.push_back({table + "_InsertSelect", "INSERT OR IGNORE INTO " + table + " SELECT * FROM " + table});
+    writes.push_back({table + "_Replace", "REPLACE INTO " + table + " SELECT * FROM " + table});
+  }
+  for (const auto& [name, statement] : std::vector<std::pair<std::string, std::string>>{
+           {"MoveOfUnknownImage", "INSERT INTO notice_list_moves (mark, entering) VALUES (random(), NULL)"},
+           {"MoveWithNullImage", "INSERT INTO notice_list_moves (mark, entering, id) VALUES (random(), 1, NULL)"},
+           {"JetDelete", "DELETE * FROM [notice_list_moves] WHERE seq > 1"},
+           {"OtherCaseAndSchema", "update MAIN.Notice_Gram_Counts set n = 0"},
+           {"Upsert",
+            "INSERT INTO notice_counts SELECT * FROM notice_counts WHERE true ON CONFLICT DO UPDATE SET n = n + 1"},
+           {"CompoundSelect",
+            "INSERT INTO notice_type_counts SELECT leixing + 10, n FROM notice_type_counts UNION SELECT 99, 1"},
+           {"WithClause", "WITH x AS (SELECT 1) DELETE FROM notice_title_grams WHERE 1 IN (SELECT * FROM x)"},
+           {"ReturningClause", "DELETE FROM notice_replaced RETURNING *"}})
+    writes.push_back({name, statement});
+  return writes;
+}
+
+class ConsoleLeavesKeptTables : public Console, public ::testing::WithParamInterface<KeptWrite> {
+ public:
+  // Every row of every kept table, as text.
+  std::string KeptRows() {
+    std::string rows;
+    for (const KeptTable& t : kKeptTables) {
+      rows += std::string(t.name) + ":";
+      sqlite3_stmt* stmt = Db().Prepare("SELECT * FROM " + std::string(t.name), {});
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(stmt); ++column) {
+          const unsigned char* value = sqlite3_column_text(stmt, column);
+          rows += value ? reinterpret_cast<const char*>(value) : "NULL";
+          rows += "|";
+        }
+        rows += "\n";
+      }
+      sqlite3_reset(stmt);
+    }
+    return rows;
+  }
+};
+
+TEST_P(ConsoleLeavesKeptTables, RefusesWithItsMessageAndChangesNoRow) {
+  InsertNotice();
+  Db().Execute("UPDATE xinxi SET biaoti = '八成新台式电脑'");  // a move in the log
+  const std::string before = KeptRows();
+  const PageResult r = Run(GetParam().statement);
+  EXPECT_NE(r.body.find(std::string(kFailed) + std::string(kKeptStays)), std::string::npos) << r.body;
+  EXPECT_EQ(r.body.find(kDone), std::string::npos);
+  EXPECT_EQ(KeptRows(), before);
+  EXPECT_EQ(GuardRows(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, ConsoleLeavesKeptTables, ::testing::ValuesIn(KeptWrites()),
+                         [](const ::testing::TestParamInfo<KeptWrite>& info) { return info.param.name; });
+
+TEST_F(Console, ReadsTheKeptTablesAndWritesTheOthers) {
+  InsertNotice();
+  for (const KeptTable& t : kKeptTables)
+    EXPECT_NE(Run("SELECT * FROM " + std::string(t.name)).body.find(kDone), std::string::npos) << t.name;
+  EXPECT_NE(Run("SELECT count(*) FROM xinxi JOIN notice_list_moves USING (id)").body.find(kDone), std::string::npos);
+  // A write of the notices sets the triggers going, which write the kept tables.
+  const int64_t moves = Count("SELECT COUNT(*) FROM notice_list_moves");
+  EXPECT_NE(Run("UPDATE xinxi SET biaoti = '新标题'").body.find(kDone), std::string::npos);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM notice_list_moves"), moves + 2);
+  // Other tables take rows read from the kept ones.
+  EXPECT_NE(Run("INSERT INTO gbook (lx, gbook1, fbsj) SELECT 0, biaoti, '2024-05-03 09:07:02' FROM notice_list_moves "
+                "WHERE entering = 1")
+                .body.find(kDone),
+            std::string::npos);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM gbook WHERE gbook1 = '新标题'"), 1);
+  EXPECT_NE(Run("DELETE FROM SqlIn WHERE Sqlin_IP = '10.0.0.1' AND EXISTS (SELECT 1 FROM notice_counts)")
+                .body.find(kDone),
+            std::string::npos);
+  EXPECT_EQ(GuardRows(), 1);
+}
 
 // What would change the schema: refused with a box that says so, whatever
 // its spelling; the schema stays the program's own, so a backup taken

@@ -1,10 +1,17 @@
 #include "platform/db/database_copy.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/db/connection.h"
+#include "platform/db/handle.h"
 #include "platform/db/scratch_folder.h"
 
 namespace tarvenix::db {
@@ -59,6 +66,103 @@ TEST_F(DatabaseCopyTest, ReplacedLiveFileIsReadAndWrittenOnAtOnce) {
   other.Open(live_);
   EXPECT_EQ(other.Scalar("SELECT group_concat(name) FROM t").Text(), "saved,next");
   EXPECT_EQ(other.Scalar("PRAGMA integrity_check").Text(), "ok");
+}
+
+// Enough rows that the restored file is far longer than a log left empty.
+void Fill(Connection& conn, const std::string& name) {
+  conn.Execute("CREATE TABLE IF NOT EXISTS filler (body BLOB)");
+  conn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+               "INSERT INTO filler SELECT randomblob(1000) FROM n");
+  conn.Execute("INSERT INTO t VALUES (?)", {name});
+}
+
+int64_t FileBytes(const std::string& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
+// A read under way while the restore runs (a page in the middle of its
+// rows) finishes on the old file, as it began; it neither holds the
+// restore up nor keeps the restored file in the live file's log, which
+// the restore never wrote. What reads next reads the restored file, and
+// a handle of the old file closed last leaves the new file's log alone.
+TEST_F(DatabaseCopyTest, AReadUnderWayFinishesOnTheOldFileAndTheLogStaysEmpty) {
+  Fill(site_, "saved");
+  CopyDatabase(live_, backup_);
+  site_.Execute("INSERT INTO t VALUES ('after the backup')");
+
+  Connection reading;
+  reading.Open(live_);
+  sqlite3_stmt* rows = reading.Prepare("SELECT name FROM t ORDER BY rowid", {});
+  ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), "saved");
+
+  EXPECT_TRUE(ReplaceLiveDatabase(backup_, live_));
+  EXPECT_LT(FileBytes(live_ + "-wal"), FileBytes(live_) / 10);
+  ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), "after the backup");
+  EXPECT_EQ(sqlite3_step(rows), SQLITE_DONE);
+  sqlite3_reset(rows);
+
+  site_.Execute("INSERT INTO t VALUES ('next')");
+  EXPECT_EQ(reading.Scalar("SELECT group_concat(name) FROM t").Text(), "saved,next");
+  reading.Close();
+  site_.Close();
+  Connection other;
+  other.Open(live_);
+  EXPECT_EQ(other.Scalar("SELECT group_concat(name) FROM t").Text(), "saved,next");
+  EXPECT_EQ(other.Scalar("PRAGMA integrity_check").Text(), "ok");
+  EXPECT_EQ(other.Scalar("PRAGMA journal_mode").Text(), "wal");
+  EXPECT_FALSE(std::filesystem::exists(RestoreCopyOf(live_)));
+}
+
+// A writer holding the turn longer than a write waits for it (a store of
+// many view counts, the console), or another program holding SQLite's
+// lock of the file, delays the restore; neither makes it fail.
+TEST_F(DatabaseCopyTest, ARestoreWaitsForWritersHoldingTheFile) {
+  site_.Execute("INSERT INTO t VALUES ('saved')");
+  CopyDatabase(live_, backup_);
+  std::atomic<bool> holding{false};
+  std::thread writer([&] {
+    Connection conn;
+    conn.Open(live_);
+    Connection::Transaction tx(conn);
+    holding = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));  // past the 5 s a write waits
+    conn.Execute("INSERT INTO t VALUES ('held')");
+    tx.Commit();
+  });
+  while (!holding) std::this_thread::yield();
+  EXPECT_NO_THROW(EXPECT_TRUE(ReplaceLiveDatabase(backup_, live_)));
+  writer.join();
+  EXPECT_EQ(site_.Scalar("SELECT group_concat(name) FROM t").Text(), "saved");
+
+  sqlite3* other_program = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(live_.c_str(), &other_program, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other_program, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread restoring([&] { EXPECT_NO_THROW(EXPECT_TRUE(ReplaceLiveDatabase(backup_, live_))); });
+  // Once its copy is ready, the restore waits for the lock.
+  while (!std::filesystem::exists(RestoreCopyOf(live_))) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  sqlite3_exec(other_program, "COMMIT", nullptr, nullptr, nullptr);
+  restoring.join();
+  sqlite3_close(other_program);
+  EXPECT_EQ(site_.Scalar("SELECT group_concat(name) FROM t").Text(), "saved");
+}
+
+// Nothing of the live file changes when the copy is found wanting.
+TEST_F(DatabaseCopyTest, ACopyNotReadyLeavesTheLiveFile) {
+  site_.Execute("INSERT INTO t VALUES ('saved')");
+  CopyDatabase(live_, backup_);
+  site_.Execute("INSERT INTO t VALUES ('live')");
+  FileIdentity before, after;
+  ASSERT_TRUE(Identify(live_, before));
+  EXPECT_FALSE(ReplaceLiveDatabase(backup_, live_, [](const std::string&) { return false; }));
+  ASSERT_TRUE(Identify(live_, after));
+  EXPECT_EQ(before, after);
+  EXPECT_EQ(site_.Scalar("SELECT group_concat(name) FROM t").Text(), "saved,live");
+  EXPECT_FALSE(std::filesystem::exists(RestoreCopyOf(live_)));
 }
 
 TEST_F(DatabaseCopyTest, ReplacingAMissingLiveFileCreatesIt) {
