@@ -14,8 +14,8 @@
 namespace tarvenix::list_positions {
 namespace {
 
-// The images a list keeps; past them the oldest half is forgotten, and
-// with it every start not looked at since.
+// The images a list keeps; past them the oldest half is forgotten, once
+// folded into every start and the count (ListState::Fold).
 constexpr size_t kMostImages = 512;
 // The heads a list was brought to, kept so that a page reading in a
 // snapshot a little older than the last one seen can still use the list.
@@ -80,6 +80,49 @@ struct ListState {
       if (id > start.key) moved += sign;
       if (id == start.key) touched = true;
     });
+  }
+
+  // Brings every start and the count told before log row `to` on to `to`,
+  // so the images up to it can be forgotten without them: a list whose own
+  // rows move faster than it keeps their images (a notice's title edited
+  // over and over) keeps its deep pages' starts instead of walking to them
+  // again from the top.
+  void Fold(int64_t to) {
+    // The images up to `to` by id, each with the sum of the signs from it
+    // on: how many rows any key gained above it, for a start older than all.
+    struct ById {
+      int64_t id;
+      int64_t above;  // the signs of this image and those of larger ids
+    };
+    std::vector<ById> by_id;
+    for (const Image& image : images) {
+      if (image.seq > to) break;
+      by_id.push_back({image.id, image.sign});
+    }
+    if (by_id.empty()) return;
+    const int64_t oldest = images.front().seq;
+    std::sort(by_id.begin(), by_id.end(), [](const ById& a, const ById& b) { return a.id < b.id; });
+    for (size_t i = by_id.size() - 1; i-- > 0;) by_id[i].above += by_id[i + 1].above;
+    for (Start& start : starts) {
+      if (!Exact(start) || start.seq >= to) continue;
+      int64_t moved = 0;
+      bool touched = false;
+      if (start.seq < oldest) {
+        const auto above = std::upper_bound(by_id.begin(), by_id.end(), start.key,
+                                            [](int64_t key, const ById& image) { return key < image.id; });
+        if (above != by_id.end()) moved = above->above;
+        touched = above != by_id.begin() && std::prev(above)->id == start.key;
+      } else {
+        Moved(start, to, moved, touched);
+      }
+      start.moved = static_cast<int32_t>(start.moved + moved);
+      start.touched = start.touched || touched;
+      start.seq = to;
+    }
+    if (count && count_seq >= forgotten && count_seq < to) {
+      Between(count_seq, to, [&](int64_t, int64_t sign) { *count += sign; });
+      count_seq = to;
+    }
   }
 };
 
@@ -196,6 +239,7 @@ class Positions {
       state.images.insert(state.images.end(), images.begin(), images.end());
       if (state.images.size() > kMostImages) {
         const size_t dropped = state.images.size() / 2;
+        state.Fold(state.images[dropped - 1].seq);
         state.forgotten = state.images[dropped - 1].seq;
         state.images.erase(state.images.begin(), state.images.begin() + static_cast<std::ptrdiff_t>(dropped));
         std::erase_if(state.heads, [&](const LogRow& row) { return row.seq < state.forgotten; });
@@ -228,6 +272,8 @@ class Positions {
       found.origin = i;
       found.start = start;
       state->Moved(start, head.seq, found.moved, found.touched);
+      found.moved += start.moved;
+      found.touched = found.touched || start.touched;
       break;
     }
     return found;

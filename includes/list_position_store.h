@@ -20,11 +20,15 @@ struct LogRow {
   bool operator==(const LogRow&) const = default;
 };
 
-// The key of a page's first row, exact as of log row `seq` (and, moved by
-// the list's images since, at any later row while those are kept).
+// The key of a page's first row as of log row `seq`: `key` moved by `moved`
+// rows (as Seek moves it) and, when `touched`, looked up again, the images
+// of the list's rows up to `seq` that it no longer keeps folded in. Moved by
+// the list's images since, it holds at any later row while those are kept.
 struct Start {
   int64_t key = 0;
   int64_t seq = 0;
+  int32_t moved = 0;
+  bool touched = false;
 };
 
 // A notice entering (+1) or leaving (-1) the list at log row `seq`.
