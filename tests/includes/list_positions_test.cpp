@@ -236,13 +236,20 @@ TEST_F(ListPositions, ADeepPageAfterMoreMovesThanTheListKeepsCostsWhatItsKeptSta
   auto edit = [&](int times) {
     for (int i = 0; i < times; ++i)
       Db().Execute("UPDATE xinxi SET biaoti = ? WHERE id = ?",
-                   {"改过的标题" + std::to_string(i % 2), ids[i % 2 == 0 ? 395 : 399 - 11 * 25]});
+                   {"改过的标题" + std::to_string(i / 2 % 2), ids[i % 2 == 0 ? 395 : 399 - 11 * 25]});
   };
+  const auto log_head = [&] { return Scalar("SELECT max(seq) FROM notice_list_moves").Integer(); };
+  const int64_t walked_at = log_head();
   edit(100);
   EXPECT_LE(rows_of(15), kept + 1);  // page 15 seen in the middle of the edits, page 10 not since its walk
+  // Among the moves the list no longer keeps: one more row above every
+  // page, one fewer above page 5, and page 13's first row gone.
+  InsertNotice();
+  Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[399 - 99]});
+  Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[399 - 12 * 25]});
   edit(250);  // 700 moves of the list's own since page 10 was walked, 500 since page 15 was seen
-  InsertNotice();  // and one more row above every page
-  Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[100]});  // and one fewer below page 10, above page 15
+  Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[399 - 12 * 25 - 9]});  // and one fewer below page 13's first
+  EXPECT_GT(log_head() - walked_at, 700);  // more than the 512 a list keeps
   EXPECT_LE(rows_of(10), kept + 1);
   for (int64_t page = 15; page >= 1; --page) EXPECT_LE(rows_of(page), kept + 1) << "page " << page;
   count();
