@@ -21,6 +21,9 @@
 //
 // The log's head is read on the page's own connection, so a block kept with
 // the page's reads is made again once any list has changed.
+//
+// The parts: the store of kept lists (list_position_store), following the
+// log (list_moves_follow) and walking a list (list_walk).
 #pragma once
 
 #include <cstddef>

@@ -1,13 +1,16 @@
 // The page `edit_xinxichk`: stores a member's changes to an own notice from
 // the edit form (edit_xinxi). The fields are tested in a fixed order and the
 // first that fails shows its message; then the member's notice is rewritten
-// and the browser goes back to the notice list after a second.
+// and the browser goes back to the notice list after a second. An edit that
+// changes nothing writes nothing, and the stored edits of one member are
+// bounded per minute (TakeNoticeEditTurn).
 #include <string>
 #include <string_view>
 
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/fragments.h"
+#include "includes/notice_edit_limits.h"
 #include "includes/request_origin.h"
 #include "pages/manage/notice_id.h"
 #include "pages/posting/notice_title.h"
@@ -61,15 +64,33 @@ class Class120 : public Page {
 
     id = Trim(Request("id"));
     const Variant notice = NoticeId(id);
-    sql = "select id from xinxi where username = ? and id = ?";
+    const double price = CDbl(jiage);
+    // Whether the notice holds these values already, each compared as the
+    // column would store it, texts byte for byte (not by the columns'
+    // letter-case-blind collation, so a change of case is stored).
+    sql = "select id, class1 is ? and class2 is ? and biaoti is ? collate binary and leixing is ? and jiage is ? "
+          "and sheng is ? collate binary and shi is ? collate binary and memo is ? collate binary and name is ? "
+          "collate binary and email is ? collate binary and dianhua is ? collate binary and zt is ? "
+          "as unchanged from xinxi where username = ? and id = ?";
     Rs = Recordset();
-    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, notice});
+    Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly,
+            {Class1, Class2, biaoti, Request("leixing"), price, sheng, shi, memo, name, email, dianhua, zt, username,
+             notice});
     if (Rs.Eof()) Refuse(kIllegalSubmission);
+    const bool unchanged = Rs("unchanged").Integer() != 0;
     Rs.Close();
+    if (unchanged) {  // nothing to store: no row rewritten, no list moved, no edit counted
+      closedb();
+      Succeed();
+      return;
+    }
+    if (!TakeNoticeEditTurn(username)) {
+      fragment::errdickText(*this, "<li>系统保护：你修改信息太频繁，信息没有修改，请1分钟后再试！");
+      Response.End();
+    }
 
     // The owner and the id stand in the statement itself; a value a column
     // cannot hold fails it and the row keeps what it had.
-    const double price = CDbl(jiage);
     int64_t changed = 0;
     WriteOrSayNotStored(
         *this,
@@ -83,12 +104,15 @@ class Class120 : public Page {
         [&] { fragment::errdickText(*this, "<li>系统忙，信息没有修改，请稍后再试！"); });
     if (changed == 0) Refuse(kIllegalSubmission);  // gone since the lookup
     closedb();
+    Succeed();
+  }
 
+ private:
+  void Succeed() {
     Response.Write("<p align=\"center\">恭喜你，修改<font color=\"#ff0000\">" + HtmlEncode(biaoti) +
                    "</font>成功！</p><meta http-equiv=\"refresh\" content=\"1;URL=user_xxgl.asp\">");
   }
 
- private:
   [[noreturn]] void Refuse(int64_t message) {
     errdick(message);
     Response.End();

@@ -71,6 +71,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"DirectorySeconds", "60", "seconds between two web-directory site submissions (and, apart from those, two "
                                  "category proposals) from one address or session; 0: none"},
       {"ReplySeconds", "10", "seconds between two replies to notices from one member, address or session; 0: none"},
+      {"NoticeEditsPerMemberMinute", "10", "edits of their own notices one member may store in a minute; past it "
+                                           "the edit is refused and nothing stored (an edit that changes nothing "
+                                           "stores nothing and is not counted); 0: no bound"},
       {"DatabaseSynchronous", "FULL", "FULL: a page answers that it stored something only once it is on disk, and "
                                       "a power cut loses nothing answered; NORMAL: faster, but a power cut may lose "
                                       "the last commits, answered ones among them (a crash of the program does not)"},

@@ -4,12 +4,14 @@
 // the lists as they are keeps the positions; what is kept stays within
 // its bytes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "includes/list_positions.h"
@@ -177,6 +179,82 @@ TEST_F(ListPositions, APageFarDownAListStartsAtTheRightKey) {
   Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[129]});
   EXPECT_EQ(PageStartKey(Db(), list, 5), ids[128 - 100]);
   EXPECT_EQ(PageStartKey(Db(), list, 6), ids[128 - 125]);
+}
+
+// The rows of the list itself that reads on `conn` step while it lasts
+// (walks and seeks, not the log of list moves): what a deep page costs.
+class ListRowsRead {
+ public:
+  explicit ListRowsRead(Connection& conn) : db_(conn.Handle()) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_ROW, &ListRowsRead::Traced, this);
+  }
+  ~ListRowsRead() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  ListRowsRead(const ListRowsRead&) = delete;
+  ListRowsRead& operator=(const ListRowsRead&) = delete;
+  int64_t rows = 0;
+
+ private:
+  static int Traced(unsigned, void* self, void* stmt, void*) {
+    const std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    if (sql.find("FROM xinxi") != std::string_view::npos) ++static_cast<ListRowsRead*>(self)->rows;
+    return 0;
+  }
+  sqlite3* db_;
+};
+
+// A member rewriting one notice's title over and over moves its rows in
+// the lists it is in far more often than a list keeps those moves: the
+// deep pages read before and since still cost a seek, not a walk from the
+// top, and the kept count is not counted again.
+TEST_F(ListPositions, ADeepPageAfterMoreMovesThanTheListKeepsCostsWhatItsKeptStartDoes) {
+  std::vector<int64_t> ids;
+  for (int i = 0; i < 400; ++i) ids.push_back(InsertNotice());
+  KeyedList list{.from_where = "xinxi WHERE yz = 1", .key = "id", .params = {}, .page_size = 25};
+  list.SetMembers(NoticeFilter{.yz = Variant(1)});
+  auto rows_of = [&](int64_t page) {
+    const ListRowsRead reads(Db());
+    const std::optional<int64_t> key = PageStartKey(Db(), list, page);
+    EXPECT_EQ(key, Scalar("SELECT id FROM xinxi WHERE yz = 1 ORDER BY id DESC LIMIT 1 OFFSET ?",
+                          {Variant(static_cast<long long>((page - 1) * 25))})
+                       .Integer())
+        << "page " << page;
+    return reads.rows;
+  };
+  int counted = 0;
+  auto count = [&] {
+    const int64_t kept = KeptListCount(Db(), list, [&] {
+      ++counted;
+      return Scalar("SELECT count(*) FROM xinxi WHERE yz = 1").Integer();
+    });
+    EXPECT_EQ(kept, Scalar("SELECT count(*) FROM xinxi WHERE yz = 1").Integer());
+  };
+  EXPECT_GE(rows_of(15), 350);  // walked from the top
+  count();
+  const int64_t kept = rows_of(15);
+  EXPECT_LE(kept, 1);
+  // A notice above every page, and the first of page 12.
+  auto edit = [&](int times) {
+    for (int i = 0; i < times; ++i)
+      Db().Execute("UPDATE xinxi SET biaoti = ? WHERE id = ?",
+                   {"改过的标题" + std::to_string(i / 2 % 2), ids[i % 2 == 0 ? 395 : 399 - 11 * 25]});
+  };
+  const auto log_head = [&] { return Scalar("SELECT max(seq) FROM notice_list_moves").Integer(); };
+  const int64_t walked_at = log_head();
+  edit(100);
+  EXPECT_LE(rows_of(15), kept + 1);  // page 15 seen in the middle of the edits, page 10 not since its walk
+  // Among the moves the list no longer keeps: one more row above every
+  // page, one fewer above page 5, and page 13's first row gone.
+  InsertNotice();
+  Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[399 - 99]});
+  Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[399 - 12 * 25]});
+  edit(250);  // 700 moves of the list's own since page 10 was walked, 500 since page 15 was seen
+  Db().Execute("DELETE FROM xinxi WHERE id = ?", {ids[399 - 12 * 25 - 9]});  // and one fewer below page 13's first
+  EXPECT_GT(log_head() - walked_at, 700);  // more than the 512 a list keeps
+  EXPECT_LE(rows_of(10), kept + 1);
+  for (int64_t page = 15; page >= 1; --page) EXPECT_LE(rows_of(page), kept + 1) << "page " << page;
+  count();
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 // Every page of the lists, down to one past the last, for the interleaved

@@ -14,6 +14,7 @@
 #include "includes/client_address.h"
 #include "includes/mail_limits.h"
 #include "includes/member_login_attempts.h"
+#include "includes/notice_edit_limits.h"
 #include "includes/registration_limits.h"
 #include "includes/request_guard.h"
 #include "includes/write_limits.h"
@@ -361,6 +362,7 @@ void SiteTest::SetUp() {
   ForgetMailTurns();
   ForgetWriteTurns();
   ForgetRegistrationTurns();
+  ForgetNoticeEditTurns();
   ForgetRecentPosts();
   ForgetAdVisitors();
   PictureUploads().Clear();

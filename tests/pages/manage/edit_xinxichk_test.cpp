@@ -1,5 +1,6 @@
 // The notice edit handler: its field tests in order, the owner check, what a
-// save writes and keeps, and the failures that change nothing.
+// save writes and keeps, the edit that changes nothing, the bound of edits a
+// minute, and the failures that change nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,6 +125,57 @@ TEST_F(NoticeEditHandler, ValuesAtTheEdgesOfTheTestsAreStored) {
     EXPECT_TRUE(Has(Save(Fields(c.changes)).body, "成功！"));
     EXPECT_EQ(Column(c.column), c.stored);
   }
+}
+
+// Everything the notice's row holds, and the newest row of the log of list
+// moves: what an edit may have written.
+std::string Written(testing::ManageTest& t, const std::string& notice) {
+  return t.Scalar("SELECT class1 || class2 || biaoti || leixing || jiage || sheng || shi || memo || name || email || "
+                  "dianhua || fbsj || zt || ':' || (SELECT max(seq) FROM notice_list_moves) FROM xinxi WHERE id = ?",
+                  {notice})
+      .Text();
+}
+
+TEST_F(NoticeEditHandler, AnEditThatChangesNothingWritesNothing) {
+  const std::string stored =
+      "<p align=\"center\">恭喜你，修改<font color=\"#ff0000\">新标题</font>成功！</p>"
+      "<meta http-equiv=\"refresh\" content=\"1;URL=user_xxgl.asp\">";
+  ASSERT_EQ(Save(Fields()).body, stored);
+  Db().Execute("UPDATE xinxi SET fbsj = '2024-03-06 10:00:00' WHERE id = ?", {notice});
+  const std::string before = Written(*this, notice);
+  // The same values, as the form sends them or spelt otherwise for the same
+  // stored value; past the bound too, since nothing is stored.
+  SetInstallation("NoticeEditsPerMemberMinute", "1");
+  for (const testing::KeyValues& same : {testing::KeyValues{}, testing::KeyValues{{"jiage", "88.0"}},
+                                         testing::KeyValues{{"biaoti", " 新标题 "}}}) {
+    EXPECT_EQ(Save(Fields(same)).body, stored);
+    EXPECT_EQ(Written(*this, notice), before);
+  }
+  // A change of letter case alone is a change.
+  SetInstallation("NoticeEditsPerMemberMinute", "0");
+  EXPECT_TRUE(Has(Save(Fields({{"email", "W@b.cn"}})).body, "成功！"));
+  EXPECT_EQ(Column("email"), "W@b.cn");
+  EXPECT_NE(Column("fbsj"), "2024-03-06 10:00:00");
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(NoticeEditHandler, EditsPastTheBoundOfAMinuteAreRefusedAndChangeNothing) {
+  SetInstallation("NoticeEditsPerMemberMinute", "3");
+  const std::string lis = std::to_string(InsertNotice("li"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(Has(Save(Fields({{"biaoti", "标题" + std::to_string(i)}})).body, "成功！")) << i;
+  const std::string before = Written(*this, notice);
+  const auto refused = Save(Fields({{"biaoti", "第四个标题"}}));
+  EXPECT_TRUE(Has(refused.body, MessageLine("<li>系统保护：你修改信息太频繁，信息没有修改，请1分钟后再试！")))
+      << refused.body;
+  EXPECT_FALSE(Has(refused.body, "成功！"));
+  EXPECT_EQ(Written(*this, notice), before);
+  // Another member's edits are counted apart; 0 sets no bound.
+  EXPECT_TRUE(Has(Save(Fields({{"id", lis}, {"biaoti", "李的标题"}}), "li").body, "成功！"));
+  SetInstallation("NoticeEditsPerMemberMinute", "0");
+  for (int i = 0; i < 12; ++i)
+    EXPECT_TRUE(Has(Save(Fields({{"biaoti", "无界" + std::to_string(i)}})).body, "成功！")) << i;
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(NoticeEditHandler, AnotherMembersNoticeIsNotChanged) {
