@@ -10,6 +10,7 @@
 #include "admin/maintenance/database_files.h"
 #include "admin/maintenance/maintenance_frame.h"
 #include "admin/maintenance/site_paths.h"
+#include "includes/view_flusher.h"
 #include "platform/db/database_copy.h"
 #include "runtime/registry.h"
 #include "schema/site_database.h"
@@ -101,6 +102,9 @@ class Class13 : public MaintenancePage {
       const bool restored = db::ReplaceLiveDatabase(live.string(), [&]() -> std::optional<std::string> {
         const std::optional<fsys::path> source = SoundCopy(*backup, work);
         if (!source) return std::nullopt;
+        // Views stored to the old content go with it; those not yet stored
+        // land on the new content.
+        PendingCountsReplaced(live.string());
         return source->string();
       });
       if (!restored) {

@@ -18,10 +18,13 @@ constexpr std::string_view kSchemaStays =
     "not authorized: the console does not change the schema (no table, index, trigger or view is created, "
     "dropped or altered), so that every backup stays restorable";
 
-// Tables the schema's triggers keep in step with the notices.
-constexpr std::array<std::string_view, 6> kKeptTables = {"notice_counts",          "notice_type_counts",
+// Tables the schema's triggers keep in step with the notices, and the
+// numbers of the stores of counts kept in memory (changed by hand, they
+// would make readers show views twice or not at all).
+constexpr std::array<std::string_view, 7> kKeptTables = {"notice_counts",          "notice_type_counts",
                                                          "notice_replaced",        "notice_title_positions",
-                                                         "notice_title_grams",     "notice_gram_counts"};
+                                                         "notice_title_grams",     "notice_gram_counts",
+                                                         "count_stores"};
 
 // The names of the table that holds the schema.
 constexpr std::array<std::string_view, 4> kSchemaTables = {"sqlite_master", "sqlite_schema", "sqlite_temp_master",
@@ -118,8 +121,9 @@ int Judge(void* context, int action, const char* first, const char* second, cons
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-      // The schema's own triggers keep these tables; a statement may set
-      // them going, never write the tables itself. SQLite's own tables
+      // The schema's own triggers and the program's stores keep these
+      // tables; a statement may set them going, never write the tables
+      // itself. SQLite's own tables
       // (sqlite_sequence, sqlite_stat1) are the engine's.
       if ((trigger == nullptr && OneOf(first, kKeptTables)) || SqliteOwn(first)) return refuse();
       return SQLITE_OK;

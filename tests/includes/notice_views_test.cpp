@@ -21,11 +21,10 @@ namespace {
 
 class NoticeViewCount : public BrowseTest {
  protected:
-  // One view as the notice page makes it: the mark, the row, the count.
+  // One view as the notice page makes it: the row, then the count.
   static int64_t ViewOn(NoticeViews& views, Connection& conn, int64_t id) {
-    const uint64_t mark = views.BeforeRead();
     const int64_t stored = conn.Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer();
-    return views.Count(conn, id, stored, mark);
+    return views.Count(conn, id, stored);
   }
   int64_t ViewOn(NoticeViews& views, int64_t id) { return ViewOn(views, Db(), id); }
   int64_t Stored(int64_t id) { return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(); }
@@ -174,7 +173,7 @@ TEST_F(NoticeViewCount, TheViewsOfAFileThatIsGoneAreDropped) {
     Connection conn;
     conn.Open(copy.string());
     // The copy was taken before the notice: it matches no row there.
-    views.Count(conn, id, 0, views.BeforeRead());
+    views.Count(conn, id, 0);
   }
   std::filesystem::remove(copy);
   EXPECT_TRUE(views.Store());

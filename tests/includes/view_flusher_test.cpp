@@ -16,7 +16,7 @@ using std::chrono::milliseconds;
 
 class ViewFlushing : public BrowseTest {
  protected:
-  void View(NoticeViews& views, int64_t id) { views.Count(Db(), id, 0, views.BeforeRead()); }
+  void View(NoticeViews& views, int64_t id) { views.Count(Db(), id, 0); }
   int64_t Stored(int64_t id) { return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(); }
   // Waits for the flusher's thread to store `id`'s views; the limit only
   // keeps a broken flusher from hanging the suite.
