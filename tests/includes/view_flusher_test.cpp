@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "pages/browse/browse_fixture.h"
 
@@ -61,10 +62,15 @@ TEST_F(ViewFlushing, StoppingStoresEveryPendingView) {
   NoticeViews& views = flusher.ViewsOf(DatabaseFile().string());
   EXPECT_EQ(&flusher.ViewsOf(DatabaseFile().string()), &views);
   for (int i = 0; i < 3; ++i) View(views, id);
+  // Enough notices for several slices of a store.
+  std::vector<int64_t> others;
+  for (size_t i = 0; i < 2 * NoticeViews::kSliceRows + 1; ++i) others.push_back(InsertNotice());
+  for (int64_t other : others) View(views, other);
   EXPECT_EQ(Stored(id), 4);
   flusher.Stop();
   EXPECT_EQ(Stored(id), 7);
   EXPECT_EQ(views.PendingNotices(), 0u);
+  EXPECT_EQ(Count("SELECT count(*) FROM xinxi WHERE llcs = 1"), static_cast<int64_t>(others.size()));
 }
 
 }  // namespace
