@@ -365,8 +365,12 @@ for name in $pages; do
       $([ "$approve_posts" = 1 ] && echo --approve) \
       >"$run/$name.posts.txt" 2>&1 &
     poster=$!
-    read -r rps p50 p99 errors < <(drive "http://127.0.0.1:$port" "$run/paths/$name.ours" "$run/$name.posted.wrk.txt")
+    read -r rps p50 p99 errors < <(drive "http://127.0.0.1:$port" "$run/paths/$name.ours" "$run/$name.posted.wrk.txt" "$views_file")
     wait "$poster" || true
+    if [ -n "$views_file" ]; then
+      views_sent=$((views_sent + $(awk '$1 == "views" && $2 == "sent" { n = $3 } END { print n + 0 }' "$run/$name.posted.wrk.txt")))
+      view_runs=$((view_runs + 1))
+    fi
     steady_first=$((steady_first + $(awk -v r="$spread_posts" -v d="$duration" 'BEGIN { printf "%d", r * d + 1 }')))
     ratio=$(awk -v a="$rps" -v b="$nrps" 'BEGIN { if (b > 0) printf "%.0f%%", 100 * a / b; else print "?" }')
     printf '%-21s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name+posts" "$rps" "$p50" "$p99" "$errors" \
