@@ -153,7 +153,7 @@ void PendingCounts::ContentReplaced() {
   }
 }
 
-bool PendingCounts::WriteSlice(Connection& conn, const std::pair<int64_t, int64_t>* slice, size_t rows) {
+bool PendingCounts::WriteSlice(Connection& conn, const std::pair<int64_t, int64_t>* slice, size_t rows, bool last) {
   std::optional<bool> visible;
   uint64_t store = 0;
   try {
@@ -170,9 +170,14 @@ bool PendingCounts::WriteSlice(Connection& conn, const std::pair<int64_t, int64_
     // number in the file and add these views themselves.
     last_numbered_.store(store, std::memory_order_release);
     Number(slice, rows, store);
-    // Only until the commit is seen, not until it is on disk: no visitor was
-    // told a view was stored, and the next slice is written while it flushes.
-    transaction.Commit([&](bool kept) { visible = kept; });
+    // Only until the commit is seen: no visitor was told a view was stored.
+    // The last slice waits for the disk, and its flush takes those before
+    // it along (as does any writer's meanwhile).
+    const auto seen = [&](bool kept) { visible = kept; };
+    if (last)
+      transaction.Commit(seen);
+    else
+      transaction.CommitSeen(seen);
   } catch (const std::exception& e) {
     WriteLog("pending counts of " + label_ + " in " + path_ + ": " + e.what());
   }
@@ -202,7 +207,8 @@ bool PendingCounts::Store() {
   // Between slices the writers waiting have their turn, and the log is
   // copied back while the next slice is written.
   for (size_t at = 0; at < views.size(); at += kSliceRows) {
-    if (!WriteSlice(conn, views.data() + at, std::min(kSliceRows, views.size() - at))) {
+    const size_t rows = std::min(kSliceRows, views.size() - at);
+    if (!WriteSlice(conn, views.data() + at, rows, at + rows == views.size())) {
       ReturnUnwritten();
       return false;
     }

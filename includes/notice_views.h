@@ -128,8 +128,9 @@ class PendingCounts {
   void DropStoring();
   // Gives the views of `slice` the number `store`.
   void Number(const std::pair<int64_t, int64_t>* slice, size_t rows, uint64_t store);
-  // One slice in one transaction; false when it was not written.
-  bool WriteSlice(Connection& conn, const std::pair<int64_t, int64_t>* slice, size_t rows);
+  // One slice in one transaction; false when it was not written. The
+  // store's `last` slice returns once all of them are on disk.
+  bool WriteSlice(Connection& conn, const std::pair<int64_t, int64_t>* slice, size_t rows, bool last);
 
   const std::string path_;
   const std::string label_;  // table.column, for the log and count_stores

@@ -244,6 +244,28 @@ TEST_F(NoticeViewsOnASlowDisk, ViewsGoOnWhileAStoreWaitsForTheDisk) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// The slices of a store do not wait for the disk one by one: the last
+// one's flush takes them all, so a store of many slices costs one flush.
+TEST_F(NoticeViewsOnASlowDisk, AStoreWaitsForTheDiskOnceAtItsEnd) {
+  constexpr int kNotices = 2 * static_cast<int>(NoticeViews::kSliceRows) + 5;
+  std::vector<int64_t> ids;
+  for (int i = 0; i < kNotices; ++i) ids.push_back(InsertNotice());
+  NoticeViews views(DatabaseFile().string());
+  for (int64_t id : ids) ViewOn(views, id);
+  vfs_->HoldSyncs();
+  std::thread storer([&] { EXPECT_TRUE(views.Store()); });
+  while (vfs_->HeldSyncs() == 0) std::this_thread::yield();  // the store waits for the disk
+  const int64_t seen = Count("SELECT count(*) FROM xinxi WHERE llcs = 1");
+  const int64_t shown = ViewOn(views, ids.back());
+  vfs_->ReleaseSyncs();
+  storer.join();
+  EXPECT_EQ(seen, kNotices) << "a slice waited for the disk before the next one";
+  EXPECT_EQ(shown, 2);
+  ASSERT_TRUE(views.Store());
+  EXPECT_EQ(Count("SELECT sum(llcs) FROM xinxi"), kNotices + 1);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(NoticeViewCount, TheViewsOfAFileThatIsGoneAreDropped) {
   const std::filesystem::path copy = DatabaseFile().parent_path() / "gone.asp";
   std::filesystem::copy_file(DatabaseFile(), copy);
