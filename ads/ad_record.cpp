@@ -10,8 +10,6 @@ AdRecord CountAdView(Connection& conn, std::string_view adid, std::string_view a
   AdRecord ad;
   PendingCounts& views = AdViewCounts(conn.Path());
   PendingCounts& hits = AdHitCounts(conn.Path());
-  const uint64_t views_mark = views.BeforeRead();
-  const uint64_t hits_mark = hits.BeforeRead();
   Recordset rs;
   rs.Open(
       "SELECT id, ADID, ADType, ADSrc, ADWidth, ADHeight, ADAlt, ADViews, ADHits, ADStopViews, ADStopHits, ADStopDate "
@@ -28,8 +26,8 @@ AdRecord CountAdView(Connection& conn, std::string_view adid, std::string_view a
     const int64_t id = rs("id").Integer();
     const bool counted = FirstAdCount(AdCount::kView, address, id);
     if (counted) views.Add(id);
-    ad.ADViews = static_cast<long long>(views.Shown(conn, id, rs("ADViews").Integer(), views_mark) - (counted ? 1 : 0));
-    ad.ADHits = static_cast<long long>(hits.Shown(conn, id, rs("ADHits").Integer(), hits_mark));
+    ad.ADViews = static_cast<long long>(views.Shown(conn, id, rs("ADViews").Integer()) - (counted ? 1 : 0));
+    ad.ADHits = static_cast<long long>(hits.Shown(conn, id, rs("ADHits").Integer()));
     ad.ADStopViews = rs("ADStopViews");
     ad.ADStopHits = rs("ADStopHits");
     ad.ADStopDate = rs("ADStopDate");

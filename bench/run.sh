@@ -26,6 +26,7 @@ nginx_port=""
 post_count=40000
 fresh=0
 spread=2000
+view_spread=20000
 pages_wanted=""
 server_binary=""
 posting=1
@@ -46,9 +47,10 @@ usage: bench/run.sh [options]
   --server-threads N   tarvenix threads and nginx workers (default: the cores they run on)
   --cores N            run tarvenix and nginx on the first N cores only, wrk on the others
   --pages "A B ..."    only these pages (static login index info info_deep xinfo search1 dusearch mixed
-                       info_spread dusearch_spread search_spread);
+                       info_spread dusearch_spread search_spread xinfo_spread);
                        "posting" alone: the posting load and no page
   --spread N           addresses of each spread load, drawn with the seed (default $spread)
+  --view-spread N      notices of the xinfo_spread load, drawn at random over the whole site (default $view_spread)
   --no-posting         skip the posting load
   --spread-posts N     also run each spread load with members posting N notices a second beside it
                        over HTTP, each post counted as stored or not (default $spread_posts; 0: not)
@@ -77,6 +79,7 @@ while [ $# -gt 0 ]; do
     --server-threads) server_threads=$2; shift 2 ;;
     --cores) cores=$2; shift 2 ;;
     --spread) spread=$2; shift 2 ;;
+    --view-spread) view_spread=$2; shift 2 ;;
     --pages) pages_wanted=$2; shift 2 ;;
     --no-posting) posting=0; shift ;;
     --spread-posts) spread_posts=$2; shift 2 ;;
@@ -273,7 +276,12 @@ page_paths[mixed]=$(
 page_paths[info_spread]=$("$tool" paths --root "$pristine/site" --kind info --count "$spread" --seed "$seed")
 page_paths[dusearch_spread]=$("$tool" paths --root "$pristine/site" --kind dusearch --count "$spread" --seed "$seed")
 page_paths[search_spread]=$("$tool" paths --root "$pristine/site" --kind search1 --count "$spread" --seed "$seed")
-all_pages="static login index info info_deep xinfo search1 dusearch mixed info_spread dusearch_spread search_spread"
+# Visitors spread over every notice of the site: the detail pages of
+# --view-spread notices drawn at random (each a view, written by the stores
+# of views all over the table); nginx gets each answer as a file.
+page_paths[xinfo_spread]=$(awk -v n="$notices" -v count="$view_spread" -v seed="$seed" \
+  'BEGIN { srand(seed + 7); for (i = 0; i < count; i++) printf "/xinfo.asp?dick=%d\n", 1 + int(rand() * n) }')
+all_pages="static login index info info_deep xinfo search1 dusearch mixed info_spread dusearch_spread search_spread xinfo_spread"
 pages=${pages_wanted:-$all_pages}
 [ "$pages" = posting ] && pages=""
 
@@ -317,20 +325,20 @@ for name in $pages; do
   : >"$run/paths/$name.nginx"
   : >"$run/paths/$name.views"
   mkdir -p "$run/ceiling/$name"
-  status="" total_bytes=0 k=0
-  while read -r path; do
-    k=$((k + 1))
-    file="$run/ceiling/$name/$k.html"
-    answer=$("$tool" fetch "http://127.0.0.1:$port$path" "$file" || echo "0 failed")
-    status=${answer%% *}
-    [ "$status" = 200 ] || break
-    total_bytes=$((total_bytes + $(stat -c %s "$file")))
-    echo "/$name/$k.html" >>"$run/paths/$name.nginx"
-    if LC_ALL=C grep -qF "$(cat "$run/viewed.marker")" "$file"; then
-      views_fetched=$((views_fetched + 1))
-      grep -qxF "$path" "$run/paths/$name.views" || echo "$path" >>"$run/paths/$name.views"
-    fi
-  done <"$run/paths/$name.ours"
+  # Each address asked once, in order, on one connection: "<line> <status>
+  # <bytes> <1 when the answer counts a view>" a line, up to the first
+  # answer that is not 200.
+  fetched="$run/paths/$name.fetched"
+  "$tool" fetch --paths "$run/paths/$name.ours" "http://127.0.0.1:$port" "$run/ceiling/$name" "$run/viewed.marker" \
+    >"$fetched" || true
+  k=$(awk '$2 == 200 { n++ } END { print n + 0 }' "$fetched")
+  status=$(awk 'END { print $2 }' "$fetched")
+  [ "$status" != 200 ] || [ "$k" -eq "$(wc -l <"$run/paths/$name.ours")" ] || status=0  # the fetch failed
+  total_bytes=$(awk '$2 == 200 { b += $3 } END { printf "%d", b }' "$fetched")
+  awk -v name="$name" '$2 == 200 { printf "/%s/%d.html\n", name, $1 }' "$fetched" >"$run/paths/$name.nginx"
+  views_fetched=$((views_fetched + $(awk '$2 == 200 && $4 == 1 { n++ } END { print n + 0 }' "$fetched")))
+  awk 'NR == FNR { if ($2 == 200 && $4 == 1) viewed[$1] = 1; next } FNR in viewed' "$fetched" "$run/paths/$name.ours" |
+    sort -u >"$run/paths/$name.views"
   if [ "$status" = 404 ]; then
     printf '%-21s not on main yet (404): skipped\n' "$name" | tee -a "$results"
     continue
@@ -357,8 +365,12 @@ for name in $pages; do
       $([ "$approve_posts" = 1 ] && echo --approve) \
       >"$run/$name.posts.txt" 2>&1 &
     poster=$!
-    read -r rps p50 p99 errors < <(drive "http://127.0.0.1:$port" "$run/paths/$name.ours" "$run/$name.posted.wrk.txt")
+    read -r rps p50 p99 errors < <(drive "http://127.0.0.1:$port" "$run/paths/$name.ours" "$run/$name.posted.wrk.txt" "$views_file")
     wait "$poster" || true
+    if [ -n "$views_file" ]; then
+      views_sent=$((views_sent + $(awk '$1 == "views" && $2 == "sent" { n = $3 } END { print n + 0 }' "$run/$name.posted.wrk.txt")))
+      view_runs=$((view_runs + 1))
+    fi
     steady_first=$((steady_first + $(awk -v r="$spread_posts" -v d="$duration" 'BEGIN { printf "%d", r * d + 1 }')))
     ratio=$(awk -v a="$rps" -v b="$nrps" 'BEGIN { if (b > 0) printf "%.0f%%", 100 * a / b; else print "?" }')
     printf '%-21s %9s %8s %8s %7s | %9s %8s %8s | %6s %7s %8s\n' "$name+posts" "$rps" "$p50" "$p99" "$errors" \

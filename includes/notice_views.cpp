@@ -2,34 +2,45 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <thread>
-#include <utility>
+#include <optional>
 
+#include "platform/db/read_log.h"
+#include "platform/db/statement_use.h"
 #include "runtime/error_log.h"
 
 namespace tarvenix {
+namespace {
+
+// A reader whose snapshot is older than the views memory still holds reads
+// again; a new snapshot holds them, unless stores keep passing it.
+constexpr int kReadsAtMost = 4;
+
+constexpr std::string_view kReadStoreSql = "SELECT store FROM count_stores WHERE counts = ?";
+constexpr std::string_view kWriteStoreSql =
+    "INSERT INTO count_stores (counts, store) VALUES (?, ?) ON CONFLICT (counts) DO UPDATE SET store = excluded.store";
+
+Variant Whole(uint64_t value) { return Variant(static_cast<long long>(value)); }
+Variant Whole(int64_t value) { return Variant(static_cast<long long>(value)); }
+
+}  // namespace
 
 PendingCounts::PendingCounts(std::string path, size_t bound, std::function<void()> on_bound, CountedColumn column)
     : path_(std::move(path)),
       label_(std::string(column.table) + "." + std::string(column.column)),
-      add_sql_("update " + std::string(column.table) + " set " + std::string(column.column) + " = " +
-               std::string(column.column) + " + ? where id = ?"),
-      read_sql_("select " + std::string(column.column) + " from " + std::string(column.table) + " where id = ?"),
+      add_sql_("UPDATE " + std::string(column.table) + " SET " + std::string(column.column) + " = " +
+               std::string(column.column) + " + ? WHERE id = ?"),
+      // Both in one statement: one snapshot gives the count and tells which
+      // stores it holds.
+      read_sql_("SELECT (SELECT " + std::string(column.column) + " FROM " + std::string(column.table) +
+                " WHERE id = ?1), coalesce((SELECT store FROM count_stores WHERE counts = ?2), 0)"),
       bound_(bound),
       on_bound_(std::move(on_bound)) {}
 
-uint64_t PendingCounts::BeforeRead() const {
-  for (;;) {
-    const uint64_t mark = commits_.load(std::memory_order_acquire);
-    if ((mark & 1) == 0) return mark;
-    std::this_thread::yield();  // a COMMIT takes tens of microseconds
-  }
-}
-
-int64_t PendingCounts::Count(Connection& conn, int64_t id, int64_t stored, uint64_t mark) {
+int64_t PendingCounts::Count(Connection& conn, int64_t id, int64_t if_gone) {
   Add(id);
-  return Shown(conn, id, stored, mark);
+  return Shown(conn, id, if_gone);
 }
 
 void PendingCounts::Add(int64_t id) {
@@ -37,8 +48,8 @@ void PendingCounts::Add(int64_t id) {
   bool first = false;
   {
     std::lock_guard lock(shard.mutex);
-    auto [it, added] = shard.pending.try_emplace(id, 0);
-    ++it->second;
+    auto [it, added] = shard.pending.try_emplace(id);
+    ++it->second.count;
     first = added;
   }
   if (first && pending_notices_.fetch_add(1, std::memory_order_relaxed) == static_cast<int64_t>(bound_) && on_bound_)
@@ -51,106 +62,158 @@ void PendingCounts::Forget(int64_t id) {
   if (shard.pending.erase(id) == 1) pending_notices_.fetch_sub(1, std::memory_order_relaxed);
 }
 
-int64_t PendingCounts::Shown(Connection& conn, int64_t id, int64_t stored, uint64_t mark) {
+std::pair<int64_t, uint64_t> PendingCounts::ReadStored(Connection& conn, int64_t id, int64_t if_gone) {
+  sqlite3_stmt* stmt = conn.Prepare(read_sql_, {Whole(id), Variant(label_)});
+  db::ResetOnExit reset(stmt);
+  if (sqlite3_step(stmt) != SQLITE_ROW) throw DatabaseError(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+  db::ReadLog::Row(stmt);
+  const int64_t stored = sqlite3_column_type(stmt, 0) == SQLITE_NULL ? if_gone : sqlite3_column_int64(stmt, 0);
+  const int64_t store = sqlite3_column_int64(stmt, 1);
+  db::ReadLog::Stopped(stmt);
+  return {stored, store > 0 ? static_cast<uint64_t>(store) : 0};
+}
+
+int64_t PendingCounts::Shown(Connection& conn, int64_t id, int64_t if_gone) {
   Shard& shard = ShardOf(id);
-  for (;;) {
+  for (int reads = 1;; ++reads) {
+    const auto [stored, store_in_file] = ReadStored(conn, id, if_gone);
+    std::lock_guard lock(shard.mutex);
+    const uint64_t seen = std::max(store_in_file, shard.replaced);
+    // The snapshot began before a slice whose views have left memory since
+    // it committed; the next read begins a snapshot that holds it.
+    if (seen < shard.dropped && reads < kReadsAtMost) continue;
     int64_t unstored = 0;
-    bool steady = false;
-    {
-      // The stored count was read before this point; the fence keeps the
-      // check of the counter from moving ahead of that read.
-      std::atomic_thread_fence(std::memory_order_acquire);
-      std::lock_guard lock(shard.mutex);
-      steady = commits_.load(std::memory_order_acquire) == mark;
-      if (auto it = shard.pending.find(id); it != shard.pending.end()) unstored += it->second;
-      if (auto it = shard.storing.find(id); it != shard.storing.end()) unstored += it->second;
-    }
-    if (steady) return stored + unstored;
-    // A store committed meanwhile: the stored count may hold views that
-    // left `storing`, or not. Read it again after the store is done.
-    mark = BeforeRead();
-    const Variant again = conn.Scalar(read_sql_, {Variant(static_cast<long long>(id))});
-    if (!again.IsBlank()) stored = again.Integer();
+    for (const auto* views : {&shard.pending, &shard.storing, &shard.stored})
+      if (auto it = views->find(id); it != views->end() && it->second.store > seen) unstored += it->second.count;
+    return stored + unstored;
   }
 }
 
 std::vector<std::pair<int64_t, int64_t>> PendingCounts::TakePending() {
   std::vector<std::pair<int64_t, int64_t>> views;
   for (Shard& shard : shards_) {
+    std::unordered_map<int64_t, Entry> leaving;  // let go of outside the lock
     std::lock_guard lock(shard.mutex);
-    if (shard.pending.empty()) continue;
-    for (const auto& [id, count] : shard.pending) views.emplace_back(id, count);
-    // The sum a view shows stays the same: the views only change maps.
+    // Every snapshot that began since the last store began holds what that
+    // store's slice before it wrote.
+    for (const auto& [id, entry] : shard.stored) shard.dropped = std::max(shard.dropped, entry.store);
+    leaving.swap(shard.stored);
+    shard.stored.swap(shard.storing);  // all written: a failed slice gave its views back
     shard.storing.swap(shard.pending);
-    shard.pending.clear();
+    for (const auto& [id, entry] : shard.storing) views.emplace_back(id, entry.count);
   }
   pending_notices_.fetch_sub(static_cast<int64_t>(views.size()), std::memory_order_relaxed);
+  // Neighbouring ids share the table's pages: each page is written once a
+  // slice, and the slices follow the table.
+  std::sort(views.begin(), views.end());
   return views;
 }
 
-void PendingCounts::EndStoring(bool written) {
+void PendingCounts::ReturnUnwritten() {
   int64_t returned = 0;
   for (Shard& shard : shards_) {
     std::lock_guard lock(shard.mutex);
-    if (!written) {
-      for (const auto& [id, count] : shard.storing) {
-        auto [it, added] = shard.pending.try_emplace(id, 0);
-        it->second += count;
-        if (added) ++returned;
+    for (auto it = shard.storing.begin(); it != shard.storing.end();) {
+      if (it->second.store != kUnnumbered && it->second.store <= written_through_) {
+        ++it;
+        continue;
       }
+      // The sum a view shows stays the same: the views only change maps.
+      auto [back, added] = shard.pending.try_emplace(it->first);
+      back->second.count += it->second.count;
+      if (added) ++returned;
+      it = shard.storing.erase(it);
     }
-    shard.storing.clear();
   }
   pending_notices_.fetch_add(returned, std::memory_order_relaxed);
 }
 
-bool PendingCounts::Write(const std::vector<std::pair<int64_t, int64_t>>& views) {
-  bool committing = false;
-  bool ended = false;
-  bool written = false;
-  // Once the store's outcome is what readers see: its views leave memory
-  // (or go back to pending) and readers go on.
-  const auto end_storing = [&](bool stored) {
-    if (ended) return;
-    ended = true;
-    written = stored;
-    EndStoring(stored);
-    if (committing) commits_.fetch_add(1, std::memory_order_acq_rel);
-  };
+void PendingCounts::DropStoring() {
+  for (Shard& shard : shards_) {
+    std::lock_guard lock(shard.mutex);
+    shard.storing.clear();
+  }
+}
+
+void PendingCounts::Number(const std::pair<int64_t, int64_t>* slice, size_t rows, uint64_t store) {
+  for (size_t i = 0; i < rows; ++i) {
+    Shard& shard = ShardOf(slice[i].first);
+    std::lock_guard lock(shard.mutex);
+    if (auto it = shard.storing.find(slice[i].first); it != shard.storing.end()) it->second.store = store;
+  }
+}
+
+void PendingCounts::ContentReplaced() {
+  // No slice commits meanwhile: every one numbered so far wrote to the old
+  // content or to nothing.
+  const uint64_t through = last_numbered_.load(std::memory_order_acquire);
+  for (Shard& shard : shards_) {
+    std::lock_guard lock(shard.mutex);
+    shard.replaced = std::max(shard.replaced, through);
+  }
+}
+
+bool PendingCounts::WriteSlice(Connection& conn, const std::pair<int64_t, int64_t>* slice, size_t rows, bool last) {
+  std::optional<bool> visible;
+  uint64_t store = 0;
   try {
-    Connection conn;
-    conn.Open(path_);
     Connection::Transaction transaction(conn);
-    for (const auto& [id, count] : views)
-      conn.Execute(add_sql_,
-                   {Variant(static_cast<long long>(count)), Variant(static_cast<long long>(id))});
-    // The pages changed go to the log now, before readers wait: the commit
-    // then writes only its last frames. A store changes a page for nearly
-    // every notice viewed since the last, and written in the commit those
-    // held every page showing a view for milliseconds.
-    sqlite3_db_cacheflush(conn.Handle());
-    committing = true;
-    commits_.fetch_add(1, std::memory_order_acq_rel);  // odd: readers wait
-    // Only until the commit is seen, not until it is on disk: no visitor was
-    // told a view was stored, and views come while the disk flushes.
-    transaction.Commit(end_storing);
+    // After a restart, or a restore of a file from elsewhere, the file's
+    // number may be ahead of this process's.
+    store = last_numbered_.load(std::memory_order_relaxed) + 1;
+    const Variant in_file = conn.Scalar(kReadStoreSql, {Variant(label_)});
+    if (!in_file.IsBlank() && in_file.Integer() >= static_cast<long long>(store))
+      store = static_cast<uint64_t>(in_file.Integer()) + 1;
+    for (size_t i = 0; i < rows; ++i) conn.Execute(add_sql_, {Whole(slice[i].second), Whole(slice[i].first)});
+    conn.Execute(kWriteStoreSql, {Variant(label_), Whole(store)});
+    // Numbered before the commit: until it is seen, readers find a lower
+    // number in the file and add these views themselves.
+    last_numbered_.store(store, std::memory_order_release);
+    Number(slice, rows, store);
+    // Only until the commit is seen: no visitor was told a view was stored.
+    // The last slice waits for the disk, and its flush takes those before
+    // it along (as does any writer's meanwhile).
+    const auto seen = [&](bool kept) { visible = kept; };
+    if (last)
+      transaction.Commit(seen);
+    else
+      transaction.CommitSeen(seen);
   } catch (const std::exception& e) {
     WriteLog("pending counts of " + label_ + " in " + path_ + ": " + e.what());
   }
-  end_storing(false);
-  return written;
+  // Seen by readers, it is written, whatever the disk said after.
+  if (!visible.value_or(false)) return false;
+  written_through_ = store;
+  return true;
 }
 
 bool PendingCounts::Store() {
   std::lock_guard lock(store_mutex_);
-  std::vector<std::pair<int64_t, int64_t>> views = TakePending();
+  const std::vector<std::pair<int64_t, int64_t>> views = TakePending();
   if (views.empty()) return true;
   std::error_code ec;
   if (!std::filesystem::exists(path_, ec)) {
-    EndStoring(true);  // the site is gone, and its notices with it
+    DropStoring();  // the site is gone, and its notices with it
     return true;
   }
-  return Write(views);
+  Connection conn;
+  try {
+    conn.Open(path_);
+  } catch (const std::exception& e) {
+    WriteLog("pending counts of " + label_ + " in " + path_ + ": " + e.what());
+    ReturnUnwritten();
+    return false;
+  }
+  // Between slices the writers waiting have their turn, and the log is
+  // copied back while the next slice is written.
+  for (size_t at = 0; at < views.size(); at += kSliceRows) {
+    const size_t rows = std::min(kSliceRows, views.size() - at);
+    if (!WriteSlice(conn, views.data() + at, rows, at + rows == views.size())) {
+      ReturnUnwritten();
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace tarvenix

@@ -1,6 +1,7 @@
 #include "includes/view_flusher.h"
 
 #include <atomic>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +50,18 @@ void ViewFlusher::StoreAll() {
     for (const auto& [path, views] : views_) all.push_back(views.get());
   }
   for (PendingCounts* views : all) views->Store();
+}
+
+void ViewFlusher::ContentReplaced(const std::string& path) {
+  std::vector<PendingCounts*> of_file;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, views] : views_) {
+      std::error_code ec;
+      if (views->Path() == path || std::filesystem::equivalent(views->Path(), path, ec)) of_file.push_back(views.get());
+    }
+  }
+  for (PendingCounts* views : of_file) views->ContentReplaced();
 }
 
 void ViewFlusher::Stop() {
@@ -111,6 +124,10 @@ PendingCounts& PendingCountsOf(const std::string& path, CountedColumn column) {
 
 void StorePendingViews() {
   if (ViewFlusher* flusher = g_site_flusher.load(std::memory_order_acquire)) flusher->StoreAll();
+}
+
+void PendingCountsReplaced(const std::string& path) {
+  if (ViewFlusher* flusher = g_site_flusher.load(std::memory_order_acquire)) flusher->ContentReplaced(path);
 }
 
 void StopStoringViews() {

@@ -35,6 +35,9 @@ class ViewFlusher {
 
   // Stores every file's pending views now, on the calling thread.
   void StoreAll();
+  // The content of the file at `path` was replaced while its writers'
+  // turn is held (see PendingCounts::ContentReplaced).
+  void ContentReplaced(const std::string& path);
   // Stops the thread, then stores what is pending.
   void Stop();
 
@@ -67,6 +70,9 @@ PendingCounts& PendingCountsOf(const std::string& path, CountedColumn column);
 
 // Stores every pending view now; nothing when no view was ever counted.
 void StorePendingViews();
+// A restore replaced the content of the database file at `path`; called
+// while its writers' turn is held, before the copy.
+void PendingCountsReplaced(const std::string& path);
 // At the program's end: stops the flusher and stores every pending view.
 void StopStoringViews();
 

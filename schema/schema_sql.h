@@ -42,6 +42,9 @@ extern const char* const kCoverListRows;
 // Version 10: the log of the notices' images entering and leaving the
 // lists, written by the triggers of version 8 remade.
 extern const char* const kCreateListMoves;
+// Version 11: the number of the last store of each column counted in
+// memory, written with the counts it stored.
+extern const char* const kCreateCountStores;
 // Fill them from the notices present (the counts from the index), for a
 // database of an earlier version.
 extern const char* const kFillNoticeCounts;

@@ -48,6 +48,7 @@ void ChangeIndexesSince5(sqlite3* db, int found) {
   if (found < 8) RunScript(db, schema::kCreateListChanges);
   if (found < 9) RunScript(db, schema::kCoverListRows);
   if (found < 10) RunScript(db, schema::kCreateListMoves);
+  if (found < 11) RunScript(db, schema::kCreateCountStores);
 }
 
 // The title index and its counts for the notices present; made before the

@@ -11,7 +11,7 @@ struct sqlite3;
 namespace tarvenix {
 
 // The schema version this program writes and reads (PRAGMA user_version).
-inline constexpr int kSiteSchemaVersion = 10;
+inline constexpr int kSiteSchemaVersion = 11;
 
 // Creates the database at `file`, which must not exist, in one transaction.
 // The first administrator ("admin") gets `first_admin_password`, or a random
@@ -29,7 +29,9 @@ void CreateSiteSchema(sqlite3* db);
 // approval in the index, 4 the counts of its pieces, 5 the counts per
 // type, 6 the listed fields in the indexes of the category boxes and
 // the recommended lists, 7 the counts in the region index of the notice
-// counts, 8 the mark of the lists' state), filled from the notices present, and sets the
+// counts, 8 the mark of the lists' state, 9 the list rows in their
+// indexes, 10 the log of list moves, 11 the numbers of the stores of the
+// counts kept in memory), filled from the notices present, and sets the
 // version, all in one transaction. A database of any other version is
 // left as it is. Returns the version found. Throws on failure, leaving
 // the file as it was.

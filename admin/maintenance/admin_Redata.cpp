@@ -10,6 +10,7 @@
 #include "admin/maintenance/database_files.h"
 #include "admin/maintenance/maintenance_frame.h"
 #include "admin/maintenance/site_paths.h"
+#include "includes/view_flusher.h"
 #include "platform/db/database_copy.h"
 #include "runtime/registry.h"
 #include "schema/site_database.h"
@@ -95,8 +96,12 @@ class Class13 : public MaintenancePage {
       // Judged on the copy that is to take the live file's place, while
       // the site reads the live file as it is and its writers wait: a
       // write stored meanwhile would be answered and then lost under it.
-      const bool restored = db::ReplaceLiveDatabase(backup->string(), live.string(), [](const std::string& copy) {
-        return Sound(copy);
+      const bool restored = db::ReplaceLiveDatabase(backup->string(), live.string(), [&](const std::string& copy) {
+        if (!Sound(copy)) return false;
+        // Views stored to the old content go with it; those not yet stored
+        // land on the new content.
+        PendingCountsReplaced(live.string());
+        return true;
       });
       if (!restored) {
         errmsg = kUnsound;

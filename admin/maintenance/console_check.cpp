@@ -19,15 +19,17 @@ constexpr std::string_view kSchemaStays =
     "dropped or altered), so that every backup stays restorable";
 
 // The lists, the counts and the title search read these as the truth
-// about the notices: a row written here by hand would make them false.
+// about the notices, and readers add the views in memory by the numbers of
+// the stores of counts: a row written here by hand would make them false.
 constexpr std::string_view kKeptStays =
     "not authorized: the console does not write the tables the program keeps from the notices (the log of list "
     "moves, the title grams, the kept counts, the replaced notices); they change with the notices themselves";
 
-// Tables the schema's triggers keep in step with the notices.
-constexpr std::array<std::string_view, 8> kKeptTables = {
-    "notice_list_moves",  "notice_list_changes",    "notice_counts",      "notice_type_counts",
-    "notice_replaced",    "notice_title_positions", "notice_title_grams", "notice_gram_counts"};
+// Tables the schema's triggers keep in step with the notices, and the
+// numbers of the stores of counts kept in memory.
+constexpr std::array<std::string_view, 9> kKeptTables = {
+    "notice_list_moves",  "notice_list_changes",    "notice_counts",      "notice_type_counts", "notice_replaced",
+    "notice_title_positions", "notice_title_grams", "notice_gram_counts", "count_stores"};
 
 // The names of the table that holds the schema.
 constexpr std::array<std::string_view, 4> kSchemaTables = {"sqlite_master", "sqlite_schema", "sqlite_temp_master",
@@ -124,8 +126,9 @@ int Judge(void* context, int action, const char* first, const char* second, cons
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-      // The schema's own triggers keep these tables; a statement may set
-      // them going, never write the tables itself. SQLite's own tables
+      // The schema's own triggers and the program's stores keep these
+      // tables; a statement may set them going, never write the tables
+      // itself. SQLite's own tables
       // (sqlite_sequence, sqlite_stat1) are the engine's.
       if (trigger == nullptr && OneOf(first, kKeptTables)) {
         seen.kept_table_write = true;

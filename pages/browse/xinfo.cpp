@@ -107,11 +107,9 @@ class Class193 : public Page {
     fragment::top3(*this);
     dick = Request("dick");
     WriteConstant(Response, kPhoneCheckScript);
-    // One read serves the title and the detail block; the mark is taken
-    // before it, so Count reads the stored count again if a store committed
-    // since. The announcements block reuses Rs, so the notice waits aside.
+    // One read serves the title and the detail block. The announcements
+    // block reuses Rs, so the notice waits aside.
     NoticeViews& counter = NoticeViewsOf(conn.Path());
-    const uint64_t mark = counter.BeforeRead();
     FindNotice();
     WriteHead();
     Recordset notice = std::move(Rs);
@@ -119,7 +117,7 @@ class Class193 : public Page {
     fragment::ggg(*this);
     WriteConstant(Response, "</td>\r\n");
     Rs = std::move(notice);
-    const Variant views = CountView(counter, mark);
+    const Variant views = CountView(counter);
     browse::WriteNoticeDetailBlock(*this, Rs, views);
     // The detail block has switched the body to skipping failed steps.
     browse::WriteNoticeRepliesBlock(*this, dick);
@@ -158,10 +156,10 @@ class Class193 : public Page {
     WriteConstant(Response, kHeadAfterTitle);
   }
 
-  // The count that includes this view: the stored one, read with the
-  // notice after `mark`, and the views not stored yet.
-  Variant CountView(NoticeViews& counter, uint64_t mark) {
-    const int64_t shown = counter.Count(conn, Rs("id").Integer(), Rs("llcs").Integer(), mark);
+  // The count that includes this view: the stored one, and the views the
+  // snapshot it is read from does not hold yet.
+  Variant CountView(NoticeViews& counter) {
+    const int64_t shown = counter.Count(conn, Rs("id").Integer(), Rs("llcs").Integer());
     return Variant(static_cast<long long>(shown));
   }
 

@@ -357,7 +357,8 @@ bool Connection::BeginWriting() {
   return true;
 }
 
-std::optional<std::string> Connection::EndWriting(bool keep, const std::function<void(bool)>* visible) noexcept {
+std::optional<std::string> Connection::EndWriting(bool keep, const std::function<void(bool)>* visible,
+                                                  bool seen_only) noexcept {
   if (writing_ == nullptr) {
     if (visible != nullptr) (*visible)(false);
     return std::nullopt;
@@ -381,7 +382,7 @@ std::optional<std::string> Connection::EndWriting(bool keep, const std::function
   const bool own_kept = keep && !error;
   std::function<void(bool)> told;
   if (visible != nullptr) told = [&](bool kept) { (*visible)(kept && own_kept); };
-  std::optional<std::string> committed = writer.FinishTurn(turn_, told ? &told : nullptr);
+  std::optional<std::string> committed = writer.FinishTurn(turn_, told ? &told : nullptr, seen_only);
   if (!keep) return std::nullopt;
   return error ? error : committed;
 }
@@ -413,7 +414,11 @@ Connection::Transaction::~Transaction() {
 
 void Connection::Transaction::Commit() { Commit(nullptr); }
 
-void Connection::Transaction::Commit(const std::function<void(bool)>& visible) {
+void Connection::Transaction::Commit(const std::function<void(bool)>& visible) { Commit(visible, false); }
+
+void Connection::Transaction::CommitSeen(const std::function<void(bool)>& visible) { Commit(visible, true); }
+
+void Connection::Transaction::Commit(const std::function<void(bool)>& visible, bool seen_only) {
   if (done_ || conn_ == nullptr) throw DatabaseError("the transaction has already ended");
   const std::function<void(bool)>* told = visible ? &visible : nullptr;
   if (conn_->own_writer_) {
@@ -427,7 +432,7 @@ void Connection::Transaction::Commit(const std::function<void(bool)>& visible) {
   // (as far as the file's synchronous setting promises): the page answers
   // success only after that.
   done_ = true;
-  if (std::optional<std::string> error = conn_->EndWriting(true, told)) throw DatabaseError(*error);
+  if (std::optional<std::string> error = conn_->EndWriting(true, told, seen_only)) throw DatabaseError(*error);
 }
 
 void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {

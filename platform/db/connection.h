@@ -102,11 +102,17 @@ class Connection {
     // disk: for writes no visitor was told were stored, whose readers need
     // not wait for the disk.
     void Commit(const std::function<void(bool)>& visible);
+    // The same, returning once the commit is seen when no one else's work
+    // was in its batch: the next flush of the file takes it to disk. For a
+    // run of such writes (a store in slices) that need one flush, at its
+    // end, instead of one each.
+    void CommitSeen(const std::function<void(bool)>& visible);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
    private:
     friend class Connection;
+    void Commit(const std::function<void(bool)>& visible, bool seen_only);
     Connection* conn_;  // null once the connection itself is gone
     bool done_ = false;
   };
@@ -147,7 +153,8 @@ class Connection {
   // Ends the transaction: its writes kept in the batch (`keep`) or undone,
   // and the turn given up; once kept, returns when the batch is committed,
   // with the error when it was not. Nothing when no transaction is open.
-  std::optional<std::string> EndWriting(bool keep, const std::function<void(bool)>* visible = nullptr) noexcept;
+  std::optional<std::string> EndWriting(bool keep, const std::function<void(bool)>* visible = nullptr,
+                                        bool seen_only = false) noexcept;
   // Runs one statement on the handle that must run it.
   db::StatementOutcome Run(std::string_view sql, const Params& params, db::StatementUse use);
 

@@ -170,7 +170,8 @@ std::optional<std::string> FileWriter::EndInBatch(bool keep) noexcept {
   return keep ? std::optional<std::string>(lost) : std::nullopt;
 }
 
-std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn, const std::function<void(bool)>* visible) noexcept {
+std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn, const std::function<void(bool)>* visible,
+                                                  bool seen_only) noexcept {
   const std::shared_ptr<BatchEnd> own = std::exchange(holders_batch_, nullptr);
   // A batch that changed nothing has nothing to wait for the disk with.
   const bool changed = batch_open_ && sqlite3_total_changes64(handle_->db()) != batch_changes_before_;
@@ -191,6 +192,8 @@ std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn, const std::fu
   }
   // Committed in the turn, flushed to disk and answered after it.
   EndedBatch ended;
+  // No one else's work in the batch waits for its flush.
+  const bool alone = batch_members_ <= 1 && batch_statements_.empty();
   if (batch_open_) {
     if (Exec("COMMIT")) {
       ended = TakeEndedBatch(std::nullopt);
@@ -209,7 +212,13 @@ std::optional<std::string> FileWriter::FinishTurn(WriteTurn& turn, const std::fu
     }
     (*visible)(kept);  // committed, not yet flushed
   }
-  Answer(std::move(ended));
+  if (seen_only && visible != nullptr && alone && own && ended.end == own) {
+    std::lock_guard lock(own->mutex);
+    own->ended = true;
+    own->error = std::move(ended.error);
+  } else {
+    Answer(std::move(ended));
+  }
   CheckpointIfDue();
   if (!own) return std::nullopt;
   std::lock_guard lock(own->mutex);

@@ -83,8 +83,11 @@ class FileWriter : public std::enable_shared_from_this<FileWriter> {
   // otherwise commits it. Returns once the batch the caller's work is in
   // has been committed: the error when it was not. `visible`, when given,
   // is told as soon as the batch's commit is seen by the file's readers
-  // (true) or was undone (false), before it is on disk.
-  std::optional<std::string> FinishTurn(WriteTurn& turn, const std::function<void(bool)>* visible = nullptr) noexcept;
+  // (true) or was undone (false), before it is on disk. With `seen_only`,
+  // a caller told `visible` whose batch held its own work alone returns
+  // then, without its flush: the next flush of the file takes it along.
+  std::optional<std::string> FinishTurn(WriteTurn& turn, const std::function<void(bool)>* visible = nullptr,
+                                        bool seen_only = false) noexcept;
   // Commits the open batch, if any, and answers everyone in it. For the
   // holder of the turn.
   void CommitBatch() noexcept;

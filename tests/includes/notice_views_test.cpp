@@ -21,11 +21,10 @@ namespace {
 
 class NoticeViewCount : public BrowseTest {
  protected:
-  // One view as the notice page makes it: the mark, the row, the count.
+  // One view as the notice page makes it: the row, then the count.
   static int64_t ViewOn(NoticeViews& views, Connection& conn, int64_t id) {
-    const uint64_t mark = views.BeforeRead();
     const int64_t stored = conn.Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer();
-    return views.Count(conn, id, stored, mark);
+    return views.Count(conn, id, stored);
   }
   int64_t ViewOn(NoticeViews& views, int64_t id) { return ViewOn(views, Db(), id); }
   int64_t Stored(int64_t id) { return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(); }
@@ -124,6 +123,86 @@ TEST_F(NoticeViewCount, AFailedStoreKeepsTheViewsForTheNextOne) {
   EXPECT_EQ(Stored(other), 1);
 }
 
+// Views spread over more notices than a slice holds, with stores between:
+// each view is shown once, in the order it was counted, and stored once.
+TEST_F(NoticeViewCount, ViewsSpreadOverManySlicesAreEachShownAndStoredOnce) {
+  constexpr int kNotices = 5 * static_cast<int>(NoticeViews::kSliceRows) + 7;
+  constexpr int kThreads = 16;
+  constexpr int kRounds = 6;
+  std::vector<int64_t> ids;
+  for (int i = 0; i < kNotices; ++i) ids.push_back(InsertNotice({{"llcs", i}}));
+  NoticeViews views(DatabaseFile().string());
+  std::atomic<bool> viewing{true};
+  std::atomic<int> stores{0};
+  std::thread storer([&] {
+    while (viewing) {
+      EXPECT_TRUE(views.Store());
+      ++stores;
+    }
+  });
+  // Each thread views every notice once a round, in its own order.
+  std::vector<std::vector<int64_t>> shown(kThreads, std::vector<int64_t>(kNotices, -1));
+  std::atomic<int> out_of_order{0};
+  std::vector<std::thread> viewers;
+  for (int t = 0; t < kThreads; ++t) {
+    viewers.emplace_back([&, t] {
+      Connection conn;
+      conn.Open(DatabaseFile().string());
+      for (int round = 0; round < kRounds; ++round) {
+        for (int k = 0; k < kNotices; ++k) {
+          const int i = (k * 7 + t * 31 + round) % kNotices;
+          const int64_t now = ViewOn(views, conn, ids[i]);
+          if (now <= shown[t][i]) ++out_of_order;
+          shown[t][i] = now;
+        }
+      }
+    });
+  }
+  for (std::thread& viewer : viewers) viewer.join();
+  viewing = false;
+  storer.join();
+  ASSERT_TRUE(views.Store());
+  EXPECT_GT(stores.load(), 1);
+  EXPECT_EQ(out_of_order, 0);
+  for (int i = 0; i < kNotices; ++i) {
+    int64_t highest = 0;
+    for (int t = 0; t < kThreads; ++t) highest = std::max(highest, shown[t][i]);
+    // The last view of a notice saw every other, none twice, and the row has them all.
+    ASSERT_EQ(highest, i + kThreads * kRounds) << "notice " << i;
+    ASSERT_EQ(Stored(ids[i]), i + kThreads * kRounds) << "notice " << i;
+  }
+  EXPECT_EQ(Count("SELECT count(*) FROM count_stores WHERE counts = 'xinxi.llcs'"), 1);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// A store writes its slices in the order of the ids; one that fails leaves
+// those before it stored and gives its views, and those after, back.
+TEST_F(NoticeViewCount, AFailedSliceGivesItsViewsAndThoseAfterItBack) {
+  constexpr int kNotices = 3 * static_cast<int>(NoticeViews::kSliceRows);
+  std::vector<int64_t> ids;
+  for (int i = 0; i < kNotices; ++i) ids.push_back(InsertNotice());
+  NoticeViews views(DatabaseFile().string());
+  for (int i = kNotices - 1; i >= 0; --i) ViewOn(views, ids[i]);
+  const int64_t refused = ids[NoticeViews::kSliceRows + 3];  // in the second slice
+  Db().Execute("CREATE TRIGGER refuse_views BEFORE UPDATE OF llcs ON xinxi WHEN NEW.id = " + std::to_string(refused) +
+               " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_FALSE(views.Store());
+  const int64_t slice = static_cast<int64_t>(NoticeViews::kSliceRows);
+  EXPECT_EQ(Count("SELECT count(*) FROM xinxi WHERE llcs = 1"), slice);
+  EXPECT_EQ(Count("SELECT count(*) FROM xinxi WHERE llcs = 1 AND id < ?", {ids[slice]}), slice);
+  EXPECT_EQ(views.PendingNotices(), static_cast<size_t>(kNotices) - NoticeViews::kSliceRows);
+  ASSERT_EQ(ErrorLogEntries().size(), 1u);
+  // Shown as before, whether stored or given back.
+  for (int64_t id : {ids[0], refused, ids[kNotices - 1]}) EXPECT_EQ(ViewOn(views, id), 2) << id;
+
+  Db().Execute("DROP TRIGGER refuse_views");
+  ASSERT_TRUE(views.Store());
+  EXPECT_EQ(views.PendingNotices(), 0u);
+  EXPECT_EQ(Count("SELECT sum(llcs) FROM xinxi"), kNotices + 3);
+  for (int64_t id : {ids[0], refused, ids[kNotices - 1]}) EXPECT_EQ(Stored(id), 2) << id;
+  for (int64_t id : {ids[0], refused, ids[kNotices - 1]}) EXPECT_EQ(ViewOn(views, id), 3) << id;
+}
+
 // A slow disk: the store's flush is held while visitors view the notice.
 class NoticeViewsOnASlowDisk : public NoticeViewCount {
  protected:
@@ -165,6 +244,28 @@ TEST_F(NoticeViewsOnASlowDisk, ViewsGoOnWhileAStoreWaitsForTheDisk) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// The slices of a store do not wait for the disk one by one: the last
+// one's flush takes them all, so a store of many slices costs one flush.
+TEST_F(NoticeViewsOnASlowDisk, AStoreWaitsForTheDiskOnceAtItsEnd) {
+  constexpr int kNotices = 2 * static_cast<int>(NoticeViews::kSliceRows) + 5;
+  std::vector<int64_t> ids;
+  for (int i = 0; i < kNotices; ++i) ids.push_back(InsertNotice());
+  NoticeViews views(DatabaseFile().string());
+  for (int64_t id : ids) ViewOn(views, id);
+  vfs_->HoldSyncs();
+  std::thread storer([&] { EXPECT_TRUE(views.Store()); });
+  while (vfs_->HeldSyncs() == 0) std::this_thread::yield();  // the store waits for the disk
+  const int64_t seen = Count("SELECT count(*) FROM xinxi WHERE llcs = 1");
+  const int64_t shown = ViewOn(views, ids.back());
+  vfs_->ReleaseSyncs();
+  storer.join();
+  EXPECT_EQ(seen, kNotices) << "a slice waited for the disk before the next one";
+  EXPECT_EQ(shown, 2);
+  ASSERT_TRUE(views.Store());
+  EXPECT_EQ(Count("SELECT sum(llcs) FROM xinxi"), kNotices + 1);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(NoticeViewCount, TheViewsOfAFileThatIsGoneAreDropped) {
   const std::filesystem::path copy = DatabaseFile().parent_path() / "gone.asp";
   std::filesystem::copy_file(DatabaseFile(), copy);
@@ -174,7 +275,7 @@ TEST_F(NoticeViewCount, TheViewsOfAFileThatIsGoneAreDropped) {
     Connection conn;
     conn.Open(copy.string());
     // The copy was taken before the notice: it matches no row there.
-    views.Count(conn, id, 0, views.BeforeRead());
+    views.Count(conn, id, 0);
   }
   std::filesystem::remove(copy);
   EXPECT_TRUE(views.Store());

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "pages/browse/browse_fixture.h"
 
@@ -16,7 +17,7 @@ using std::chrono::milliseconds;
 
 class ViewFlushing : public BrowseTest {
  protected:
-  void View(NoticeViews& views, int64_t id) { views.Count(Db(), id, 0, views.BeforeRead()); }
+  void View(NoticeViews& views, int64_t id) { views.Count(Db(), id, 0); }
   int64_t Stored(int64_t id) { return Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(); }
   // Waits for the flusher's thread to store `id`'s views; the limit only
   // keeps a broken flusher from hanging the suite.
@@ -61,10 +62,15 @@ TEST_F(ViewFlushing, StoppingStoresEveryPendingView) {
   NoticeViews& views = flusher.ViewsOf(DatabaseFile().string());
   EXPECT_EQ(&flusher.ViewsOf(DatabaseFile().string()), &views);
   for (int i = 0; i < 3; ++i) View(views, id);
+  // Enough notices for several slices of a store.
+  std::vector<int64_t> others;
+  for (size_t i = 0; i < 2 * NoticeViews::kSliceRows + 1; ++i) others.push_back(InsertNotice());
+  for (int64_t other : others) View(views, other);
   EXPECT_EQ(Stored(id), 4);
   flusher.Stop();
   EXPECT_EQ(Stored(id), 7);
   EXPECT_EQ(views.PendingNotices(), 0u);
+  EXPECT_EQ(Count("SELECT count(*) FROM xinxi WHERE llcs = 1"), static_cast<int64_t>(others.size()));
 }
 
 }  // namespace

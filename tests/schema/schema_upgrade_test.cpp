@@ -149,7 +149,16 @@ void MakeVersion5(const std::string& file) {
     conn.Execute("DROP TRIGGER " + std::string(trigger));
   conn.Execute("DROP TABLE notice_list_changes");
   conn.Execute("DROP TABLE notice_list_moves");
+  conn.Execute("DROP TABLE count_stores");
   conn.Execute("PRAGMA user_version = 5");
+}
+
+// A database as version 10 made it: no numbers of the stores of counts.
+void MakeVersion10(const std::string& file) {
+  CreateSiteDatabase(file, "ten");
+  Connection conn = OpenForSetup(file);
+  conn.Execute("DROP TABLE count_stores");
+  conn.Execute("PRAGMA user_version = 10");
 }
 
 class SchemaUpgrade : public ::testing::Test {
@@ -198,7 +207,7 @@ TEST_F(SchemaUpgrade, RemakesVersion2sTitleIndexWithTheApproval) {
 TEST_F(SchemaUpgrade, EndsWithTheSchemaOfAFreshDatabase) {
   const std::string fresh = folder_.File("fresh.asp");
   CreateSiteDatabase(fresh, "fresh-one");
-  for (const auto make : {MakeVersion1, MakeVersion2, MakeVersion5}) {
+  for (const auto make : {MakeVersion1, MakeVersion2, MakeVersion5, MakeVersion10}) {
     std::filesystem::remove(file_);
     make(file_);
     UpgradeSiteDatabase(file_);

@@ -55,7 +55,7 @@ TEST_F(SiteDatabaseTest, HasEveryTableWithItsStartRows) {
       {"admin", 1},  {"dingdan", 0}, {"gbook", 0}, {"gonggao", 0},  {"class1", 12}, {"class2", 23}, {"sheng", 1},
       {"shi", 6},    {"feilei", 75}, {"detail", 0}, {"ad", 39},     {"SqlIn", 0},   {"ip", 0},
       {"notice_counts", 0}, {"notice_gram_counts", 0}, {"notice_type_counts", 0}, {"notice_title_grams", 0}, {"notice_title_positions", 50}, {"notice_replaced", 0},
-      {"notice_list_changes", 1}, {"notice_list_moves", 1}};
+      {"notice_list_changes", 1}, {"notice_list_moves", 1}, {"count_stores", 0}};
   std::map<std::string, int64_t> found;
   Recordset tables;
   tables.Open("SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> 'sqlite_sequence'", conn_);
@@ -65,7 +65,7 @@ TEST_F(SiteDatabaseTest, HasEveryTableWithItsStartRows) {
   }
   EXPECT_EQ(found, expected);
 
-  EXPECT_EQ(Integer("PRAGMA user_version"), 10);
+  EXPECT_EQ(Integer("PRAGMA user_version"), 11);
   EXPECT_EQ(Text("PRAGMA integrity_check"), "ok");
   EXPECT_EQ(Text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(Integer("SELECT count(*) FROM pragma_table_list WHERE schema = 'main' AND type = 'table'"

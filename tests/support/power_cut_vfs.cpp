@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tarvenix::testing {
 namespace {
@@ -32,6 +33,8 @@ struct Shared {
   std::condition_variable hold_released;
   bool holding = false;
   size_t held = 0;
+  bool holding_commits = false;
+  size_t held_commits = 0;
   std::mutex mutex;
   std::map<std::string, std::vector<Undo>> unsynced;  // by file name
   sqlite3_vfs* real = nullptr;
@@ -70,9 +73,24 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
   return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 
+// The header of a log frame that ends a commit: 24 bytes, the file's size
+// in pages after the commit at bytes 4 to 7 (zero in the other frames).
+bool EndsACommit(const ShimFile& shim, const void* buffer, int amount) {
+  constexpr std::string_view kLog = "-wal";
+  if (amount != 24 || shim.name.size() < kLog.size() || !shim.name.ends_with(kLog)) return false;
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  return (bytes[4] | bytes[5] | bytes[6] | bytes[7]) != 0;
+}
+
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
   auto* shim = reinterpret_cast<ShimFile*>(file);
   Shared& state = State();
+  if (EndsACommit(*shim, buffer, amount)) {
+    std::unique_lock hold(state.hold_mutex);
+    ++state.held_commits;
+    state.hold_released.wait(hold, [&] { return !state.holding_commits; });
+    --state.held_commits;
+  }
   std::lock_guard lock(state.mutex);
   if (!shim->name.empty()) {
     Undo undo;
@@ -291,6 +309,25 @@ void PowerCutVfs::ReleaseSyncs() {
 size_t PowerCutVfs::HeldSyncs() const {
   std::lock_guard hold(State().hold_mutex);
   return State().held;
+}
+
+void PowerCutVfs::HoldCommits() {
+  std::lock_guard hold(State().hold_mutex);
+  State().holding_commits = true;
+}
+
+void PowerCutVfs::ReleaseCommits() {
+  Shared& state = State();
+  {
+    std::lock_guard hold(state.hold_mutex);
+    state.holding_commits = false;
+  }
+  state.hold_released.notify_all();
+}
+
+size_t PowerCutVfs::HeldCommits() const {
+  std::lock_guard hold(State().hold_mutex);
+  return State().held_commits;
 }
 
 }  // namespace tarvenix::testing

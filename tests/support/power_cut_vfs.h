@@ -43,6 +43,13 @@ class PowerCutVfs {
   void ReleaseSyncs();
   // Syncs waiting now.
   size_t HeldSyncs() const;
+
+  // While held, the write of a commit's last frame to a write-ahead log
+  // waits: the commit stays open, in its writer's turn, until released.
+  void HoldCommits();
+  void ReleaseCommits();
+  // Commits waiting now.
+  size_t HeldCommits() const;
 };
 
 }  // namespace tarvenix::testing

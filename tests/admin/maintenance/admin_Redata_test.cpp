@@ -76,6 +76,31 @@ TEST_F(RestorePage, PutsTheBackupBackForOpenConnections) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// Views stored after the backup go with the content the restore replaces;
+// views not stored yet land on the restored content, each once, and the
+// counts shown follow what the restored file holds.
+TEST_F(RestorePage, ViewsStoredGoWithTheOldContentAndPendingOnesLandOnTheNew) {
+  const int64_t id = InsertNotice();
+  Db().Execute("UPDATE xinxi SET llcs = 10 WHERE id = ?", {id});
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  const auto view = [&] { return Get("/xinfo.asp").Query("dick", std::to_string(id)).Send().body; };
+  for (int i = 0; i < 3; ++i) view();
+  StorePendingViews();  // stored to the content about to be replaced
+  ASSERT_EQ(Count("SELECT llcs FROM xinxi WHERE id = ?", {id}), 13);
+  view();
+  ASSERT_NE(view().find(">15次浏览 / 0条回复</td>"), std::string::npos);  // two pending
+
+  ASSERT_NE(PostRestore().body.find("<li>成功恢复数据！"), std::string::npos);
+  EXPECT_EQ(Count("SELECT llcs FROM xinxi WHERE id = ?", {id}), 10);
+  EXPECT_NE(view().find(">13次浏览 / 0条回复</td>"), std::string::npos);  // 10, the two pending, this one
+  StorePendingViews();
+  EXPECT_EQ(Count("SELECT llcs FROM xinxi WHERE id = ?", {id}), 13);
+  EXPECT_NE(view().find(">14次浏览 / 0条回复</td>"), std::string::npos);
+  StorePendingViews();
+  EXPECT_EQ(Count("SELECT llcs FROM xinxi WHERE id = ?", {id}), 14);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(RestorePage, BringsAnOlderBackupUpToThisSchema) {
   ASSERT_NO_FATAL_FAILURE(WriteOldBackup());
   EXPECT_NE(PostRestore().body.find(Box("<li>成功恢复数据！")), std::string::npos);

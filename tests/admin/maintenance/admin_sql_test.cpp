@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"PragmaSetting", "PRAGMA query_only = 1"},
                       Refused{"KeptCounts", "UPDATE notice_counts SET n = n + 1"},
                       Refused{"KeptTitleIndex", "DELETE FROM notice_title_grams"},
+                      Refused{"StoreNumbers", "UPDATE count_stores SET store = store + 1"},
                       Refused{"DropKept", "DROP TABLE notice_counts"},
                       Refused{"DropTrigger", "DROP TRIGGER xinxi_insert_counts"},
                       Refused{"CreateTrigger",

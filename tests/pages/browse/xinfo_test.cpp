@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <ostream>
 #include <thread>
 #include <vector>
 
 #include "includes/view_flusher.h"
 #include "pages/browse/browse_fixture.h"
+#include "support/power_cut_vfs.h"
 
 namespace tarvenix::testing {
 namespace {
@@ -273,6 +277,62 @@ TEST_F(NoticePage, ConcurrentViewsOverHttpEachCountOnce) {
   for (std::thread& client : clients) client.join();
   EXPECT_EQ(shown, kClients * kViewsEach);
   EXPECT_EQ(Views(id), kClients * kViewsEach);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// A store whose commit is held open in its writer's turn: the log's last
+// frame of the commit waits until the test lets it go.
+class NoticePageWhileAStoreCommits : public NoticePage {
+ protected:
+  void SetUp() override {
+    vfs_ = std::make_unique<PowerCutVfs>();
+    NoticePage::SetUp();
+  }
+  void TearDown() override {
+    vfs_->ReleaseCommits();
+    NoticePage::TearDown();
+  }
+  // `count` more notices like `model`, in one statement.
+  void CopyNotice(int64_t model, int count) {
+    Db().Execute(
+        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?) "
+        "INSERT INTO xinxi (username, class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, dianhua, "
+        "yz, fbsj, dqsj) SELECT username, class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, "
+        "dianhua, yz, fbsj, dqsj FROM n, xinxi WHERE xinxi.id = ?",
+        {count, model});
+  }
+  std::unique_ptr<PowerCutVfs> vfs_;
+};
+
+TEST_F(NoticePageWhileAStoreCommits, APageIsAnsweredBeforeAStoreOf20000RowsCommits) {
+  constexpr int kNotices = 20000;
+  const int64_t first = InsertNotice();
+  CopyNotice(first, kNotices - 1);
+  const int64_t last = Scalar("SELECT max(id) FROM xinxi").Integer();
+  ASSERT_EQ(last - first + 1, kNotices);
+  ASSERT_TRUE(Has(View(first).body, ">1次浏览 / 0条回复</td>"));
+  NoticeViews& views = NoticeViewsOf(Db().Path());
+  ASSERT_EQ(views.PendingNotices(), 1u);  // the page's own
+  for (int64_t id = first + 1; id <= last; ++id) views.Add(id);
+
+  vfs_->HoldCommits();
+  std::thread storer([&] { EXPECT_TRUE(views.Store()); });
+  while (vfs_->HeldCommits() == 0) std::this_thread::yield();  // in its COMMIT, holding the turn
+  auto viewing = std::async(std::launch::async, [&] { return std::make_pair(View(first), View(last)); });
+  // Only a bound against hanging: a page that waits for the commit never ends.
+  const bool answered = viewing.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  const size_t still_held = vfs_->HeldCommits();
+  vfs_->ReleaseCommits();
+  storer.join();
+  ASSERT_TRUE(answered) << "the page waited for the store's commit";
+  EXPECT_EQ(still_held, 1u);
+  const auto [of_first, of_last] = viewing.get();
+  EXPECT_TRUE(Has(of_first.body, ">2次浏览 / 0条回复</td>"));
+  EXPECT_TRUE(Has(of_last.body, ">2次浏览 / 0条回复</td>"));
+  // Every view is stored once, those of the pages during the commit too.
+  StorePendingViews();
+  EXPECT_EQ(Count("SELECT count(*) FROM xinxi WHERE llcs = 1"), kNotices - 2);
+  EXPECT_EQ(Count("SELECT sum(llcs) FROM xinxi"), kNotices + 2);
   EXPECT_EQ(ErrorLog(), "");
 }
 
