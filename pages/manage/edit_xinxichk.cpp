@@ -84,7 +84,7 @@ class Class120 : public Page {
     if (changed == 0) Refuse(kIllegalSubmission);  // gone since the lookup
     closedb();
 
-    Response.Write("<p align=\"center\">恭喜你，修改<font color=\"#ff0000\">" + HtmlEncode(biaoti) +
+    Response.Write("<p align=\"center\">恭喜你，修改<font color=\"#db0000\">" + HtmlEncode(biaoti) +
                    "</font>成功！</p><meta http-equiv=\"refresh\" content=\"1;URL=user_xxgl.asp\">");
   }
 
