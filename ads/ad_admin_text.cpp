@@ -32,7 +32,7 @@ bool IsAdStopped(const Variant& views, const Variant& stop_views, const Variant&
 
 std::string AdKindText(const Variant& type, const Variant& src) {
   const int64_t kind = type.IsBlank() || !IsNumeric(type) ? -1 : type.Integer();
-  if (kind < 1 || kind > 10) return "<font color=red><b>错误!将不能正确显示</b>";
+  if (kind < 1 || kind > 10) return "<font color=#DB0000><b>错误!将不能正确显示</b>";
   std::string text(kAdKindListNames[static_cast<size_t>(kind)]);
   if (kind <= 5) text += LCase(src.Text()).find(".swf") != std::string::npos ? "FLASH" : "图片";
   return text;

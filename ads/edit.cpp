@@ -71,7 +71,7 @@ class Class101 : public Page {
 
  private:
   [[noreturn]] void ErrorLine(std::string_view text) {
-    Response.Write("<font color=red size=2>错误:" + std::string(text));
+    Response.Write("<font color=#DB0000 size=2>错误:" + std::string(text));
     Response.End();
   }
 

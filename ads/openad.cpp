@@ -32,7 +32,7 @@ class Class103 : public Page {
       CountAdClick(conn.Path(), Rs("id").Integer(), ClientAddress(Request));
     }
     Rs.Close();
-    if (!found) Response.Write("<font size=2 color=red>没有找到您要浏览的广告</font>");
+    if (!found) Response.Write("<font size=2 color=#DB0000>没有找到您要浏览的广告</font>");
     conn.Close();
     conn = Connection();
     if (AD_Link.empty()) {

@@ -46,13 +46,13 @@ std::string FooterStart() {
 
 std::string LicenceLinkStart() {
   return "&nbsp;&nbsp;备案/经营许可证号：<a href=\"" + frame::OutsideHref("IcpRegistryAddress") +
-         "\" target=\"_blank\"><font color=\"#FF0000\">";
+         "\" target=\"_blank\"><font color=\"#DB0000\">";
 }
 
 std::string LicenceLinkEnd() {
   return "</font></a>" + frame::OutsideScriptTag("StatisticsScript") +
          "</p>\r\n"
-         "      <p>Copyright &copy; 2005-2008 <b><font color=\"#FF0000\">";
+         "      <p>Copyright &copy; 2005-2008 <b><font color=\"#DB0000\">";
 }
 
 constexpr std::string_view kBeforePhone = "</font></b> All Rights Reserved\t\tQQ：";

@@ -154,7 +154,7 @@ void gg(Page& page) {
       "body {\r\n"
       "\tmargin: 0px;\r\n"
       "}\r\n"
-      ".style1 {color: #FF0000}\r\n"
+      ".style1 {color: #DB0000}\r\n"
       "-->\r\n"
       "</style>\r\n";
   out += frame::kOpenWindowScript;
@@ -216,7 +216,7 @@ void gg(Page& page) {
   out += ListCellEnd();
 
   out += Banner("ji.gif");
-  out += "  <tr>\r\n    <td><font color=\"#FF0000\">二手信息诚征合作机构：</font><br>\r\n"
+  out += "  <tr>\r\n    <td><font color=\"#DB0000\">二手信息诚征合作机构：</font><br>\r\n"
          "      1、岑南省内<br>\r\n"
          "      2、服务行业相关<br>\r\n"
          "      3、各区市的二手机构<br>\r\n      ";

@@ -40,7 +40,7 @@ constexpr std::string_view kHeaderStyle =
     "\tbackground-position: center top;\r\n"
     "\tmargin: 0px;\r\n"
     "}\r\n"
-    ".style2 {color: #FF0000}\r\n"
+    ".style2 {color: #DB0000}\r\n"
     "-->\r\n"
     "</style>\r\n";
 
@@ -57,7 +57,7 @@ constexpr std::string_view kBarRowStart =
     "    <td colspan=\"2\"><table width=\"760\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
     "      <tr>\r\n"
     "        <td width=\"70\"><img src=\"toppic/top_r5_c1.jpg\" width=\"70\" height=\"30\"></td>\r\n"
-    "        <td width=\"690\" height=\"30\" background=\"toppic/top_r5_c2.jpg\">";
+    "        <td width=\"690\" height=\"30\" background=\"toppic/top_r5_c2.jpg\" style=\"color: #C2C2C2\">";
 
 constexpr std::string_view kBarRowEnd =
     "</td>\r\n"

@@ -52,7 +52,7 @@ constexpr std::string_view kFrameBefore[] = {
     "<title>错误页面</title>",
     R"(<style type="text/css">)",
     "<!--",
-    ".STYLE1 {color: #FF0000}",
+    ".STYLE1 {color: #DB0000}",
     "-->",
     "</style>",
     R"(<link href="css.CSS" rel="stylesheet" type="text/css">)",

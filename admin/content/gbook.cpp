@@ -94,24 +94,24 @@ class Class46 : public Page {
     const bool answered = Rs("hf").IsNumber() && Rs("hf").Integer() == 1;
     std::string out = "<tr bgcolor=\"#FFFFFF\">";
     out += "<td width=\"4%\" height=\"23\" bgcolor=\"#FAFAFA\" align=\"center\">" + kk + "</td>";
-    out += "<td width=\"73%\" height=\"23\">" + HtmlEncode(Rs("gbook1").Text()) + "<br><font color=\"#999999\">〈" +
+    out += "<td width=\"73%\" height=\"23\">" + HtmlEncode(Rs("gbook1").Text()) + "<br><font color=\"#767676\">〈" +
            HtmlEncode(Rs("username").Text()) + "&nbsp;" + Rs("fbsj").Text() + "〉</font></td>";
-    out += "<td width=\"6%\" height=\"23\" bgcolor=\"#FAFAFA\" align=\"center\"><font color=\"#FF0000\">" +
+    out += "<td width=\"6%\" height=\"23\" bgcolor=\"#FAFAFA\" align=\"center\"><font color=\"#DB0000\">" +
            Popup("gbookedit.asp?id=" + entry + "&chk=2", kWide, "修改") + "</font></td>";
-    out += "<td width=\"6%\" height=\"23\" align=\"center\"><font color=\"#FF0000\">" +
+    out += "<td width=\"6%\" height=\"23\" align=\"center\"><font color=\"#DB0000\">" +
            Popup("gbookdel.asp?id=" + entry, kWide, "删除", fragment::admin::kConfirmDelete) + "</font></td>";
     out += "<td width=\"11%\" height=\"23\" bgcolor=\"#FAFAFA\" align=\"center\">";
     if (answered) {
       out += "<span id=\"followImg" + kk + "\" style=\"CURSOR: hand; cursor: pointer\" onClick=\"loadThreadFollow(" +
              kk + ",5)\">查看回复</span>";
     } else {
-      out += "<font color=\"#FF0000\">" + Popup("gbookhf.asp?id=" + entry, kNarrow, "回复留言") + "</font>";
+      out += "<font color=\"#DB0000\">" + Popup("gbookhf.asp?id=" + entry, kNarrow, "回复留言") + "</font>";
     }
     out += "</td></tr>\r\n";
     // The answer is the administrators' own text and goes in as stored.
     out += "<tr style=\"display:none\" id=\"follow" + kk + "\"><td colspan=\"5\">"
            "<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td bgcolor=\"#CCCCFF\">"
-           "&nbsp;<font color=\"#FF6600\">" + Rs("gbook2").Text() + "</font> " + Rs("hfsj").Text() + "&nbsp;[" +
+           "&nbsp;<font color=\"#C95100\">" + Rs("gbook2").Text() + "</font> " + Rs("hfsj").Text() + "&nbsp;[" +
            Popup("gbookhf.asp?id=" + entry + "&chk=2", kNarrow, "修改") + "]</td></tr></table></td></tr>\r\n";
     Response.Write(out);
   }

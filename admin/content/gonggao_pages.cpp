@@ -11,7 +11,7 @@ namespace {
 // The form links no style sheet: its labels get the area's 12 px here.
 constexpr std::string_view kFormStyle =
     "<style type=\"text/css\">\r\n<!--\r\nbody {\r\n\tbackground-color: #dadae9;\r\n}\r\ntd {font-size: 12px}\r\n"
-    ".style1 {color: #FFFFFF; font-weight: bold}\r\n.STYLE7 {color: #FF0000}\r\n-->\r\n</style>\r\n";
+    ".style1 {color: #FFFFFF; font-weight: bold}\r\n.STYLE7 {color: #DB0000}\r\n-->\r\n</style>\r\n";
 
 // The entry form and the editor share one frame; `selected_te` marks the
 // stored display flag in the editor (-1: none, the browser shows 0).
@@ -107,9 +107,9 @@ void GonggaoListPage::AspClassInit() {
   out += "<tr><td height=\"25\" bgcolor=\"#6D6FAA\"><span class=\"style1\">" + std::string(kind_.list_heading) +
          "</span></td></tr>\r\n";
   out += "<tr><td><span class=\"style2\">记录总数：<font color=\"#FFFF00\" style=\"background-color: #800000\">" +
-         std::to_string(Rs.RecordCount()) + "</font> <font color=\"#666666\">[</font><a href=\"" +
+         std::to_string(Rs.RecordCount()) + "</font> <font color=\"#606060\">[</font><a href=\"" +
          std::string(kind_.add_page) + "\"><font color=\"#B00000\"><u>" + std::string(kind_.add_link) +
-         "</u></font></a><font color=\"#666666\">]</font></span>\r\n";
+         "</u></font></a><font color=\"#606060\">]</font></span>\r\n";
   out += "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n";
   Response.Write(out);
   for (bool white = true; !Rs.Eof(); Rs.MoveNext(), white = !white) {

@@ -35,7 +35,7 @@ void TopEditPage::AspClassInit() {
          "\">\r\n";
   out += "<table width=\"322\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#cccccc\" "
          "style=\"border-collapse: collapse\">\r\n";
-  out += "<tr><td height=\"20\" bgcolor=\"#BDBEDE\" align=\"center\"><font color=\"#FF0000\">" +
+  out += "<tr><td height=\"20\" bgcolor=\"#BDBEDE\" align=\"center\"><font color=\"#A30000\">" +
          std::string(tree_.top_edit_heading) + "</font></td></tr>\r\n";
   out += "<tr><td height=\"20\">" + std::string(tree_.top_edit_label) + "<input type=\"text\" name=\"" + table +
          "\" size=\"20\" value=\"" + HtmlEncode(name) + "\"></td></tr>\r\n";

@@ -143,7 +143,7 @@ void TopListPage::WriteList() {
   std::string out;
   out += "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css.CSS\">\r\n";
   out += "<style type=\"text/css\">\r\n<!--\r\nbody {\r\n\tbackground-color: #dadae9;\r\n}\r\n"
-         ".style1 {color: #FFFFFF; font-weight: bold}\r\n.style2 {color: #FF0000}\r\n-->\r\n</style>\r\n";
+         ".style1 {color: #FFFFFF; font-weight: bold}\r\n.style2 {color: #DB0000}\r\n-->\r\n</style>\r\n";
   out += "<div align=\"center\"><form name=\"form1\" method=\"post\" action=\"" + std::string(tree_.list_page) +
          "?dick=" + table + "\">\r\n";
   out += "<table width=\"300\" border=\"1\" cellpadding=\"0\" cellspacing=\"0\" bordercolor=\"#ADAED6\" "

@@ -85,7 +85,7 @@ class Class28 : public Page {
     if (!del.empty() && std::to_string(site) != Session.Get(kSiteDeletedKey).Text()) {
       if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
       if (conn.Execute("delete from detail where id = ?", {site}) > 0) {
-        Response.Write("<big><big><font color='red'>已删除一条编号为" + std::to_string(site) +
+        Response.Write("<big><big><font color='#DB0000'>已删除一条编号为" + std::to_string(site) +
                        "的网站记录!</font></big></big><br><br>");
         Session.Set(kSiteDeletedKey, std::to_string(site));
       }

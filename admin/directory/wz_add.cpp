@@ -47,7 +47,7 @@ class Class79 : public Page {
 
  private:
   void Red(std::string_view message) {
-    Response.Write("<font color=\"red\">");
+    Response.Write("<font color=\"#DB0000\">");
     Response.Write(message);
     Response.Write("</font><br>");
   }

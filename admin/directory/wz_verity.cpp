@@ -45,7 +45,7 @@ constexpr std::string_view kListStart = R"(<table width="100%" border="1" cellsp
 )";
 
 std::string Message(std::string_view start, int64_t id) {
-  return "<big><big><font color='red'>" + std::string(start) + std::to_string(id) +
+  return "<big><big><font color='#DB0000'>" + std::string(start) + std::to_string(id) +
          "的网站记录!</font></big></big><br><br>";
 }
 

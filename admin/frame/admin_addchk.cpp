@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view kStyle =
     "<style type=\"text/css\">\r\n"
-    "body {background-color: #dadae9; color: #FF0000;}\r\n"
-    "td {color: #FF0000;}\r\n"
+    "body {background-color: #dadae9; color: #DB0000;}\r\n"
+    "td {color: #DB0000;}\r\n"
     "</style>\r\n";
 constexpr std::string_view kExists =
     "<script language=JavaScript>alert('对不起，该帐号已经存在！');window.location='admin_add.asp';</script>";

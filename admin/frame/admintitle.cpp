@@ -60,7 +60,7 @@ constexpr std::string_view kStyle =
     "<style type=\"text/css\">\r\n"
     "body {background-color: #dadae9;}\r\n"
     ".style1 {color: #FFFFFF; font-weight: bold;}\r\n"
-    ".style2 {color: #FF0000;}\r\n"
+    ".style2 {color: #DB0000;}\r\n"
     "</style>\r\n";
 
 constexpr std::string_view kTableStart =

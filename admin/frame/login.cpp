@@ -26,24 +26,24 @@ constexpr std::string_view kPageHead =
     "<p>&nbsp;</p>\r\n"
     "<table width=\"300\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"1\" bgcolor=\"#ADAED6\">\r\n"
     "  <tr>\r\n"
-    "    <td height=\"28\" align=\"center\" bgcolor=\"#BDBEDE\"><span class=\"style1\">管理员登陆</span></td>\r\n"
+    "    <td height=\"28\" align=\"center\" bgcolor=\"#6D6FAA\"><span class=\"style1\">管理员登陆</span></td>\r\n"
     "  </tr>\r\n"
     "  <tr>\r\n"
     "    <td bgcolor=\"#FFFFFF\">\r\n"
     "      <form name=\"myform\" method=\"POST\" action=\"loginchk.asp\">\r\n"
     "      <table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"4\">\r\n"
     "        <tr>\r\n"
-    "          <td width=\"35%\" align=\"right\"><font color=\"#999999\" face=\"Arial\">Username</font></td>\r\n"
+    "          <td width=\"35%\" align=\"right\"><font color=\"#767676\" face=\"Arial\">Username</font></td>\r\n"
     "          <td><input type=\"text\" name=\"username\" size=\"25\"></td>\r\n"
     "        </tr>\r\n"
     "        <tr>\r\n"
-    "          <td align=\"right\"><font color=\"#999999\" face=\"Arial\">Password</font></td>\r\n"
+    "          <td align=\"right\"><font color=\"#767676\" face=\"Arial\">Password</font></td>\r\n"
     "          <td><input type=\"password\" name=\"password\" size=\"25\"></td>\r\n"
     "        </tr>\r\n";
 
 constexpr std::string_view kCaptchaRow =
     "        <tr>\r\n"
-    "          <td align=\"right\"><font color=\"#999999\" face=\"Arial\">Code</font></td>\r\n"
+    "          <td align=\"right\"><font color=\"#767676\" face=\"Arial\">Code</font></td>\r\n"
     "          <td><input type=\"text\" name=\"checkcode\" size=\"6\" maxlength=\"4\" autocomplete=\"off\"> "
     "<img src=\"checkcode.asp?as=svg\" align=\"absmiddle\"></td>\r\n"
     "        </tr>\r\n";

@@ -26,13 +26,13 @@ namespace {
 constexpr std::string_view kStyleLine = "<link href=\"Style.css\" rel=\"stylesheet\" type=\"text/css\">\r\n";
 constexpr std::string_view kEmptyMessage = " <b>帐号或密码为空！";
 constexpr std::string_view kFailedMessage =
-    " <b>身份确认失败！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+    " <b>身份确认失败！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 // A login that needs the captcha and came without it, or with a wrong or
 // used code: the form it links to shows the captcha.
 constexpr std::string_view kCaptchaMissing =
-    " <b>需要输入验证码！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+    " <b>需要输入验证码！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 constexpr std::string_view kCaptchaWrong =
-    " <b>验证码错误！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+    " <b>验证码错误！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 
 class Class58 : public Page {
  public:

@@ -19,7 +19,7 @@ constexpr std::string_view kHead =
     "body {font-size: 9pt; background-color: #dadae9;}\r\n"
     "td {font-size: 9pt;}\r\n"
     ".style2 {color: #FFFFFF; font-weight: bold;}\r\n"
-    ".style3 {color: #FF0000;}\r\n"
+    ".style3 {color: #DB0000;}\r\n"
     "a:link, a:visited, a:hover, a:active {text-decoration: none;}\r\n"
     "</style>\r\n"
     "<base target=\"_self\">\r\n"

@@ -54,7 +54,7 @@ constexpr std::string_view kFormPage =
     "    <td bgcolor=\"#FFFFFF\">\r\n"
     "<br>\r\n"
     "<b>注意：</b>( 需要FSO支持，FSO相关帮助请看微软网站 ) <br>\r\n"
-    "输入数据库所在相对路径,并且输入数据库名称（<font color=\"#FF0000\">正在使用中数据库不能压缩，"
+    "输入数据库所在相对路径,并且输入数据库名称（<font color=\"#DB0000\">正在使用中数据库不能压缩，"
     "请选择备份数据库进行压缩操作</font>）<br>\r\n"
     "压缩数据库：<input type=\"text\" name=\"dbpath\" class=\"smallInput\" size=\"50\" "
     "value=\"../DataBackup/#databack#.asp\" readonly>&nbsp;\r\n"

@@ -30,7 +30,7 @@ constexpr std::string_view kHead =
     "body {\r\n"
     "\tbackground-image: url(../images/dj_bg.gif);\r\n"
     "}\r\n"
-    ".style1 {color: #FF0000}\r\n"
+    ".style1 {color: #DB0000}\r\n"
     ".style2 {color: #000000}\r\n"
     "-->\r\n"
     "</style>\r\n"

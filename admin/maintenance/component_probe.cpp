@@ -103,9 +103,9 @@ void Cls_AspCheck::GetObjInfo(int startnum, int endnum) {
       if (i < 0 || i >= static_cast<int>(theTestObj.size())) throw ScriptError("下标越界");
       const auto& row = theTestObj[static_cast<size_t>(i)];
       rows += "<tr bgcolor=#FFFFFF align=center height=18><TD align=left>&nbsp;" + row[0];
-      rows += "<font color=#888888>&nbsp;" + row[1] + "</font></td>";
+      rows += "<font color=#767676>&nbsp;" + row[1] + "</font></td>";
       if (!IsObjInstalled(row[0]))
-        rows += "<td align=left>&nbsp;<font color=red><b>×</b></font></td>";
+        rows += "<td align=left>&nbsp;<font color=#DB0000><b>×</b></font></td>";
       else
         rows += "<td align=left>&nbsp;<font color=green><b>√</b></font> " + HtmlEncode(getver(row[0])) + "</td>";
       rows += "</tr>\r\n";

@@ -20,7 +20,7 @@ constexpr std::string_view kFrame =
     "<!--\r\n"
     "table, td {font-size: 14px; font-family: Tahoma, Verdana, 宋体;}\r\n"
     "a {color: #036; text-decoration: none;}\r\n"
-    "a:hover {color: #F90;}\r\n"
+    "a:hover {color: #A36200;}\r\n"
     "body {background-color: #dadae9;}\r\n"
     "-->\r\n"
     "</style>\r\n"
@@ -139,7 +139,7 @@ class Class63 : public Page {
         out += "  <tr align=\"center\" bgcolor=\"#FFFFFF\" height=\"22\">\r\n";
         out += "    <td>" + std::to_string((p - 1) * kPageSize + k) + "</td>\r\n";
         out += "    <td>" + HtmlEncode(rs("Sqlin_IP").Text()) + "</td>\r\n";
-        out += locked ? "    <td><font color='red'>已锁定</font></td>\r\n"
+        out += locked ? "    <td><font color='#DB0000'>已锁定</font></td>\r\n"
                       : "    <td><font color='green'>已解锁</font></td>\r\n";
         out += "    <td>" + HtmlEncode(rs("SqlIn_Web").Text()) + "</td>\r\n";
         out += "    <td>" + HtmlEncode(TimeText(rs("SqlIn_TIME"))) + "</td>\r\n";

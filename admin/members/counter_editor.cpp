@@ -79,9 +79,9 @@ void WriteCounterForm(Page& page, const CounterEditor& editor) {
   for (const CounterField& f : editor.fields) {
     const std::string value = HtmlEncode(page.Rs(f.name).Text());
     if (props) {
-      html += "<tr><td align=\"center\" nowrap><font color=\"#FF0000\">" + std::string(f.label) +
+      html += "<tr><td align=\"center\" nowrap><font color=\"#DB0000\">" + std::string(f.label) +
               "</font></td><td nowrap><input type=\"text\" name=\"" + std::string(f.name) +
-              "\" size=\"10\" maxlength=\"10\" value=\"" + value + "\"><font color=\"#FF0000\">个</font></td></tr>\r\n";
+              "\" size=\"10\" maxlength=\"10\" value=\"" + value + "\"><font color=\"#DB0000\">个</font></td></tr>\r\n";
     } else {
       html += "<tr><td align=\"center\" nowrap>" + std::string(f.label) + "</td><td><input type=\"text\" name=\"" +
               std::string(f.name) + "\" size=\"12\" value=\"" + value + "\"></td></tr>\r\n";
@@ -90,7 +90,7 @@ void WriteCounterForm(Page& page, const CounterEditor& editor) {
   html +=
       "<tr><td>&nbsp;</td><td><input type=\"submit\" value=\"提交\" name=\"B1\" style=\"color: #FFFFFF; "
       "background-color: #666666; border: 1px solid #000000\"></td></tr>\r\n"
-      "<tr><td colspan=\"2\" align=\"center\"><font color=\"#FF0000\">" +
+      "<tr><td colspan=\"2\" align=\"center\"><font color=\"#DB0000\">" +
       std::string(props ? "全部必须为数字" : "两项都必须为数字") +
       "</font></td></tr>\r\n</form>\r\n</table>\r\n</div>\r\n</body>\r\n";
   page.Response.Write(html);

@@ -34,13 +34,13 @@ class Class72 : public Page {
         "<form method=\"POST\" action=\"user_editmailchk.asp?id=" +
         id +
         "\">\r\n"
-        "<tr><td width=\"70\"><font color=\"#FF0000\">邮件标题：</font></td><td><input type=\"text\" "
+        "<tr><td width=\"70\"><font color=\"#DB0000\">邮件标题：</font></td><td><input type=\"text\" "
         "name=\"mailbiaoti\" size=\"39\" maxlength=\"50\"></td></tr>\r\n"
-        "<tr><td><font color=\"#FF0000\">用户地址：</font></td><td><input type=\"text\" name=\"maildizhi\" "
+        "<tr><td><font color=\"#DB0000\">用户地址：</font></td><td><input type=\"text\" name=\"maildizhi\" "
         "size=\"39\" maxlength=\"40\" value=\"" +
         HtmlEncode(Rs("email").Text()) +
         "\"></td></tr>\r\n"
-        "<tr><td><font color=\"#FF0000\">邮件内容：<br>（纯文字）</font></td><td><textarea name=\"S1\" rows=\"16\" "
+        "<tr><td><font color=\"#DB0000\">邮件内容：<br>（纯文字）</font></td><td><textarea name=\"S1\" rows=\"16\" "
         "cols=\"37\"></textarea></td></tr>\r\n"
         "<tr><td colspan=\"2\" align=\"center\"><input type=\"submit\" value=\"提交\" name=\"B1\" style=\"" +
         button_style + "\"></td></tr>\r\n</form>\r\n</table>\r\n</div>\r\n</body>\r\n");

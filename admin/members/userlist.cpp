@@ -60,7 +60,7 @@ constexpr std::string_view kHeaderRow = R"(<tr bgcolor="#6D6FAA" class="style1">
 </tr>
 )";
 
-constexpr std::string_view kYes = "<font color=\"#ff0000\"><b>√</b></font>";
+constexpr std::string_view kYes = "<font color=\"#db0000\"><b>√</b></font>";
 constexpr std::string_view kNo = "<font color=\"#0066FF\"><b>ⅹ</b></font>";
 constexpr std::string_view kPopupFeatures =
     "toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no";
@@ -178,7 +178,7 @@ class Class64 : public Page {
     row += Cell(HtmlEncode(Rs("c").Text()), true);
     row += Cell(HtmlEncode(Rs("d").Text()), false);
     row += Cell("<span id=\"followImg" + std::to_string(k) +
-                    "\" style=\"cursor:hand;cursor:pointer;color:#FF0000\" onclick=\"loadThreadFollow(" +
+                    "\" style=\"cursor:hand;cursor:pointer;color:#DB0000\" onclick=\"loadThreadFollow(" +
                     std::to_string(k) + ",5)\">面版</span>",
                 true);
     row += Cell("<input type=\"checkbox\" name=\"selectedid\" value=\"" + HtmlEncode(name) + "\">", false);
@@ -186,7 +186,7 @@ class Class64 : public Page {
 
     row += "<tr id=\"follow" + std::to_string(k) +
            "\" style=\"display:none\"><td colspan=\"15\" bgcolor=\"#CCCCFF\" align=\"right\"><font color=\"#666666\">";
-    if (shop) row += "<font color=\"#FF0000\">" + PopupLink("店铺资料", "user_editdp", id, 489, 370) + "</font> ";
+    if (shop) row += "<font color=\"#DB0000\">" + PopupLink("店铺资料", "user_editdp", id, 489, 370) + "</font> ";
     row += PopupLink("修改资料", "user_editzj", id, 489, 300) + " ";
     row += PopupLink("修改密码", "user_editpass", id, 180, 65) + " ";
     row += PopupLink("修改货币", "user_edithb", id, 180, 100) + " ";
@@ -209,10 +209,10 @@ class Class64 : public Page {
     std::string bar =
         "<tr bgcolor=\"#eeeeee\"><td colspan=\"15\"><input type=\"checkbox\" name=\"chkall\" "
         "onclick=\"CheckAll(this.form)\">全选记录 <input type=\"submit\" value=\"删除用户\" name=\"B1\"> 共有&nbsp;"
-        "<font color=\"#CC5200\">" +
-        std::to_string(Allrecord) + "</font>&nbsp;条记录 共<font color=\"#CC5200\">" + std::to_string(Allpage) +
-        "</font>页 现在是第<font color=\"#CC5200\">" + std::to_string(ThisPage) + "</font>页 ";
-    const std::string grey = "<font color=\"#808080\">";
+        "<font color=\"#B84A00\">" +
+        std::to_string(Allrecord) + "</font>&nbsp;条记录 共<font color=\"#B84A00\">" + std::to_string(Allpage) +
+        "</font>页 现在是第<font color=\"#B84A00\">" + std::to_string(ThisPage) + "</font>页 ";
+    const std::string grey = "<font color=\"#6C6C6C\">";
     if (ThisPage < 2) {
       bar += grey + "首页</font>&nbsp;" + grey + "上一页</font>&nbsp;";
     } else {

@@ -109,7 +109,7 @@ class Class37 : public Page {
     std::string rows = Row("标&nbsp;&nbsp;&nbsp; 题：", TextBox("biaoti", 75, 50, Rs("biaoti").Text()));
     rows += Row("交易类型：", TypeList(Rs("leixing").Text()));
     rows += Row("价&nbsp;&nbsp;&nbsp; 格：",
-                TextBox("jiage", 12, 6, Rs("jiage").Text()) + "<font color=\"#FF0000\"> 元（0表示面仪）</font>");
+                TextBox("jiage", 12, 6, Rs("jiage").Text()) + "<font color=\"#DB0000\"> 元（0表示面仪）</font>");
     rows += Row("交易地区：", TextBox("diqu", 21, 10, Rs("diqu").Text()));
     rows += Row("内容：", "<textarea rows=\"18\" name=\"memo\" cols=\"64\">" + HtmlEncode(Rs("memo").Text()) +
                              "</textarea>");

@@ -50,7 +50,7 @@ function CheckAll(form) {
       <td><form name="sou2" method="POST" action="xinxi.asp?dick=2">按姓名：<input type="text" name="T2" size="10"> <input type="submit" value="查找" name="B1"></form></td>
       <td><form name="sou3" method="POST" action="xinxi.asp?dick=3">按关键词：<input type="text" name="T3" size="10"> <input type="submit" value="查找" name="B1"></form></td>
     </tr></table>
-    <a href="xinxi.asp?dick=4">显示未(<font color="#FF0000">ⅹ</font>)验证信息</a>---<a href="xinxi.asp?dick=5">显示已(√)验证的信息</a>---<a href="xinxi.asp?dick=">显示全部信息</a>
+    <a href="xinxi.asp?dick=4">显示未(<font color="#DB0000">ⅹ</font>)验证信息</a>---<a href="xinxi.asp?dick=5">显示已(√)验证的信息</a>---<a href="xinxi.asp?dick=">显示全部信息</a>
     </td>
   </tr>
 <form name="thisForm" method="POST" action="">
@@ -84,9 +84,9 @@ std::string Popup(std::string_view page, const std::string& id, int width, int h
          std::string(text) + "</a>";
 }
 
-std::string Grey(std::string_view word) { return "<font color=\"#808080\">" + std::string(word) + "</font>&nbsp;"; }
+std::string Grey(std::string_view word) { return "<font color=\"#6C6C6C\">" + std::string(word) + "</font>&nbsp;"; }
 
-std::string Coloured(const std::string& number) { return "<font color=\"#CC5200\">" + number + "</font>"; }
+std::string Coloured(const std::string& number) { return "<font color=\"#B84A00\">" + number + "</font>"; }
 
 class Class82 : public Page {
  public:
@@ -181,10 +181,10 @@ class Class82 : public Page {
            }) +
            "</td>\r\n";
     row += approved ? "    <td align=\"center\">√</td>\r\n"
-                    : "    <td align=\"center\"><b><font color=\"#FF0000\">ⅹ</font></b></td>\r\n";
+                    : "    <td align=\"center\"><b><font color=\"#DB0000\">ⅹ</font></b></td>\r\n";
     row += "    <td align=\"center\"><span id=\"followImg" + position +
            "\" style=\"cursor:pointer\" onclick=\"loadThreadFollow(" + position +
-           ",5)\"><font color=\"#FF0000\">面板</font></span></td>\r\n  </tr>\r\n";
+           ",5)\"><font color=\"#DB0000\">面板</font></span></td>\r\n  </tr>\r\n";
 
     row += "  <tr id=\"follow" + position + "\" style=\"display:none\" bgcolor=\"#F6F6FB\">\r\n";
     const std::string confirm(fragment::admin::kConfirmDeleteAttribute);

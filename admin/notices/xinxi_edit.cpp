@@ -25,7 +25,7 @@ constexpr std::string_view kHead = R"(<html>
 <link href="../css.CSS" rel="stylesheet" type="text/css">
 <style type="text/css">
 <!--
-.style1 {color: #FF0000}
+.style1 {color: #DB0000}
 -->
 </style>
 <script language="JavaScript">
@@ -75,7 +75,7 @@ constexpr std::string_view kSunken =
     "border-bottom: 1px solid #ffffff; border-right: 1px solid #ffffff; color: #333333; font-size: 9pt; "
     "height: 19px";
 
-std::string Hint(std::string_view text) { return "<font color=\"#CC5200\">" + std::string(text) + "</font>"; }
+std::string Hint(std::string_view text) { return "<font color=\"#B84A00\">" + std::string(text) + "</font>"; }
 std::string Red(std::string_view text) { return "<span class=\"style1\">" + std::string(text) + "</span>"; }
 
 std::string Row(std::string_view label, const std::string& controls) {

@@ -77,7 +77,7 @@ class Class87 : public Page {
     if (changed == 0) Refuse(kIllegalSubmission);
     closedb();
 
-    Response.Write("<p align=\"center\">修改<font color=\"#ff0000\">" + HtmlEncode(biaoti) + "</font>成功！</p>");
+    Response.Write("<p align=\"center\">修改<font color=\"#db0000\">" + HtmlEncode(biaoti) + "</font>成功！</p>");
   }
 
  private:

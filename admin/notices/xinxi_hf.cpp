@@ -25,7 +25,7 @@ constexpr std::string_view kHead = R"html(<meta http-equiv="Content-Language" co
 )html";
 
 constexpr std::string_view kTail = R"html(  <tr>
-    <td width="80" align="center" nowrap><font color="#FF0000">回复内容：</font></td>
+    <td width="80" align="center" nowrap><font color="#DB0000">回复内容：</font></td>
     <td width="273"><textarea rows="16" name="neirong" cols="37"></textarea></td>
   </tr>
   <tr>

@@ -22,13 +22,13 @@ constexpr std::string_view kHead = R"html(<meta http-equiv="Content-Language" co
 )html";
 
 constexpr std::string_view kSubject = R"html(  <tr>
-    <td width="80" height="25" align="center" nowrap><font color="#FF0000">邮件标题：</font></td>
+    <td width="80" height="25" align="center" nowrap><font color="#DB0000">邮件标题：</font></td>
     <td width="273" height="25"><input type="text" name="mailbiaoti" size="39" maxlength="50"></td>
   </tr>
 )html";
 
 constexpr std::string_view kTail = R"html(  <tr>
-    <td width="80" height="25" align="center" nowrap><font color="#FF0000">邮件内容：<br>（纯文字）</font></td>
+    <td width="80" height="25" align="center" nowrap><font color="#DB0000">邮件内容：<br>（纯文字）</font></td>
     <td width="273" height="25"><textarea rows="16" name="S1" cols="37"></textarea></td>
   </tr>
   <tr>
@@ -59,7 +59,7 @@ class Class90 : public Page {
     Response.Write("  <form method=\"POST\" action=\"xinxi_mailchk.asp?id=" + id + "\">\r\n");
     Response.Write(kSubject);
     Response.Write(
-        "  <tr>\r\n    <td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#FF0000\">你的邮箱：</font></td>\r\n"
+        "  <tr>\r\n    <td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#DB0000\">你的邮箱：</font></td>\r\n"
         "    <td width=\"273\" height=\"25\"><input type=\"text\" name=\"maildizhi\" size=\"15\" maxlength=\"40\" "
         "value=\"" +
         HtmlEncode(sender) +

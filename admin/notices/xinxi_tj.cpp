@@ -16,7 +16,7 @@ constexpr std::string_view kHead = R"html(<meta http-equiv="Content-Language" co
 <title>信息推荐</title>
 <style type="text/css">
 <!--
-.style1 {color: #FF0000; font-weight: bold;}
+.style1 {color: #B20000; font-weight: bold;}
 -->
 </style>
 <body topmargin="0" leftmargin="0">

@@ -21,7 +21,7 @@ constexpr std::string_view kHead = R"html(<meta http-equiv="Content-Language" co
 )html";
 
 constexpr std::string_view kTail = R"html(  <tr>
-    <td width="80" height="25" align="center" nowrap><font color="#FF0000">邮件内容：<br>（纯文字）</font></td>
+    <td width="80" height="25" align="center" nowrap><font color="#DB0000">邮件内容：<br>（纯文字）</font></td>
     <td width="273" height="25"><textarea rows="16" name="S1" cols="37"></textarea></td>
   </tr>
   <tr>
@@ -51,11 +51,11 @@ class Class83 : public Page {
     Response.Write(kHead);
     Response.Write("  <form method=\"POST\" action=\"xinximailchk.asp?id=" + id + "\">\r\n");
     Response.Write(
-        "  <tr>\r\n    <td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#FF0000\">邮件标题：</font></td>\r\n"
+        "  <tr>\r\n    <td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#DB0000\">邮件标题：</font></td>\r\n"
         "    <td width=\"273\" height=\"25\"><input type=\"text\" name=\"mailbiaoti\" size=\"39\" maxlength=\"50\"></td>\r\n"
         "  </tr>\r\n");
     Response.Write(
-        "  <tr>\r\n    <td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#FF0000\">用户地址：</font></td>\r\n"
+        "  <tr>\r\n    <td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#DB0000\">用户地址：</font></td>\r\n"
         "    <td width=\"273\" height=\"25\"><input type=\"text\" name=\"maildizhi\" size=\"39\" maxlength=\"40\" value=\"" +
         HtmlEncode(email) + "\"></td>\r\n  </tr>\r\n");
     Response.Write(kTail);

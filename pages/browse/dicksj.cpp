@@ -6,7 +6,7 @@
 namespace tarvenix::browse {
 namespace {
 
-constexpr std::string_view kToday = R"(<font color="#FF0000">今天</font><img src="images/new.gif" border="0">)";
+constexpr std::string_view kToday = R"(<font color="#DB0000">今天</font><img src="images/new.gif" border="0">)";
 
 // The text for a notice published `days` (at least 1) calendar days back.
 void AppendPastDate(std::string& out, const DateTime& published, int64_t days) {

@@ -47,7 +47,7 @@ constexpr std::string_view kHeadAfterTitle =
     "<link href=\"css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
     "<style type=\"text/css\">\r\n"
     "<!--\r\n"
-    ".style1 {color: #FF0000}\r\n"
+    ".style1 {color: #DB0000}\r\n"
     "-->\r\n"
     "</style>\r\n"
     "</head>\r\n"

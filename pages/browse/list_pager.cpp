@@ -6,10 +6,10 @@
 namespace tarvenix::browse {
 namespace {
 
-std::string Figure(std::string_view text) { return "<font color=\"#CC5200\">" + HtmlEncode(text) + "</font>"; }
+std::string Figure(std::string_view text) { return "<font color=\"#C95100\">" + HtmlEncode(text) + "</font>"; }
 
 std::string Item(const ListPager& pager, std::string_view label, bool active, double page) {
-  if (!active) return "<font color=\"#808080\">" + std::string(label) + "</font>&nbsp;";
+  if (!active) return "<font color=\"#767676\">" + std::string(label) + "</font>&nbsp;";
   // Every value is URL-encoded, so the address needs no quotation marks.
   std::string href = "?page=" + UrlEncode(NumberText(page));
   for (const auto& [key, value] : pager.carried) href += "&" + key + "=" + UrlEncode(value);

@@ -21,7 +21,7 @@ constexpr int kLongValidityDays = 90;
 
 // Type colours of the detail block (the list rows have their own).
 constexpr std::array<std::string_view, 10> kTypeColours = {
-    "", "#008000", "#FF00FF", "#008000", "#FF00FF", "#ff0000", "#ff0000", "#ff0000", "#ff0000", "#FF00FF"};
+    "", "#008000", "#D000D0", "#008000", "#D000D0", "#db0000", "#db0000", "#db0000", "#db0000", "#D000D0"};
 
 constexpr std::string_view kLabelCell = R"(<td width="15%" align="center" bgcolor="#F9FCFD">)";
 constexpr std::string_view kShortLabelCell = R"(<td align="center" bgcolor="#F9FCFD">)";
@@ -29,7 +29,7 @@ constexpr std::string_view kValueCell = R"(<td bgcolor="#FFFFFF">)";
 constexpr std::string_view kWideValueCell = R"(<td colspan="2" bgcolor="#FFFFFF">)";
 constexpr std::string_view kFieldBorder = R"(style="border:1px solid #FFFFFF")";
 
-std::string Red(std::string_view html) { return "<font color=\"#FF0000\">" + std::string(html) + "</font>"; }
+std::string Red(std::string_view html) { return "<font color=\"#DB0000\">" + std::string(html) + "</font>"; }
 
 std::string TypeText(const Variant& leixing, const SiteSettings& settings) {
   int type = 9;
@@ -57,7 +57,7 @@ std::string ValidityText(const Variant& dqsj) {
 }
 
 std::string DealText(const Variant& zt) {
-  if (TestsEqual(zt, 1)) return "<font color=\"#ff0000\">已经完成交易</font>";
+  if (TestsEqual(zt, 1)) return "<font color=\"#db0000\">已经完成交易</font>";
   if (TestsEqual(zt, 0)) return "<font color=\"#0066FF\">还未完成交易</font>";
   return {};
 }

@@ -23,14 +23,14 @@ struct TypeStyle {
 // Types "1" to "8", then every other value.
 constexpr std::array<TypeStyle, 9> kTypeStyles = {{
     {1, "1", "#800000"},
-    {2, "2", "#FF00FF"},
+    {2, "2", "#D000D0"},
     {3, "3", "#008000"},
-    {4, "4", "#FF00FF"},
-    {5, "5", "#ff0000"},
-    {6, "6", "#ff0000"},
-    {7, "7", "#ff0000"},
-    {8, "8", "#ff0000"},
-    {9, "", "#FF00FF"},
+    {4, "4", "#D000D0"},
+    {5, "5", "#db0000"},
+    {6, "6", "#db0000"},
+    {7, "7", "#db0000"},
+    {8, "8", "#db0000"},
+    {9, "", "#D000D0"},
 }};
 
 constexpr int kLongValidityDays = 90;
@@ -49,7 +49,7 @@ std::string_view PictureIconView(const Variant& tupian) {
 }
 
 std::string_view DealView(const Variant& zt) {
-  if (TestsEqual(zt, 1)) return "<font color=\"#ff0000\">完成</font>";
+  if (TestsEqual(zt, 1)) return "<font color=\"#db0000\">完成</font>";
   if (TestsEqual(zt, 0)) return "<font color=\"#0066FF\">未完</font>";
   return {};
 }

@@ -20,8 +20,8 @@ constexpr std::string_view kHeadStart = R"(<html>
 <link href="css.CSS" rel="stylesheet" type="text/css">
 <style type="text/css">
 <!--
-.style5 {color: #FF0000; font-weight: bold}
-.style6 {color: #FF0000}
+.style5 {color: #DB0000; font-weight: bold}
+.style6 {color: #DB0000}
 -->
 </style>
 )";

@@ -22,7 +22,7 @@ constexpr std::string_view kHead = R"(<html>
 <link href="CSS.CSS" rel="stylesheet" type="text/css">
 <style type="text/css">
 <!--
-.style5 {color: #FF0000; font-weight: bold}
+.style5 {color: #DB0000; font-weight: bold}
 -->
 </style>
 </head>

@@ -19,8 +19,8 @@ constexpr std::string_view kHead = R"(<html>
 <style type="text/css">
 <!--
 .style2 {color: #333333}
-a .style2 {color: #FF0000}
-.style3 {color: #FF0000}
+a .style2 {color: #DB0000}
+.style3 {color: #DB0000}
 -->
 </style>
 </head>
@@ -66,7 +66,7 @@ constexpr std::string_view kAmountRow = R"("></td>
             <td width="30%"><input type="text" name="cash" size="11" maxlength="10" value=")";
 
 constexpr std::string_view kFormEnd = R"(">元</td>
-            <td width="48%"><font color="#FF0000">输入你支付或汇款的金额（格式<span class="style3">10.00</span>）</font></td>
+            <td width="48%"><font color="#DB0000">输入你支付或汇款的金额（格式<span class="style3">10.00</span>）</font></td>
           </tr>
           <tr>
             <td colspan="3" height="30" align="center"><input type="submit" value="确认提交" name="B1" class="inputb"></td>
@@ -78,7 +78,7 @@ constexpr std::string_view kFormEnd = R"(">元</td>
         <td height="10"></td>
       </tr>
       <tr>
-        <td>说明：如果你通过在线支付购买了虚拟货币，可以在这里给管理员提醒你已经汇款，我们将尽快给你增加虚拟货币，定单号码为：支付或汇款成功后的<font color="#FF0000">定单号</font> 或 <font color="#FF0000">汇款凭证</font> 号码</td>
+        <td>说明：如果你通过在线支付购买了虚拟货币，可以在这里给管理员提醒你已经汇款，我们将尽快给你增加虚拟货币，定单号码为：支付或汇款成功后的<font color="#DB0000">定单号</font> 或 <font color="#DB0000">汇款凭证</font> 号码</td>
       </tr>
       <tr>
         <td height="10"></td>
@@ -103,7 +103,7 @@ constexpr std::string_view kFormEnd = R"(">元</td>
 constexpr std::string_view kHistoryEnd = R"(        </table></td>
       </tr>
       <tr>
-        <td align="center"><font color="#0000FF">说明：√代表管理员已经处理过，</font><font color="#FF0000">ⅹ代表正在等待管理员处理</font></td>
+        <td align="center"><font color="#0000FF">说明：√代表管理员已经处理过，</font><font color="#DB0000">ⅹ代表正在等待管理员处理</font></td>
       </tr>
     </table></td>
     <td width="4" bgcolor="#e6e6e6"></td>
@@ -133,7 +133,7 @@ std::string HistoryRow(const Recordset& rs) {
   row += "</td>\r\n            <td align=\"center\">" + HtmlEncode(rs("cash").Text()) + " 元";
   row += "</td>\r\n            <td align=\"center\">" + ShortDateText(data) + " " + TimeText(data);
   row += "</td>\r\n            <td align=\"center\">";
-  row += processed ? "<font color=\"#0000FF\">√</font>" : "<font color=\"#FF0000\">ⅹ</font>";
+  row += processed ? "<font color=\"#0000FF\">√</font>" : "<font color=\"#DB0000\">ⅹ</font>";
   row += "</td>\r\n          </tr>\r\n";
   return row;
 }

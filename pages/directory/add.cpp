@@ -46,7 +46,7 @@ constexpr std::string_view kHeadRest =
     "<meta name=\"keywords\" content=\"澄岭,网址导航,网址大全,实用网址,生活网站,二手,二手市场,免费空间,免费主页\">\r\n"
     "<meta name=\"description\" content=\"澄岭网址导航：澄岭本地生活网站、实用网址大全、二手市场、免费空间\">\r\n"
     "<base target=\"_blank\">\r\n"
-    "<style type=\"text/css\">\r\n<!--\r\n.style1 {color: #FF0000}\r\n-->\r\n</style>\r\n"
+    "<style type=\"text/css\">\r\n<!--\r\n.style1 {color: #DB0000}\r\n-->\r\n</style>\r\n"
     "</head>\r\n"
     "<body leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n";
 
@@ -75,13 +75,13 @@ constexpr std::string_view kSpacer =
 
 std::string Heading(std::string_view text, int columns) {
   return "<tr><td colspan=\"" + std::to_string(columns) +
-         "\" height=\"20\" background=\"images/url/greenback.gif\"><font color=\"#FFFFFF\"><b>&nbsp;" +
+         "\" height=\"20\" background=\"images/url/greenback.gif\"><font color=\"#313131\"><b>&nbsp;" +
          std::string(text) + "</b></font></td></tr>\r\n";
 }
 
 std::string SubHeading(std::string_view text, int columns) {
   return "<tr><td colspan=\"" + std::to_string(columns) +
-         "\" height=\"22\" background=\"images/url/whiteback.gif\"><font color=\"#ff9900\"><b>&nbsp;" +
+         "\" height=\"22\" background=\"images/url/whiteback.gif\"><font color=\"#a36200\"><b>&nbsp;" +
          std::string(text) + "</b></font></td></tr>\r\n";
 }
 

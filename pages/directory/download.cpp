@@ -29,7 +29,7 @@ constexpr std::string_view kHead =
     "<body background=\"images/bg1.gif\" leftmargin=\"0\" topmargin=\"0\" marginwidth=\"0\" marginheight=\"0\">\r\n";
 
 std::string Link(std::string_view href, std::string_view text) {
-  return "<a href=\"" + HtmlEncode(href) + "\"><font color=\"#FF3300\">" + std::string(text) + "</font></a>";
+  return "<a href=\"" + HtmlEncode(href) + "\"><font color=\"#D72B00\">" + std::string(text) + "</font></a>";
 }
 
 std::string Content() {

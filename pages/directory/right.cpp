@@ -26,7 +26,7 @@ constexpr std::string_view kDocumentHead =
     "<!--\r\n"
     ".line {line-height: 17px}\r\n"
     ".样式3 {color: #000000}\r\n"
-    ".style1 {color: #FFFFFF; font-weight: bold}\r\n"
+    ".style1 {color: #313131; font-weight: bold}\r\n"
     "-->\r\n"
     "</style>\r\n"
     "</head>\r\n"
@@ -68,7 +68,7 @@ std::string ThemedPanel() {
       "      <table border=\"0\" cellpadding=\"2\" cellspacing=\"1\" id=\"AutoNumber7\" width=\"100%\" "
       "bgcolor=\"#FFFFFF\">\r\n"
       "        <tr>\r\n          <td colspan=\"9\" height=\"20\" background=\"images/url/green.gif\">&nbsp;<font "
-      "color=\"#FFFFFF\"><b>实用酷站</b></font></td>\r\n        </tr>\r\n";
+      "color=\"#292929\"><b>实用酷站</b></font></td>\r\n        </tr>\r\n";
   int row = 0;
   for (const directory::ThemedRow& themed : directory::kThemedRows) {
     ++row;
@@ -77,7 +77,7 @@ std::string ThemedPanel() {
       return row == 1 ? " width=\"" + std::string(kThemedWidths[cell]) + "\"" : std::string();
     };
     out += "        <tr bgcolor=\"#EFFFD6\">\r\n";
-    out += "          <td" + width(0) + height + " bgcolor=\"#EEEEEE\" align=\"center\"><font color=\"#FF6600\">" +
+    out += "          <td" + width(0) + height + " bgcolor=\"#EEEEEE\" align=\"center\"><font color=\"#B84A00\">" +
            std::string(themed.heading) + "</font></td>\r\n";
     for (int cell = 1; cell <= 7; ++cell) {
       out += "          <td" + width(cell) + height + " bgcolor=\"#F4F4F4\" align=\"center\">" +

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int64_t kPageSize = 6;
 constexpr std::string_view kNoEntries = "还没有留言！";
-constexpr std::string_view kNumberColour = "#CC5200";
+constexpr std::string_view kNumberColour = "#C95100";
 
 class Class127 : public Page {
  public:
@@ -74,7 +74,7 @@ class Class127 : public Page {
                    "\tmargin-left: 0px;\r\n\tmargin-top: 0px;\r\n\tmargin-right: 0px;\r\n\tmargin-bottom: 0px;\r\n"
                    "\tbackground-image: url(image/bg.jpg);\r\n"
                    "}\r\n"
-                   ".style1 {color: #FF0000; font-weight: bold}\r\n"
+                   ".style1 {color: #DB0000; font-weight: bold}\r\n"
                    "-->\r\n"
                    "</style>\r\n"
                    "<link href=\"css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
@@ -103,18 +103,18 @@ class Class127 : public Page {
   void WriteEntry() {
     std::string html =
         "<tr>\r\n<td height=\"25\" colspan=\"2\" bgcolor=\"#F7F7F7\">&nbsp;<font color=\"#CC0000\">管理员</font>"
-        "答复<font color=\"#009933\"><b>";
+        "答复<font color=\"#00842C\"><b>";
     html += HtmlEncode(Rs("username").Text());
     html += "</b></font>提出的问题&nbsp;&nbsp;<font color=\"#666666\">回复时间：" + HtmlEncode(Rs("hfsj").Text()) +
             "</font></td>\r\n</tr>\r\n"
             "<tr><td height=\"1\" colspan=\"2\" bgcolor=\"#CCCCCC\"></td></tr>\r\n"
             "<tr>\r\n<td width=\"42\" align=\"center\" background=\"image/22.gif\"><font "
-            "color=\"#FF0000\">问：</font></td>\r\n"
+            "color=\"#DB0000\">问：</font></td>\r\n"
             "<td width=\"513\" background=\"image/22.gif\"><font color=\"#800000\">" +
             HtmlEncode(Rs("gbook1").Text()) +
             "</font></td>\r\n</tr>\r\n"
-            "<tr>\r\n<td width=\"42\" align=\"center\"><font color=\"#009900\">答：</font></td>\r\n"
-            "<td><font color=\"#808080\">";
+            "<tr>\r\n<td width=\"42\" align=\"center\"><font color=\"#008A00\">答：</font></td>\r\n"
+            "<td><font color=\"#767676\">";
     // The administrator's answer is written as stored: its markup is meant.
     html += Rs("gbook2").Text();
     html += "</font></td>\r\n</tr>\r\n";
@@ -130,7 +130,7 @@ class Class127 : public Page {
   }
 
   static std::string Grey(std::string_view word) {
-    return "<font color=\"#808080\">" + std::string(word) + "</font>&nbsp;";
+    return "<font color=\"#767676\">" + std::string(word) + "</font>&nbsp;";
   }
 
   void WriteCounts() {
@@ -169,7 +169,7 @@ class Class127 : public Page {
     if (complaint) html += " selected";
     html +=
         ">《 投诉留言 》</option>\r\n</select></td>\r\n</tr>\r\n"
-        "<tr>\r\n<td height=\"30\">内容</td>\r\n<td><font color=\"#FF0000\">字数限制为100个</font></td>\r\n</tr>\r\n"
+        "<tr>\r\n<td height=\"30\">内容</td>\r\n<td><font color=\"#DB0000\">字数限制为100个</font></td>\r\n</tr>\r\n"
         "<tr>\r\n<td colspan=\"2\"><textarea rows=\"8\" name=\"memo\" cols=\"70\" style=\"width: 505px\"";
     // The hint is a placeholder, for visitors and members alike: it shows in
     // the empty area and is never posted as the writer's text.

@@ -73,13 +73,13 @@ class GonggaoWindow : public Page {
             UrlEncode(Rs("id").Text()) +
             "','offer','width=560,height=450,status=no,menubar=yes,scrollbars=yes,resizable=yes,top=0,"
             "left=0'); win.focus()\">" +
-            HtmlEncode(Rs("biaoti").Text()) + "</a></font></td>\r\n<td><font size=\"2\" color=\"#C0C0C0\">" +
+            HtmlEncode(Rs("biaoti").Text()) + "</a></font></td>\r\n<td><font size=\"2\" color=\"#767676\">" +
             HtmlEncode(Rs("data").Text()) + "</font></td>\r\n</tr>\r\n");
       }
       Rs.Close();
       Response.Write(
           "<tr>\r\n<td colspan=\"4\" align=\"right\"><a href=\"javascript:closewindow()\" class=\"yellow\" "
-          "style=\"text-decoration: none\"><b><font color=\"#808080\">关闭窗口</font></b></a></td>\r\n</tr>\r\n"
+          "style=\"text-decoration: none\"><b><font color=\"#767676\">关闭窗口</font></b></a></td>\r\n</tr>\r\n"
           "<tr><td colspan=\"4\" height=\"5\"></td></tr>\r\n"
           "</table></td>\r\n</tr>\r\n</table>\r\n");
     });
@@ -106,10 +106,10 @@ class GonggaoWindow : public Page {
         "<table width=\"400\" height=\"162\" border=\"1\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
         "style=\"border-collapse: collapse\" bordercolor=\"#CCCCCC\">\r\n"
         "<tr>\r\n<td height=\"20\" background=\"images/url/greenback.gif\">&nbsp;"
-        "<b><font color=\"#FFFFFF\" style=\"font-size: 9pt\">" +
+        "<b><font color=\"#313131\" style=\"font-size: 9pt\">" +
         biaoti +
         "</font></b></td>\r\n</tr>\r\n"
-        "<tr>\r\n<td height=\"25\" align=\"center\"><font color=\"#FF0000\">" +
+        "<tr>\r\n<td height=\"25\" align=\"center\"><font color=\"#DB0000\">" +
         HtmlEncode(Rs("data").Text()) +
         "</font></td>\r\n</tr>\r\n"
         "<tr>\r\n<td><table width=\"90%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">\r\n"

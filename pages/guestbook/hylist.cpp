@@ -33,7 +33,7 @@ constexpr std::string_view kListHead =
 
 constexpr std::string_view kEmptyRow =
     "<tr><td colspan=\"2\" bgcolor=\"#ffffff\">&middot;<font "
-    "color=\"#ff0000\">该类别中暂无任何信息！</font></td></tr>\r\n";
+    "color=\"#db0000\">该类别中暂无任何信息！</font></td></tr>\r\n";
 
 class HylistPage : public Page {
  public:
@@ -100,7 +100,7 @@ class HylistPage : public Page {
         "<link href=\"1.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
         "<style type=\"text/css\">\r\n<!--\r\n"
         ".style1 {\r\n\tcolor: #555555;\r\n\tfont-weight: bold;\r\n}\r\n"
-        ".STYLE7 {color: #FF0000}\r\n"
+        ".STYLE7 {color: #DB0000}\r\n"
         "-->\r\n</style>\r\n</HEAD>\r\n"
         "<BODY leftmargin=\"0\" topmargin=\"0\">\r\n");
   }
@@ -109,7 +109,7 @@ class HylistPage : public Page {
     leixing = Rs("leixing");
     te1 = Rs("te");
     const std::string label =
-        leixing == Variant(0) ? "<font color=\"#0000FF\">本站公告</font>" : "<font color=\"#ff0000\">行业信息</font>";
+        leixing == Variant(0) ? "<font color=\"#0000FF\">本站公告</font>" : "<font color=\"#db0000\">行业信息</font>";
     std::string title;
     const std::string cut = HtmlEncode(Left(Rs("biaoti").Text(), kTitleCharacters));
     if (te1 == Variant(0)) {
@@ -130,7 +130,7 @@ class HylistPage : public Page {
   }
 
   void WritePager(int64_t count, int64_t pages) {
-    auto red = [](int64_t n) { return "<font color=\"#ff0000\">" + std::to_string(n) + "</font>"; };
+    auto red = [](int64_t n) { return "<font color=\"#db0000\">" + std::to_string(n) + "</font>"; };
     auto link = [](int64_t n) { return "hylist.asp?page=" + std::to_string(n); };
     Response.Write(
         "</table>\r\n"

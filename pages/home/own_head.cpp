@@ -24,7 +24,7 @@ void WriteOwnHead(Page& page) {
          ".p2 {font-size: 9pt; line-height: 14pt}\r\n"
          ".p1 {font-size: 9pt}\r\n"
          ".style3 {color: #FFFFFF}\r\n"
-         ".STYLE7 {color: #FF0000}\r\n"
+         ".STYLE7 {color: #DB0000}\r\n"
          "-->\r\n"
          "</style>\r\n"
          "</head>\r\n"

@@ -38,7 +38,7 @@ constexpr std::string_view kFormStart = R"(
     <form method="POST" action="edit_xinxichk.asp" name="myform">
     <table border="0" cellpadding="0" cellspacing="0" width="100%">
       <tr>
-        <td colspan="2" height="25"><b><font color="#FF0000">修改信息：</font></b></td>
+        <td colspan="2" height="25"><b><font color="#DB0000">修改信息：</font></b></td>
       </tr>
       <tr>
         <td colspan="2" height="1" bgcolor="#DBDBDB"></td>
@@ -84,7 +84,7 @@ constexpr std::string_view kTail = R"(
 </html>
 )";
 
-std::string Hint(std::string_view text) { return "<font color=\"#CC5200\">" + std::string(text) + "</font>"; }
+std::string Hint(std::string_view text) { return "<font color=\"#C95100\">" + std::string(text) + "</font>"; }
 
 std::string Row(std::string_view label, const std::string& controls) {
   return "      <tr>\r\n        <td width=\"80\" height=\"25\">" + std::string(label) +

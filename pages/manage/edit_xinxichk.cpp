@@ -109,7 +109,7 @@ class Class120 : public Page {
 
  private:
   void Succeed() {
-    Response.Write("<p align=\"center\">恭喜你，修改<font color=\"#ff0000\">" + HtmlEncode(biaoti) +
+    Response.Write("<p align=\"center\">恭喜你，修改<font color=\"#db0000\">" + HtmlEncode(biaoti) +
                    "</font>成功！</p><meta http-equiv=\"refresh\" content=\"1;URL=user_xxgl.asp\">");
   }
 

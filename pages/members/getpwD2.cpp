@@ -51,13 +51,13 @@ class Class130 : public Page {
       if (Rs.Eof()) attempts.Failed(username, address, device);
     }
     if (refused || Rs.Eof()) {
-      Response.Write("<br><br><br>·<font color=\"#ff0000\">你提交的信息不正确，无法找回密码！</font>");
+      Response.Write("<br><br><br>·<font color=\"#db0000\">你提交的信息不正确，无法找回密码！</font>");
     }
     Response.Write(
         "<link href=\"css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"
         "<style type=\"text/css\">\r\n"
         "<!--\r\n"
-        ".STYLE1 {color: #FF0000; font-weight: bold}\r\n"
+        ".STYLE1 {color: #DB0000; font-weight: bold}\r\n"
         "-->\r\n"
         "</style>\r\n"
         "<p>&nbsp;</p>\r\n");
@@ -79,7 +79,7 @@ class Class130 : public Page {
           changed =
               conn.Execute("UPDATE [user] SET password = ? WHERE id = ?", {HashMemberPassword(password), Rs("id")});
         },
-        [&] { Response.Write("<br><br><br>·<font color=\"#ff0000\">系统忙，密码没有重设，请稍后再试！</font>"); });
+        [&] { Response.Write("<br><br><br>·<font color=\"#db0000\">系统忙，密码没有重设，请稍后再试！</font>"); });
     if (changed != 1) throw ScriptError("the member's row could not be updated");
     // The only answer that carries a password in clear: kept out of caches.
     Response.CacheControl("no-store");

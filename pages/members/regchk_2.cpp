@@ -180,7 +180,7 @@ class Class153 : public Page {
         "          <tr>\r\n"
         "            <td bgcolor=\"#F5F5F5\"><div align=\"center\">恭喜" +
         HtmlEncode(Name) +
-        "！<b><font color=\"#FF0000\">注册成功了！</font></b></div></td>\r\n"
+        "！<b><font color=\"#DB0000\">注册成功了！</font></b></div></td>\r\n"
         "          </tr>\r\n"
         "          <tr>\r\n"
         "            <td bgcolor=\"#F5F5F5\"><form name=\"thisForm\" id=\"f1\" method=\"post\" "

@@ -12,7 +12,7 @@ std::string OrderFormPage(std::string_view stylesheet, std::string_view amount, 
 <meta name="GENERATOR" content="Microsoft FrontPage 4.0">
 <style type="text/css">
 <!--
-.STYLE1 {color: #FF0000}
+.STYLE1 {color: #DB0000}
 -->
 </style>
 </head>

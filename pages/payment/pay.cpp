@@ -19,7 +19,7 @@ constexpr std::string_view kHead = R"(<html>
 <meta http-equiv="Content-Type" content="text/html; charset=gb2312">
 <style type="text/css">
 <!--
-.STYLE1 {color: #FF0000; font-weight: bold}
+.STYLE1 {color: #DB0000; font-weight: bold}
 -->
 </style>
 </head>
@@ -29,7 +29,7 @@ constexpr std::string_view kHead = R"(<html>
     <td><table width="100%" height="137" border="0" align="center" cellpadding="6" cellspacing="1" style="font-size:9pt">
 )";
 
-constexpr std::string_view kNoOnlinePayment = "<font color=\"#FF0000\">在线支付暂未开通</font>";
+constexpr std::string_view kNoOnlinePayment = "<font color=\"#DB0000\">在线支付暂未开通</font>";
 
 constexpr std::string_view kTail = R"(</td>
       </tr>

@@ -43,7 +43,7 @@ constexpr std::array<std::string_view, 28> kTitleColours = {
     "880000", "8800ff", "888800", "888888", "8888ff", "aa00cc", "aaaa00", "ccaa00", "ff0000", "ff0088",
     "ff00ff", "ff8800", "ff0005", "ff88ff", "ee0005", "ee01ff", "3388aa", "000000"};
 
-constexpr std::string_view kNoProp = "<font color=\"#999999\">没有道具</font>";
+constexpr std::string_view kNoProp = "<font color=\"#767676\">没有道具</font>";
 
 // A stock without a value holds nothing.
 int64_t Stock(const Variant& value) { return value.IsBlank() ? 0 : value.Integer(); }
@@ -64,7 +64,7 @@ std::string TextBox(std::string_view name, int size, int max_length, std::string
          "\" maxlength=\"" + std::to_string(max_length) + "\" value=\"" + HtmlEncode(value) + "\">";
 }
 
-std::string Hint(std::string_view text) { return "<font color=\"#CC5200\">" + std::string(text) + "</font>"; }
+std::string Hint(std::string_view text) { return "<font color=\"#C95100\">" + std::string(text) + "</font>"; }
 
 std::string Gap(int height) {
   return "      <tr>\r\n        <td colspan=\"2\" height=\"" + std::to_string(height) + "\"></td>\r\n      </tr>\r\n";
@@ -158,7 +158,7 @@ class Class106 : public Page {
         "    <table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-collapse: collapse\" "
         "width=\"99%\">\r\n"
         "      <tr>\r\n"
-        "        <td colspan=\"2\" height=\"25\"><b><font color=\"#FF0000\">发布信息</font></b></td>\r\n"
+        "        <td colspan=\"2\" height=\"25\"><b><font color=\"#DB0000\">发布信息</font></b></td>\r\n"
         "      </tr>\r\n"
         "      <tr>\r\n"
         "        <td colspan=\"2\" height=\"1\" bgcolor=\"#E8E8E8\"></td>\r\n"
@@ -211,7 +211,7 @@ class Class106 : public Page {
     Response.Write(Row("发布天数：", DaysList() + "天"));
     Response.Write(Row("联系方式：", TextBox("dizhi", 50, 30, "") + " *"));
     Response.Write(Row("验证号码：", "<input type=\"password\" name=\"yzm\" size=\"5\" maxlength=\"30\">"
-                                     "<font color=\"#ff3333\" style=\"background-color: #FFFFFF\">" +
+                                     "<font color=\"#db0000\" style=\"background-color: #FFFFFF\">" +
                                          yzm + "</font> *"));
     Response.Write(Row("", "<input type=\"hidden\" name=\"yzm1\" id=\"yzm1\" size=\"8\" maxlength=\"5\" value=\"" +
                                yzm + "\">"));
@@ -264,7 +264,7 @@ class Class106 : public Page {
            "width=\"100%\">\r\n" +
            band(10, "") + band(5, "#FFCC00") + band(8, "#eeeeee") + band(10, "") +
            "        <tr>\r\n" + cell("信息标题变色") + cell("当前信息置顶") +
-           cell("<font color=\"#FF0000\">上传相关图片</font>") + cell("直接通过验证") +
+           cell("<font color=\"#DB0000\">上传相关图片</font>") + cell("直接通过验证") +
            "        </tr>\r\n"
            "        <tr>\r\n" +
            cell(a > 0 ? ColourList() : std::string(kNoProp)) + cell(b > 0 ? PinDaysList(b) : std::string(kNoProp)) +

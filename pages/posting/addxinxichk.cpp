@@ -236,7 +236,7 @@ class Class107 : public Page {
           "width=\"86%\">\r\n"
           "  <tr>\r\n"
           "    <td width=\"100%\">\r\n"
-          "    <p align=\"center\">你使用了<b><font color=\"#FF0000\">贴图道具</font></b>，请在这里上传图片\r\n"
+          "    <p align=\"center\">你使用了<b><font color=\"#DB0000\">贴图道具</font></b>，请在这里上传图片\r\n"
           "    （gif,jpg）</p>\r\n"
           "    <form method=\"POST\" action=\"upfile.asp\" enctype=\"multipart/form-data\" name=\"form1\">\r\n"
           "      <input type=\"hidden\" name=\"id\" value=\"" +

@@ -21,7 +21,7 @@ constexpr std::string_view kHead = R"(<html>
 <link href="CSS.CSS" rel="stylesheet" type="text/css">
 <style type="text/css">
 <!--
-.style1 {color: #FF0000}
+.style1 {color: #DB0000}
 -->
 </style>
 </head>
@@ -37,7 +37,7 @@ constexpr std::string_view kContentStart = R"(
     <td width="542" height="299" align="center" valign="top" bgcolor="#FFFFFF">
     <table width="542" height="340" border="0" cellpadding="0" cellspacing="0">
       <tr>
-        <td height="25" colspan="6" bgcolor="#F2F2F2"><font color="#FF0000"><b>　道具转换：</b></font></td>
+        <td height="25" colspan="6" bgcolor="#F2F2F2"><font color="#DB0000"><b>　道具转换：</b></font></td>
       </tr>
       <tr>
         <td height="1" colspan="6" bgcolor="#CCCCCC"></td>
@@ -53,7 +53,7 @@ constexpr std::string_view kPointsHeading = R"(      <tr>
         <td height="10" colspan="6"></td>
       </tr>
       <tr>
-        <td height="25" colspan="6" bgcolor="#F2F2F2"><font color="#FF0000"><b>　积分转换：</b></font></td>
+        <td height="25" colspan="6" bgcolor="#F2F2F2"><font color="#DB0000"><b>　积分转换：</b></font></td>
       </tr>
       <tr>
         <td height="1" colspan="6" bgcolor="#CCCCCC"></td>

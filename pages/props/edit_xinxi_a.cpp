@@ -65,7 +65,7 @@ class Class121 : public Page {
                        "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-collapse: collapse\" "
                        "bordercolor=\"#111111\" width=\"100%\">\r\n";
     page += "  <tr>\r\n    <td width=\"100%\" height=\"25\">此前该信息" +
-            std::string(a == "0" ? "<font color=\"#FF0000\">没有使用</font>" : "<font color=\"#FF0000\">使用了</font>") +
+            std::string(a == "0" ? "<font color=\"#DB0000\">没有使用</font>" : "<font color=\"#DB0000\">使用了</font>") +
             "<font color=\"#0000FF\">标题变色道具</font></td>\r\n  </tr>\r\n";
     page += "  <tr>\r\n    <td width=\"100%\" height=\"25\">你现在还有" + std::to_string(user_a) +
             "个<font color=\"#0000FF\">标题变色道具</font></td>\r\n  </tr>\r\n";

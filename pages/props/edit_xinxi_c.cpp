@@ -85,7 +85,7 @@ class Class123 : public UploadPage {
                          "    <p align=\"center\">该信息";
       if (c == 1) {
         form += "<a href=\"uptupian/" + HtmlEncode(UrlEncode(tupian)) +
-                "\" target=\"_blank\"><b><font color=\"#ff0000\">已有</font></b></a>(<font "
+                "\" target=\"_blank\"><b><font color=\"#db0000\">已有</font></b></a>(<font "
                 "color=#0000FF>可直接覆盖</font>)";
       } else {
         form += "<font color=#0000FF>没有</font>";
@@ -97,7 +97,7 @@ class Class123 : public UploadPage {
       form += "<p align=\"center\">\r\n<input type=\"file\" name=\"file1\" value=\"\" size=\"17\"><br>\r\n"
               "<input type=\"submit\" value=\"上传图片\" name=\"B1\"><br>\r\n";
       form += "说明：不论上传或修改都会扣除<font color=\"#0000FF\">1</font>个<font color=\"#0000FF\">贴图道具</font>."
-              "道具数量：<font color=\"#FF0000\">" +
+              "道具数量：<font color=\"#DB0000\">" +
               std::to_string(user_c) + "</font>个</p>\r\n</form>\r\n";
       Response.Write(form);
     });

@@ -52,7 +52,7 @@ class Class124 : public Page {
               "<option value=\"1\">使用</option>\r\n</select>&nbsp;&nbsp;<input type=\"submit\" value=\"提交\" "
               "name=\"B1\">";
     } else {
-      page += "<font color=\"#999999\">没有道具</font>";
+      page += "<font color=\"#767676\">没有道具</font>";
     }
     page += "</td>\r\n    </form>\r\n  </tr>\r\n</table>\r\n<p align=\"left\">此操作将减掉相应的道具数量使用一次需要一个道具</p>\r\n";
     Response.Write(page);

@@ -57,7 +57,7 @@ constexpr std::string_view kTableEnd = R"(      </form>
         <td height="8" colspan="6" bgcolor="#eeeeee"></td>
       </tr>
       <tr>
-        <td height="25" colspan="6"><font color="#FF0000">注意：在该页购买道具时不要重复刷新页面，否则会导致购买道具的数量混乱，且支付会不成功。</font></td>
+        <td height="25" colspan="6"><font color="#DB0000">注意：在该页购买道具时不要重复刷新页面，否则会导致购买道具的数量混乱，且支付会不成功。</font></td>
       </tr>
     </table>
     </td>
@@ -123,7 +123,7 @@ class Class179 : public Page {
     Response.Write("<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n<title>" +
                    HtmlEncode(settings.title) +
                    "-购买道具</title>\r\n<link rel=\"stylesheet\" type=\"text/css\" href=\"CSS.CSS\">\r\n"
-                   "<style type=\"text/css\">\r\n<!--\r\n.style5 {color: #FF0000; font-weight: bold; }\r\n-->\r\n</style>\r\n"
+                   "<style type=\"text/css\">\r\n<!--\r\n.style5 {color: #DB0000; font-weight: bold; }\r\n-->\r\n</style>\r\n"
                    "</head>\r\n<body topmargin=\"0\" leftmargin=\"0\">\r\n<div align=\"center\">\r\n<center>\r\n"
                    "<table width=\"760\" height=\"371\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n  <tr>\r\n"
                    "    <td width=\"214\" height=\"299\" valign=\"top\" background=\"img/gggbg.jpg\">\r\n");

@@ -31,7 +31,7 @@ constexpr std::string_view kHead = R"(<html>
 <style type="text/css">
 <!--
 .style1 {
-	color: #FF0000;
+	color: #DB0000;
 	font-weight: bold;
 }
 -->
@@ -98,13 +98,13 @@ constexpr std::string_view kCell = "    <td height=\"22\" background=\"image/22.
 constexpr std::string_view kDateCell = "    <td height=\"22\" background=\"image/22.gif\" align=\"center\" nowrap>";
 constexpr std::string_view kTitleCell = "    <td height=\"22\" background=\"image/22.gif\" align=\"left\">";
 
-std::string Grey(std::string_view word) { return "<font color=\"#808080\">" + std::string(word) + "</font>&nbsp;"; }
+std::string Grey(std::string_view word) { return "<font color=\"#767676\">" + std::string(word) + "</font>&nbsp;"; }
 
 std::string PageLink(int64_t page, std::string_view word) {
   return "<a href=\"?page=" + std::to_string(page) + "\">" + std::string(word) + "</a>&nbsp;";
 }
 
-std::string Figure(const std::string& number) { return "<font color=\"#CC5200\">" + number + "</font>"; }
+std::string Figure(const std::string& number) { return "<font color=\"#C95100\">" + number + "</font>"; }
 
 // The requested page: a whole number below 1 is the first page, and so is
 // any text that is no whole number.

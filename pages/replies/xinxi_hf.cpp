@@ -33,7 +33,7 @@ class Class195 : public replies::ReplyPopup {
         id +
         "&dick=chk\">\r\n"
         "<tr>\r\n"
-        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#FF0000\">回复内容：</font></td>\r\n"
+        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#DB0000\">回复内容：</font></td>\r\n"
         "<td width=\"273\" height=\"25\"><textarea name=\"neirong\" class=\"inputa\" cols=\"37\" "
         "style=\"height: 150px\"></textarea></td>\r\n"
         "</tr>\r\n"

@@ -26,7 +26,7 @@ class Class196 : public replies::ReplyPopup {
         id +
         "&dick=chk\">\r\n"
         "<tr>\r\n"
-        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#FF0000\">回复内容：</font></td>\r\n"
+        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#DB0000\">回复内容：</font></td>\r\n"
         "<td width=\"273\" height=\"25\"><textarea rows=\"16\" name=\"neirong\" cols=\"37\"></textarea></td>\r\n"
         "</tr>\r\n"
         "<tr>\r\n"

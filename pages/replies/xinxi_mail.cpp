@@ -63,12 +63,12 @@ class Class197 : public Page {
         id +
         "\">\r\n"
         "<tr>\r\n"
-        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#FF0000\">邮件标题：</font></td>\r\n"
+        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#DB0000\">邮件标题：</font></td>\r\n"
         "<td width=\"273\" height=\"25\"><input type=\"text\" name=\"mailbiaoti\" size=\"39\" maxlength=\"50\">"
         "</td>\r\n"
         "</tr>\r\n"
         "<tr>\r\n"
-        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#FF0000\">你的邮箱：</font></td>\r\n"
+        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#DB0000\">你的邮箱：</font></td>\r\n"
         "<td width=\"273\" height=\"25\"><input type=\"text\" name=\"maildizhi\" size=\"15\" maxlength=\"40\" "
         "value=\"" +
         HtmlEncode(useremail) +
@@ -78,7 +78,7 @@ class Class197 : public Page {
         "\"></td>\r\n"
         "</tr>\r\n"
         "<tr>\r\n"
-        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#FF0000\">邮件内容：<br>（纯文字）</font></td>\r\n"
+        "<td width=\"80\" height=\"25\" align=\"center\"><font color=\"#DB0000\">邮件内容：<br>（纯文字）</font></td>\r\n"
         "<td width=\"273\" height=\"25\"><textarea rows=\"16\" name=\"S1\" cols=\"37\"></textarea></td>\r\n"
         "</tr>\r\n"
         "<tr>\r\n"

@@ -33,7 +33,7 @@ constexpr std::string_view kResultsHeader =
     "</tr>\r\n";
 
 constexpr std::string_view kEmptyResultRow =
-    "<tr><td colspan=7 bgcolor=#ffffff>&middot;<font color=#ff0000>该类别中暂无任何信息或您选择的关键字和类别错误！"
+    "<tr><td colspan=7 bgcolor=#ffffff>&middot;<font color=#db0000>该类别中暂无任何信息或您选择的关键字和类别错误！"
     "</font></td></tr>\r\n";
 
 std::string_view KeyName(SearchKey key) {

@@ -101,7 +101,7 @@ void WriteResultRow(SearchPage& page, const ResultFields& fields) {
     AppendUrlEncoded(text, browse::TextOf(row(row.fields.class1), row.scratch));
     text.append("&class2=");
     AppendUrlEncoded(text, sub.id);
-    text.append("&dick=2\"><font color=\"#FF0000\">");
+    text.append("&dick=2\"><font color=\"#DB0000\">");
     AppendHtmlEncoded(text, sub.name);
     text.append("</font></a>]→");
   });

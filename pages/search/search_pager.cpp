@@ -7,7 +7,7 @@
 namespace tarvenix::search {
 namespace {
 
-std::string Figure(int64_t n) { return "<font color=#ff0000>" + std::to_string(n) + "</font>"; }
+std::string Figure(int64_t n) { return "<font color=#db0000>" + std::to_string(n) + "</font>"; }
 
 std::string Link(const SearchPager& pager, std::string_view label, int64_t page) {
   return "<a href=\"" + PagerHref(pager, page) + "\">" + std::string(label) + "</a>";

@@ -60,17 +60,17 @@ class Class161 : public Page {
         HtmlEncode(id) +
         "\">\r\n"
         "<tr>\r\n"
-        "<td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#FF0000\">邮件标题：</font></td>\r\n"
+        "<td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#DB0000\">邮件标题：</font></td>\r\n"
         "<td width=\"273\" height=\"25\"><input type=\"text\" name=\"mailbiaoti\" size=\"39\" maxlength=\"50\"></td>\r\n"
         "</tr>\r\n"
         "<tr>\r\n"
-        "<td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#FF0000\">你的邮箱：</font></td>\r\n"
+        "<td width=\"80\" height=\"25\" align=\"center\" nowrap><font color=\"#DB0000\">你的邮箱：</font></td>\r\n"
         "<td width=\"273\" height=\"25\"><input type=\"text\" name=\"maildizhi\" size=\"15\" maxlength=\"40\" value=\"" +
         HtmlEncode(useremail) +
         "\">方便收信人用EMAIL联系你！</td>\r\n"
         "</tr>\r\n"
         "<tr>\r\n"
-        "<td width=\"80\" align=\"center\" nowrap><font color=\"#FF0000\">邮件内容：<br>（纯文字）</font></td>\r\n"
+        "<td width=\"80\" align=\"center\" nowrap><font color=\"#DB0000\">邮件内容：<br>（纯文字）</font></td>\r\n"
         "<td width=\"273\"><textarea rows=\"16\" name=\"S1\" cols=\"37\"></textarea></td>\r\n"
         "</tr>\r\n"
         "<tr>\r\n"

@@ -10,7 +10,7 @@
 namespace tarvenix {
 namespace {
 
-constexpr std::string_view kButtonStyle = "class=\"inputb\" style=\"color: #666666; background-color: #E1E2DC\"";
+constexpr std::string_view kButtonStyle = "class=\"inputb\" style=\"color: #646464; background-color: #E1E2DC\"";
 
 class Class158 : public shop::ShopPage {
  public:
@@ -34,7 +34,7 @@ class Class158 : public shop::ShopPage {
     return "<font color=\"#666666\">" + HtmlEncode(Rs(column).Text()) + "</font>";
   }
   std::string Counted(std::string_view column, std::string_view unit) {
-    return "<font color=\"#999999\">" + HtmlEncode(Rs(column).Text()) + "</font><span class=\"style2\">" +
+    return "<font color=\"#767676\">" + HtmlEncode(Rs(column).Text()) + "</font><span class=\"style2\">" +
            std::string(unit) + "</span>";
   }
 
@@ -65,7 +65,7 @@ class Class158 : public shop::ShopPage {
     html += Row("信息置顶道具：", Counted("b", "个"), false, true);
     html += Row("内容贴图道具：", Counted("c", "个"), false, true);
     html += Row("通过验证道具：", Counted("d", "个"), false, true);
-    html += Row("会员最后登陆：", "<font color=\"#999999\">" + HtmlEncode(Rs("zcdata").Text()) + "</font>", false, true);
+    html += Row("会员最后登陆：", "<font color=\"#767676\">" + HtmlEncode(Rs("zcdata").Text()) + "</font>", false, true);
     std::string status;
     if (shop::IsVip(vip)) status += "<img src=\"img/vip.gif\"><span class=\"STYLE3\">当前状态为贵宾会员</span>";
     if (shop::IsOrdinary(vip)) {

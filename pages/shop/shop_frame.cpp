@@ -233,7 +233,7 @@ void ShopPage::WriteHead(const std::string& sdname) {
   // The shop's home and showcase can run longer than the grid: the boxes on
   // the right are drawn once, not again below themselves.
   if (StretchesColumns()) head += "td[background*=\"_c13.jpg\"] {background-repeat: no-repeat}\r\n";
-  if (kind_ == FrameKind::kCard) head += ".style2 {color: #000000}\r\n.STYLE3 {color: #FF0000}\r\n";
+  if (kind_ == FrameKind::kCard) head += ".style2 {color: #000000}\r\n.STYLE3 {color: #DB0000}\r\n";
   head += "-->\r\n</style>\r\n</head>\r\n";
   head += kind_ == FrameKind::kHome ? "<body>\r\n" : "<body bgcolor=\"#ffffff\">\r\n";
   Response.Write(head);

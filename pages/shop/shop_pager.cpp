@@ -13,9 +13,9 @@ std::string Link(double page, std::string_view username, std::string_view label)
          "</a>&nbsp;";
 }
 
-std::string Grey(std::string_view label) { return "<font color=\"#808080\">" + std::string(label) + "</font>&nbsp;"; }
+std::string Grey(std::string_view label) { return "<font color=\"#767676\">" + std::string(label) + "</font>&nbsp;"; }
 
-std::string Number(std::string_view text) { return "<font color=\"#CC5200\">" + std::string(text) + "</font>"; }
+std::string Number(std::string_view text) { return "<font color=\"#C95100\">" + std::string(text) + "</font>"; }
 
 }  // namespace
 

@@ -49,7 +49,7 @@ constexpr std::string_view kListHeading =
     "<tr>\r\n<td colspan=\"3\" height=\"1\" bgcolor=\"#CCCCCC\"></td>\r\n</tr>\r\n";
 
 constexpr std::string_view kEmptyRow =
-    "<tr><td colspan=\"3\" bgcolor=\"#ffffff\">&middot;<font color=\"#ff0000\">该类别中暂无任何信息！</font></td></tr>\r\n";
+    "<tr><td colspan=\"3\" bgcolor=\"#ffffff\">&middot;<font color=\"#db0000\">该类别中暂无任何信息！</font></td></tr>\r\n";
 
 class Class157 : public Page {
  public:
@@ -105,7 +105,7 @@ class Class157 : public Page {
     const bool ordinary = Rs("vip") == Variant(0);
     Response.Write(
         "<tr bgcolor=\"#f5f5f5\">\r\n<td height=\"27\" background=\"image/22.gif\">[" +
-        std::string(ordinary ? "<font color=\"#0000FF\">普通用户</font>" : "<font color=\"#ff0000\">贵宾用户</font>") +
+        std::string(ordinary ? "<font color=\"#0000FF\">普通用户</font>" : "<font color=\"#db0000\">贵宾用户</font>") +
         "]→<a href=\"sdindex.asp?username=" + UrlEncode(Rs("username").Text()) + "\" target=\"_blank\">" +
         HtmlEncode(Left(Rs("sdname").Text(), kNameCharacters)) +
         "</a></td>\r\n"
@@ -124,7 +124,7 @@ class Class157 : public Page {
   }
 
   void WriteRest(int64_t count, int64_t page_count) {
-    const std::string red = "<font color=\"#ff0000\">";
+    const std::string red = "<font color=\"#db0000\">";
     Response.Write(
         "<tr>\r\n<td colspan=\"3\">\r\n<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
         "<tr>\r\n<td width=\"308\"><b>&nbsp;共有" +

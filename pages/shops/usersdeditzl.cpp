@@ -20,8 +20,8 @@ constexpr std::string_view kHead = R"(<html>
 <link rel="stylesheet" type="text/css" href="../1.CSS">
 <style type="text/css">
 <!--
-.style5 {color: #FF0000; font-weight: bold}
-.style6 {color: #FF0000}
+.style5 {color: #DB0000; font-weight: bold}
+.style6 {color: #DB0000}
 -->
 </style>
 <script language="JavaScript">

@@ -148,7 +148,7 @@ TEST_F(AdList, WritesEveryStoredValueEscapedAndTheKindText) {
   EXPECT_TRUE(Has(body, "createjs.asp?id=%3Cb%3Ex%3C%2Fb%3E\""));
   EXPECT_TRUE(Has(body, "广告类型：普通FLASH</td>"));
   EXPECT_TRUE(Has(body, "广告类型：网页对话框</td>\r\n<td colspan=\"2\">显示地址：不显示</td>"));
-  EXPECT_TRUE(Has(body, "广告类型：<font color=red><b>错误!将不能正确显示</b></td>"));
+  EXPECT_TRUE(Has(body, "广告类型：<font color=#DB0000><b>错误!将不能正确显示</b></td>"));
   // A dialog box's markup is shown, not linked as if it were an address.
   EXPECT_TRUE(Has(body, "显示地址：<font color=\"#000000\">&lt;b&gt;本站&lt;/b&gt;</font></td>"));
   EXPECT_FALSE(Has(body, "href=\"&lt;b&gt;本站"));
@@ -312,7 +312,7 @@ TEST_P(AdEditRefusal, ChangesNothingAndAnswersTheErrorLine) {
   InsertAd({.ADID = "other"});
   Browser b = Administrator();
   const PageResult r = Change(b, id, {{c.key, c.value}, {"ADRESET", "YES"}}).Send();
-  const std::string line = "<font color=red size=2>错误:";
+  const std::string line = "<font color=#DB0000 size=2>错误:";
   ASSERT_TRUE(Has(r.body, line)) << r.body;
   EXPECT_EQ(r.body.find("</html>"), std::string::npos);
   EXPECT_FALSE(Has(r.body, "修改广告成功"));
@@ -334,13 +334,13 @@ TEST_F(AdEdit, AnIdThatIsNoRowIdOrNoRowAnswersTheErrorLine) {
   for (const char* bad : {"1x", "1 ", "-1"}) {
     SCOPED_TRACE(bad);
     const std::string body = b.Get("/ads/edit.asp").Query("id", bad).Send().body;
-    EXPECT_TRUE(Has(body, "<body>\r\n<font color=red size=2>错误:")) << body;
+    EXPECT_TRUE(Has(body, "<body>\r\n<font color=#DB0000 size=2>错误:")) << body;
   }
   const std::string missing = b.Get("/ads/edit.asp").Query("id", "99").Send().body;
   EXPECT_TRUE(Has(missing, "name=\"ADID\" type=\"text\" class=\"input1\" value=\"\""));
-  EXPECT_TRUE(Has(Change(b, 99).Send().body, "<font color=red size=2>错误:"));
+  EXPECT_TRUE(Has(Change(b, 99).Send().body, "<font color=#DB0000 size=2>错误:"));
   // A post from another site's page changes nothing.
-  EXPECT_TRUE(Has(Change(b, 1).Header("Origin", "http://evil.example").Send().body, "<font color=red size=2>错误:"));
+  EXPECT_TRUE(Has(Change(b, 1).Header("Origin", "http://evil.example").Send().body, "<font color=#DB0000 size=2>错误:"));
   EXPECT_EQ(Unchanged(), 1);
 }
 

@@ -44,12 +44,13 @@ async function answers(url, child, seconds) {
   throw new Error(`the server did not answer within ${seconds} s`);
 }
 
-// Starts the program on a copy of site/ with a new database. `settings` are
-// lines of the settings file, as { Name: value }.
+// Starts the program on a copy of site/ (or of the folder TARVENIX_SITE
+// names, to look at another version's style sheets and pictures) with a new
+// database. `settings` are lines of the settings file, as { Name: value }.
 export async function startSite(settings = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'tarvenix-browser-'));
   const root = join(folder, 'site');
-  cpSync(join(repo, 'site'), root, {
+  cpSync(process.env.TARVENIX_SITE || join(repo, 'site'), root, {
     recursive: true,
     filter: (from) => !/[\\/](data|DataBackup)$/.test(from) && !from.endsWith('indexjs.js'),
   });

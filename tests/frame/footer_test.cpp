@@ -32,9 +32,9 @@ TEST_F(Footer, WritesTheLinkBarRecordLineRightsAndStatement) {
   EXPECT_NE(footer.find("bgcolor=\"#CCCCCC\""), std::string::npos);
   EXPECT_NE(footer.find("bgcolor=\"#efefef\""), std::string::npos);
   EXPECT_NE(footer.find("<p style=\"line-height: 150%\">&nbsp;澄岭信息网&nbsp;&nbsp;备案/经营许可证号："
-                        "<a href=\"#\" target=\"_blank\"><font color=\"#FF0000\">岑ICP备01号</font></a></p>"),
+                        "<a href=\"#\" target=\"_blank\"><font color=\"#DB0000\">岑ICP备01号</font></a></p>"),
             std::string::npos);
-  EXPECT_NE(footer.find("2005-2008 <b><font color=\"#FF0000\">http://www.example.cn/</font></b> All Rights Reserved"
+  EXPECT_NE(footer.find("2005-2008 <b><font color=\"#DB0000\">http://www.example.cn/</font></b> All Rights Reserved"
                         "\t\tQQ：123456<br>"),
             std::string::npos);
   EXPECT_NE(footer.find("法律声明：本站只提供二手信息交流平台，交易者自行分辨真假，如有损失，本站概不负责。"),
@@ -47,8 +47,8 @@ TEST_F(Footer, SettingsWithMarkupShowAsText) {
   Db().Execute("UPDATE config SET title = '<b>站', logo = 'a&b', web = '\"w\"', tel = '<1>'");
   const std::string footer = FooterOf(Get("/test_frame_top1.asp").Send().body);
   EXPECT_NE(footer.find("&nbsp;&lt;b&gt;站&nbsp;&nbsp;"), std::string::npos);
-  EXPECT_NE(footer.find("<font color=\"#FF0000\">a&amp;b</font>"), std::string::npos);
-  EXPECT_NE(footer.find("<font color=\"#FF0000\">&quot;w&quot;</font>"), std::string::npos);
+  EXPECT_NE(footer.find("<font color=\"#DB0000\">a&amp;b</font>"), std::string::npos);
+  EXPECT_NE(footer.find("<font color=\"#DB0000\">&quot;w&quot;</font>"), std::string::npos);
   EXPECT_NE(footer.find("QQ：&lt;1&gt;<br>"), std::string::npos);
 }
 
@@ -75,9 +75,9 @@ TEST_F(Footer, AtItsOwnAddressIsWrittenWholeWithEmptyValues) {
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(FooterOf(r.body), r.body);
   EXPECT_NE(r.body.find("<p style=\"line-height: 150%\">&nbsp;&nbsp;&nbsp;备案/经营许可证号："
-                        "<a href=\"#\" target=\"_blank\"><font color=\"#FF0000\"></font></a></p>"),
+                        "<a href=\"#\" target=\"_blank\"><font color=\"#DB0000\"></font></a></p>"),
             std::string::npos);
-  EXPECT_NE(r.body.find("<b><font color=\"#FF0000\"></font></b> All Rights Reserved\t\tQQ：<br>"), std::string::npos);
+  EXPECT_NE(r.body.find("<b><font color=\"#DB0000\"></font></b> All Rights Reserved\t\tQQ：<br>"), std::string::npos);
   EXPECT_NE(r.body.find("法律声明："), std::string::npos);
   EXPECT_EQ(ErrorLog(), "");
 }

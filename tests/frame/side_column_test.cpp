@@ -134,7 +134,7 @@ TEST_F(SideColumn, PartnerBoxAndToolsComeFromTheSettings) {
   SetInstallation("PartnerEmail", "coop@example.cn<");
   const std::string body = Get("/test_frame_side_column.asp").Send().body;
   const std::string partner = Between(body, "image/ji.gif", "image/min.gif");
-  EXPECT_NE(partner.find("<font color=\"#FF0000\">二手信息诚征合作机构：</font><br>\r\n      1、岑南省内<br>\r\n"
+  EXPECT_NE(partner.find("<font color=\"#DB0000\">二手信息诚征合作机构：</font><br>\r\n      1、岑南省内<br>\r\n"
                          "      2、服务行业相关<br>\r\n      3、各区市的二手机构<br>"),
             std::string::npos);
   const auto message = frame_testing::ScriptStrings(Between(partner, "var message=", ";\r\n"));

@@ -29,7 +29,7 @@ std::string Frame(std::string_view message) {
              "<title>错误页面</title>\r\n"
              "<style type=\"text/css\">\r\n"
              "<!--\r\n"
-             ".STYLE1 {color: #FF0000}\r\n"
+             ".STYLE1 {color: #DB0000}\r\n"
              "-->\r\n"
              "</style>\r\n"
              "<link href=\"css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n"

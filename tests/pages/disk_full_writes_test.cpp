@@ -177,7 +177,7 @@ const WritingPage kWritingPages[] = {
        return s.Post("/getpwD2.asp").Form("username", "zhang").Form("email", "z@a.com")
            .Form("idcard", "110101199001011234").Form("name", "张三");
      },
-     "<font color=\"#ff0000\">系统忙，密码没有重设，请稍后再试！</font>", "您的密码：",
+     "<font color=\"#db0000\">系统忙，密码没有重设，请稍后再试！</font>", "您的密码：",
      [](FullDisk& s) { return MemberColumns(s, "password"); }},
     {"gbookchk", [](FullDisk& s) { return s.Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "有问题"); },
      "alert('系统忙，留言没有发表，请稍后再试！');history.back()", "留言成功",

@@ -53,12 +53,12 @@ TEST_F(GbookAdmin, RowsAreNumberedAndEscapedAndOnlyAnsweredOnesFold) {
   const int64_t marked = InsertEntry("<b>x", 0, 0, "<i>");
   const PageResult r = AdminGet("/admin/gbook.asp");
   // Newest first: the marked entry is number 1.
-  EXPECT_TRUE(Has(r.body, ">1</td><td width=\"73%\" height=\"23\">&lt;b&gt;x<br><font color=\"#999999\">〈&lt;i&gt;&nbsp;"
+  EXPECT_TRUE(Has(r.body, ">1</td><td width=\"73%\" height=\"23\">&lt;b&gt;x<br><font color=\"#767676\">〈&lt;i&gt;&nbsp;"
                           "2024-03-05 09:07:02〉</font>"));
   EXPECT_TRUE(Has(r.body, "gbookhf.asp?id=" + std::to_string(marked) + "','Sample'"));
   EXPECT_TRUE(Has(r.body, "<span id=\"followImg2\""));
   EXPECT_FALSE(Has(r.body, "followImg1\""));
-  EXPECT_TRUE(Has(r.body, "<font color=\"#FF6600\"><b>已答</b></font> 2024-03-06 10:00:00"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#C95100\"><b>已答</b></font> 2024-03-06 10:00:00"));
   EXPECT_TRUE(Has(r.body, "gbookedit.asp?id=" + std::to_string(question) + "&chk=2"));
 
   Db().Execute("DELETE FROM gbook");

@@ -100,7 +100,7 @@ TEST_F(SiteLists, WzVerityListsOnlyPendingSitesEscaped) {
 TEST_F(SiteLists, DetailDeletesOnceASession) {
   for (int i = 0; i < 8; ++i) AddSite("s" + std::to_string(i));
   PageResult r = admin.Get("/admin/detail.asp").Query("delete", "7").Send();
-  EXPECT_TRUE(Has(r, "<big><big><font color='red'>已删除一条编号为7的网站记录!</font></big></big><br><br>"));
+  EXPECT_TRUE(Has(r, "<big><big><font color='#DB0000'>已删除一条编号为7的网站记录!</font></big></big><br><br>"));
   EXPECT_EQ(Count("select count(*) from detail where id = 7"), 0);
   EXPECT_EQ(Count("select count(*) from detail"), 7);
   EXPECT_FALSE(Has(r, "?pn=1&amp;delete=7'"));

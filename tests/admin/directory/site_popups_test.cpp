@@ -20,7 +20,7 @@ TEST_F(SitePopups, AddsASiteWholeAndApprovedOnce) {
                      .Form("leibie", "65")
                      .Form("memo", "")
                      .Send();
-  EXPECT_EQ(r.body.rfind("<br><font color=\"red\">新网站添加成功!</font><br>", 0), 0u) << r.body;
+  EXPECT_EQ(r.body.rfind("<br><font color=\"#DB0000\">新网站添加成功!</font><br>", 0), 0u) << r.body;
   EXPECT_TRUE(Has(r, kCloseLink));
   EXPECT_EQ(Count("select count(*) from detail where title = 'Foo' and url = ? and classid = 65 and memo = ' ' "
                   "and verity = 1 and email is null",
@@ -53,7 +53,7 @@ TEST_P(WzAddRefuses, StoresNothing) {
     EXPECT_EQ(r.body, "<br>");
     EXPECT_NE(ErrorLog().find("\\admin\\wz_add: AspClassInit"), std::string::npos);
   } else {
-    EXPECT_EQ(r.body, "<br><font color=\"red\">表单不完整!</font><br>");
+    EXPECT_EQ(r.body, "<br><font color=\"#DB0000\">表单不完整!</font><br>");
   }
 }
 

@@ -19,11 +19,11 @@ using testing::PageResult;
 constexpr std::string_view kStyleLine = "<link href=\"Style.css\" rel=\"stylesheet\" type=\"text/css\">\r\n";
 const std::string kEmpty = " <b>帐号或密码为空！";
 const std::string kFailed =
-    " <b>身份确认失败！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+    " <b>身份确认失败！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 const std::string kCaptchaMissing =
-    " <b>需要输入验证码！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+    " <b>需要输入验证码！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 const std::string kCaptchaWrong =
-    " <b>验证码错误！请<a href=login.asp><b><font color=#Ff0000>重新登陆</font></b></a></b> ";
+    " <b>验证码错误！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 
 struct LoginCase {
   const char* name;

@@ -14,7 +14,7 @@ class ServerReport : public MaintenanceTest {
  public:
   static std::string Row(std::string_view progid, std::string_view description, std::string_view mark) {
     return "<tr bgcolor=#FFFFFF align=center height=18><TD align=left>&nbsp;" + std::string(progid) +
-           "<font color=#888888>&nbsp;" + std::string(description) + "</font></td><td align=left>&nbsp;" +
+           "<font color=#767676>&nbsp;" + std::string(description) + "</font></td><td align=left>&nbsp;" +
            std::string(mark) + "</td></tr>\r\n";
   }
 };
@@ -44,10 +44,10 @@ TEST_F(ServerReport, ProbeMarksWhatTheProgramHas) {
   EXPECT_NE(body.find(Row("ADODB.Connection", "(ADO 数据对象)",
                           std::string("<font color=green><b>√</b></font> SQLite ") + sqlite3_libversion())),
             std::string::npos);
-  EXPECT_NE(body.find(Row("WScript.Shell", "", "<font color=red><b>×</b></font>")), std::string::npos);
-  EXPECT_NE(body.find(Row("Persits.Upload", "(ASPUpload 文件上传)", "<font color=red><b>×</b></font>")),
+  EXPECT_NE(body.find(Row("WScript.Shell", "", "<font color=#DB0000><b>×</b></font>")), std::string::npos);
+  EXPECT_NE(body.find(Row("Persits.Upload", "(ASPUpload 文件上传)", "<font color=#DB0000><b>×</b></font>")),
             std::string::npos);
-  EXPECT_NE(body.find("JMail.SmtpMail<font color=#888888>&nbsp;(Dimac JMail 邮件收发)</a></font></td><td "
+  EXPECT_NE(body.find("JMail.SmtpMail<font color=#767676>&nbsp;(Dimac JMail 邮件收发)</a></font></td><td "
                       "align=left>&nbsp;<font color=green><b>√</b></font> libcurl "),
             std::string::npos);
   size_t rows = 0;

@@ -35,7 +35,7 @@ TEST_F(GuardLog, LockingOneRowLocksTheAddressUntilItIsUnlocked) {
   EXPECT_FALSE(Refused("10.9.9.9"));
 
   const PageResult locked = Act("lock", std::to_string(first));
-  EXPECT_NE(locked.body.find("<font color='red'>已锁定</font>"), std::string::npos);
+  EXPECT_NE(locked.body.find("<font color='#DB0000'>已锁定</font>"), std::string::npos);
   EXPECT_NE(locked.body.find("<a href=/admin/sqladmin.asp?action=unlock&id=" + std::to_string(first) + ">解锁</a>"),
             std::string::npos);
   EXPECT_NE(locked.body.find("<a href=/admin/sqladmin.asp?action=lock&id=" + std::to_string(second) + ">锁定</a>"),

@@ -45,15 +45,15 @@ TEST_F(MemberList, PagesTwentyNewestFirst) {
   EXPECT_EQ(Rows(first.body), 20);
   EXPECT_LT(first.body.find("value=\"m21\""), first.body.find("value=\"m20\""));
   EXPECT_FALSE(Has(first.body, "value=\"m01\""));
-  EXPECT_TRUE(Has(first.body, "共<font color=\"#CC5200\">2</font>页"));
-  EXPECT_TRUE(Has(first.body, "<font color=\"#808080\">首页</font>"));
+  EXPECT_TRUE(Has(first.body, "共<font color=\"#B84A00\">2</font>页"));
+  EXPECT_TRUE(Has(first.body, "<font color=\"#6C6C6C\">首页</font>"));
   EXPECT_TRUE(Has(first.body, "userlist.asp?page=2&amp;t1=&amp;t2=&amp;dick=\">下一页"));
 
   const PageResult second = List({{"page", "2"}});
   EXPECT_EQ(Rows(second.body), 1);
   EXPECT_TRUE(Has(second.body, "value=\"m01\""));
   EXPECT_TRUE(Has(second.body, "<td bgcolor=\"#FaFaFa\">1</td>"));
-  EXPECT_TRUE(Has(second.body, "<font color=\"#808080\">尾页</font>"));
+  EXPECT_TRUE(Has(second.body, "<font color=\"#6C6C6C\">尾页</font>"));
   EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -62,7 +62,7 @@ TEST_F(MemberList, PageNumbersBelowOneShowTheFirstAndWordsAreLogged) {
   for (const char* page : {"", "0", "-4"}) {
     const PageResult r = List({{"page", page}});
     EXPECT_EQ(Rows(r.body), 3) << page;
-    EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#CC5200\">1</font>页")) << page;
+    EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#B84A00\">1</font>页")) << page;
   }
   const PageResult words = List({{"page", "two"}});
   EXPECT_EQ(Rows(words.body), 0);
@@ -79,7 +79,7 @@ TEST_F(MemberList, SearchesMatchInsideTheColumnAndPagingKeepsThem) {
 
   const PageResult page2 = List({{"dick", "1"}, {"t1", "ab"}, {"page", "2"}});
   EXPECT_EQ(Rows(page2.body), 2);
-  EXPECT_TRUE(Has(page2.body, "共有&nbsp;<font color=\"#CC5200\">22</font>"));
+  EXPECT_TRUE(Has(page2.body, "共有&nbsp;<font color=\"#B84A00\">22</font>"));
   EXPECT_TRUE(Has(page2.body, "userlist.asp?page=1&amp;t1=ab&amp;t2=&amp;dick=1"));
 
   const PageResult byName = List({{"dick", "2"}, {"T2", "名2"}});
@@ -150,9 +150,9 @@ TEST_F(MemberList, APageBeyondTheLastShowsTheBarWithoutRows) {
   AddMembers(3);
   const PageResult r = List({{"page", "5"}});
   EXPECT_EQ(Rows(r.body), 0);
-  EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#CC5200\">5</font>页"));
+  EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#B84A00\">5</font>页"));
   EXPECT_TRUE(Has(r.body, "userlist.asp?page=4&amp;t1=&amp;t2=&amp;dick=\">上一页"));
-  EXPECT_TRUE(Has(r.body, "<font color=\"#808080\">下一页</font>"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#6C6C6C\">下一页</font>"));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(AdminNoticeSave, StoresTheTrimmedValuesAndKeepsTheRest) {
   auto call = admin.Post("/admin/xinxi_editchk.asp");
   for (const auto& [key, value] : ValidPost(id)) call.Form(key, value);
   const auto r = call.Send();
-  EXPECT_EQ(r.body, "<p align=\"center\">修改<font color=\"#ff0000\">新的标题</font>成功！</p>");
+  EXPECT_EQ(r.body, "<p align=\"center\">修改<font color=\"#db0000\">新的标题</font>成功！</p>");
   EXPECT_EQ(Row(id),
             "54'新的标题'312.5'19''246''说明''李四''li@a.com''0571'21'" +
                 Scalar("SELECT fbsj FROM xinxi WHERE id = ?", {id}).Text() + "'1'tui'''4");

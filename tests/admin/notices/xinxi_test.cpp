@@ -41,9 +41,9 @@ TEST_F(AdminNoticeList, PagesThirtyNoticesNewestFirst) {
   const std::vector<std::string> page1 = ListedIds(first.body);
   ASSERT_EQ(page1.size(), 30u);
   EXPECT_EQ(page1[0], ids[27]);  // 2024-03-28
-  EXPECT_TRUE(Has(first.body, "共有&nbsp;<font color=\"#CC5200\">31</font>&nbsp;条记录 共 <font color=\"#CC5200\">2</font> "
-                              "页 现在是第 <font color=\"#CC5200\">1</font> 页"));
-  EXPECT_TRUE(Has(first.body, "<font color=\"#808080\">首页</font>&nbsp;<font color=\"#808080\">上一页</font>&nbsp;"));
+  EXPECT_TRUE(Has(first.body, "共有&nbsp;<font color=\"#B84A00\">31</font>&nbsp;条记录 共 <font color=\"#B84A00\">2</font> "
+                              "页 现在是第 <font color=\"#B84A00\">1</font> 页"));
+  EXPECT_TRUE(Has(first.body, "<font color=\"#6C6C6C\">首页</font>&nbsp;<font color=\"#6C6C6C\">上一页</font>&nbsp;"));
   EXPECT_TRUE(Has(first.body, "<a href=\"xinxi.asp?page=2&t1=&t2=&t3=&dick=\">下一页</a>&nbsp;"));
   EXPECT_TRUE(Has(first.body, "id=\"follow30\""));
   EXPECT_TRUE(Has(first.body, "</form>\n</table>"));
@@ -51,7 +51,7 @@ TEST_F(AdminNoticeList, PagesThirtyNoticesNewestFirst) {
   const auto second = List("page=2");
   ASSERT_EQ(ListedIds(second.body).size(), 1u);
   EXPECT_TRUE(Has(second.body, "<a href=\"xinxi.asp?page=1&t1=&t2=&t3=&dick=\">上一页</a>"));
-  EXPECT_TRUE(Has(second.body, "<font color=\"#808080\">尾页</font>"));
+  EXPECT_TRUE(Has(second.body, "<font color=\"#6C6C6C\">尾页</font>"));
   // A page that is no whole number, or below 1, is page 1.
   for (const char* query : {"page=x", "page=0", "page=-3", "page=1.5"}) {
     SCOPED_TRACE(query);
@@ -59,7 +59,7 @@ TEST_F(AdminNoticeList, PagesThirtyNoticesNewestFirst) {
   }
   const auto beyond = List("page=5");
   EXPECT_TRUE(ListedIds(beyond.body).empty());
-  EXPECT_TRUE(Has(beyond.body, "现在是第 <font color=\"#CC5200\">5</font> 页"));
+  EXPECT_TRUE(Has(beyond.body, "现在是第 <font color=\"#B84A00\">5</font> 页"));
   EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -96,7 +96,7 @@ TEST_F(AdminNoticeList, ThePagerKeepsTheSearch) {
   EXPECT_TRUE(Has(r.body, "<a href=\"xinxi.asp?page=2&t1=&t2=%D5%C5&t3=&dick=2\">下一页</a>"));
   const auto second = List("page=2&t1=&t2=%D5%C5&t3=&dick=2");
   EXPECT_EQ(ListedIds(second.body).size(), 1u);
-  EXPECT_TRUE(Has(second.body, "<font color=\"#CC5200\">31</font>"));
+  EXPECT_TRUE(Has(second.body, "<font color=\"#B84A00\">31</font>"));
 }
 
 TEST_F(AdminNoticeList, StoredTextsAreEscapedAndThePanelFitsTheRow) {

@@ -18,8 +18,8 @@ struct DateCase {
 TEST(RelativePublishDate, ByCalendarDaysBeforeNow) {
   const DateTime now{2024, 5, 3, 0, 10, 0};
   const DateCase cases[] = {
-      {"2024-05-03 00:05:00", R"(<font color="#FF0000">今天</font><img src="images/new.gif" border="0">)"},
-      {"2024-05-04 12:00:00", R"(<font color="#FF0000">今天</font><img src="images/new.gif" border="0">)"},
+      {"2024-05-03 00:05:00", R"(<font color="#DB0000">今天</font><img src="images/new.gif" border="0">)"},
+      {"2024-05-04 12:00:00", R"(<font color="#DB0000">今天</font><img src="images/new.gif" border="0">)"},
       {"2024-05-02 23:50:00", R"(<font color="#0000FF">昨天23:50:00</font>)"},
       {"2024-05-01 09:07:02", R"(<font color="#008080">前天9:07:02</font>)"},
       {"2024-04-30 23:59:59", R"(<font color="#353535">2024-4-30</font>)"},
@@ -59,7 +59,7 @@ using DicksjProcedure = testing::SiteTest;
 
 TEST_F(DicksjProcedure, WritesTodayForTheServersClock) {
   EXPECT_EQ(Get("/test_writes_dates.asp").Query("when", Now().Text()).Send().body,
-            R"([<font color="#FF0000">今天</font><img src="images/new.gif" border="0">])");
+            R"([<font color="#DB0000">今天</font><img src="images/new.gif" border="0">])");
   EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -71,7 +71,7 @@ TEST_F(DicksjProcedure, ANonDateIsLoggedUnderItsOwnNameAndWritesNothing) {
 }
 
 TEST_F(DicksjProcedure, ARowsParsedDateIsWrittenWithoutReadingTheTextAgain) {
-  const std::string today = R"([<font color="#FF0000">今天</font><img src="images/new.gif" border="0">])";
+  const std::string today = R"([<font color="#DB0000">今天</font><img src="images/new.gif" border="0">])";
   EXPECT_EQ(Get("/test_writes_row_dates.asp").Query("when", "2001-01-01").Query("parsed", "1").Send().body, today);
   EXPECT_EQ(Get("/test_writes_row_dates.asp").Query("when", Now().Text()).Send().body, today);
   EXPECT_EQ(ErrorLog(), "");

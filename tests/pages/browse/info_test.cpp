@@ -14,14 +14,14 @@ namespace {
 constexpr std::string_view kHeadingEnd = "<span class=\"style1\">有效期</span></td>\r\n</tr>\r\n<tr>\r\n";
 constexpr std::string_view kNothingListed = "还没有添加信息！";
 
-std::string Grey(std::string_view label) { return "<font color=\"#808080\">" + std::string(label) + "</font>&nbsp;"; }
+std::string Grey(std::string_view label) { return "<font color=\"#767676\">" + std::string(label) + "</font>&nbsp;"; }
 std::string Link(std::string_view query, std::string_view label) {
   return "<a href=?" + std::string(query) + ">" + std::string(label) + "</a>&nbsp;";
 }
 std::string Figures(int64_t records, int64_t pages, std::string_view page) {
-  return "<b>共有&nbsp;<font color=\"#CC5200\">" + std::to_string(records) + "</font>&nbsp;条记录</b></td>\r\n" +
-         "<td width=\"126\" align=\"center\"><b>共 <font color=\"#CC5200\">" + std::to_string(pages) +
-         "</font> 页</b></td>\r\n" + "<td width=\"118\" align=\"center\"><b>现在是第 <font color=\"#CC5200\">" +
+  return "<b>共有&nbsp;<font color=\"#C95100\">" + std::to_string(records) + "</font>&nbsp;条记录</b></td>\r\n" +
+         "<td width=\"126\" align=\"center\"><b>共 <font color=\"#C95100\">" + std::to_string(pages) +
+         "</font> 页</b></td>\r\n" + "<td width=\"118\" align=\"center\"><b>现在是第 <font color=\"#C95100\">" +
          std::string(page) + "</font> 页</b>";
 }
 
@@ -246,7 +246,7 @@ TEST_F(NoticeList, EachNoticeIsOneRowOfSevenCells) {
       "<td width=\"8%\" align=\"center\" bgcolor=\"#FBFBFB" + cell + "面 议</td>\r\n"
       "<td width=\"7%\" align=\"center\" bgcolor=\"#FFFFFF" + cell + "35/2</td>\r\n"
       "<td width=\"16%\" align=\"center\" bgcolor=\"#FBFBFB" + cell + "<font color=\"#353535\">2024-5-3</font></td>\r\n"
-      "<td width=\"6%\" align=\"center\" bgcolor=\"#FFFFFF" + cell + "<font color=\"#ff0000\">完成</font></td>\r\n"
+      "<td width=\"6%\" align=\"center\" bgcolor=\"#FFFFFF" + cell + "<font color=\"#db0000\">完成</font></td>\r\n"
       "<td width=\"9%\" align=\"center\" bgcolor=\"#FBFBFB" + cell + "<font color=\"#414141\">已失效</font></td></tr>\r\n";
   const std::string body = List({}).body;
   EXPECT_TRUE(Has(body, row)) << body;

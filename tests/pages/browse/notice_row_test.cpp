@@ -22,12 +22,12 @@ struct TypeCase {
 TEST(NoticeRowCells, TypeLabelHasItsOwnColourAndBrackets) {
   const SiteSettings s = DeliveredTypeNames();
   const TypeCase cases[] = {
-      {1, R"(<font color="#800000">[出售]</font>)"}, {2, R"(<font color="#FF00FF">[求购]</font>)"},
-      {3, R"(<font color="#008000">[出租]</font>)"}, {4, R"(<font color="#FF00FF">[求租]</font>)"},
-      {5, R"(<font color="#ff0000">[求职]</font>)"}, {6, R"(<font color="#ff0000">[招聘]</font>)"},
-      {7, R"(<font color="#ff0000">[交友]</font>)"}, {8, R"(<font color="#ff0000">[婚介]</font>)"},
-      {9, R"(<font color="#FF00FF">[其它]</font>)"}, {0, R"(<font color="#FF00FF">[其它]</font>)"},
-      {Variant::Null(), R"(<font color="#FF00FF">[其它]</font>)"},
+      {1, R"(<font color="#800000">[出售]</font>)"}, {2, R"(<font color="#D000D0">[求购]</font>)"},
+      {3, R"(<font color="#008000">[出租]</font>)"}, {4, R"(<font color="#D000D0">[求租]</font>)"},
+      {5, R"(<font color="#db0000">[求职]</font>)"}, {6, R"(<font color="#db0000">[招聘]</font>)"},
+      {7, R"(<font color="#db0000">[交友]</font>)"}, {8, R"(<font color="#db0000">[婚介]</font>)"},
+      {9, R"(<font color="#D000D0">[其它]</font>)"}, {0, R"(<font color="#D000D0">[其它]</font>)"},
+      {Variant::Null(), R"(<font color="#D000D0">[其它]</font>)"},
   };
   for (const TypeCase& c : cases) EXPECT_EQ(TypeLabel(c.leixing, s), c.expected) << c.leixing.Text();
 }
@@ -35,7 +35,7 @@ TEST(NoticeRowCells, TypeLabelHasItsOwnColourAndBrackets) {
 TEST(NoticeRowCells, TypeLabelFromSettingsIsEscaped) {
   SiteSettings s = DeliveredTypeNames();
   s.leixing[2] = "<b>求购</b>";
-  EXPECT_EQ(TypeLabel(2, s), R"(<font color="#FF00FF">[&lt;b&gt;求购&lt;/b&gt;]</font>)");
+  EXPECT_EQ(TypeLabel(2, s), R"(<font color="#D000D0">[&lt;b&gt;求购&lt;/b&gt;]</font>)");
 }
 
 struct TitleCase {
@@ -117,7 +117,7 @@ TEST(NoticeRowCells, CellsOfValuesThatAreNoTexts) {
   EXPECT_THROW(TitleText("旧书", "0", 0, 0, -1), ScriptError);
   EXPECT_EQ(ViewsAndReplies("<1>", 2.5), "&lt;1&gt;/2.5");
   EXPECT_EQ(TypeLabel("3", DeliveredTypeNames()), R"(<font color="#008000">[出租]</font>)");
-  EXPECT_EQ(TypeLabel(3.5, DeliveredTypeNames()), R"(<font color="#FF00FF">[其它]</font>)");
+  EXPECT_EQ(TypeLabel(3.5, DeliveredTypeNames()), R"(<font color="#D000D0">[其它]</font>)");
 }
 
 TEST(NoticeRowCells, PriceViewsAndDeal) {
@@ -127,7 +127,7 @@ TEST(NoticeRowCells, PriceViewsAndDeal) {
   EXPECT_EQ(PriceText(""), "面 议");
   EXPECT_EQ(PriceText(Variant::Null()), "");
   EXPECT_EQ(ViewsAndReplies(35, 2), "35/2");
-  EXPECT_EQ(DealText(1), R"(<font color="#ff0000">完成</font>)");
+  EXPECT_EQ(DealText(1), R"(<font color="#db0000">完成</font>)");
   EXPECT_EQ(DealText(0), R"(<font color="#0066FF">未完</font>)");
   EXPECT_EQ(DealText(2), "");
   EXPECT_EQ(DealText(Variant::Null()), "");

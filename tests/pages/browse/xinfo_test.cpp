@@ -41,7 +41,7 @@ TEST_F(NoticePage, ShowsTheNoticeItsFieldsAndCountsTheView) {
   EXPECT_TRUE(Has(r.body, "<a href=\"info.asp?class1=1&dick=1\">电脑产品</a> /\r\n"
                           "<a href=\"info.asp?class1=1&class2=1&dick=2\">台式电脑</a>"));
   EXPECT_TRUE(Has(r.body, "<font color=\"#008000\">出售</font>"));
-  EXPECT_TRUE(Has(r.body, "<font color=\"#FF0000\">1500元</font>"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#DB0000\">1500元</font>"));
   EXPECT_TRUE(Has(r.body, "<td bgcolor=\"#FFFFFF\"> 岑南 / 澄岭市</td>"));
   EXPECT_TRUE(Has(r.body, "张先生 [<a href=\"sdlx.asp?username=zhang\" target=\"_blank\">查看会员信息</a>]"));
   EXPECT_TRUE(Has(r.body, "name=\"mobile\" size=\"11\" style=\"border:1px solid #FFFFFF\" value=\"13812345678\""));
@@ -50,7 +50,7 @@ TEST_F(NoticePage, ShowsTheNoticeItsFieldsAndCountsTheView) {
   EXPECT_TRUE(Has(r.body, ">zhang@example.com</td>"));
   EXPECT_TRUE(Has(r.body, ">澄岭市东街1号</td>"));
   EXPECT_TRUE(Has(r.body, ">42次浏览 / 0条回复</td>"));
-  EXPECT_TRUE(Has(r.body, "<font color=\"#FF0000\">剩余30天</font>&nbsp;[<font color=\"#0066FF\">还未完成交易</font>]"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#DB0000\">剩余30天</font>&nbsp;[<font color=\"#0066FF\">还未完成交易</font>]"));
   EXPECT_TRUE(Has(r.body, "style=\"word-break:break-all\">配置&nbsp;见图<BR> 可议价</td>"));
   EXPECT_TRUE(Has(r.body, "window.open('xinxi_hf.asp?id=" + std::to_string(id) + "','Sample',"));
   EXPECT_TRUE(Has(r.body, "</table>\r\n</body>\r\n</html>\r\n"));
@@ -94,18 +94,18 @@ struct DetailCase {
 
 TEST_F(NoticePage, TypePriceValidityAndDealHaveTheBlocksOwnWording) {
   const std::vector<DetailCase> cases = {
-      {"type 2", {{"leixing", 2}}, "<font color=\"#FF00FF\">求购</font>"},
-      {"type 5", {{"leixing", 5}}, "<font color=\"#ff0000\">求职</font>"},
-      {"type 9", {{"leixing", 9}}, "<font color=\"#FF00FF\">其它</font>"},
-      {"type 0", {{"leixing", 0}}, "<font color=\"#FF00FF\">其它</font>"},
-      {"price 0", {{"jiage", 0.0}}, "<font color=\"#FF0000\">面议</font>"},
-      {"price 250", {{"jiage", 250.0}}, "<font color=\"#FF0000\">250元</font>"},
-      {"91 days", {{"dqsj", DayText(91, "00:00:01")}}, "<font color=\"#FF0000\">长期有效</font>"},
-      {"90 days", {{"dqsj", DayText(90, "23:59:59")}}, "<font color=\"#FF0000\">剩余90天</font>"},
-      {"tomorrow", {{"dqsj", DayText(1, "00:00:00")}}, "<font color=\"#FF0000\">剩余1天</font>"},
-      {"later today", {{"dqsj", DayText(0, "23:59:59")}}, "<font color=\"#FF0000\">已经失效</font>"},
-      {"yesterday", {{"dqsj", DayText(-1)}}, "<font color=\"#FF0000\">已经失效</font>"},
-      {"done", {{"zt", 1}}, "[<font color=\"#ff0000\">已经完成交易</font>]"},
+      {"type 2", {{"leixing", 2}}, "<font color=\"#D000D0\">求购</font>"},
+      {"type 5", {{"leixing", 5}}, "<font color=\"#db0000\">求职</font>"},
+      {"type 9", {{"leixing", 9}}, "<font color=\"#D000D0\">其它</font>"},
+      {"type 0", {{"leixing", 0}}, "<font color=\"#D000D0\">其它</font>"},
+      {"price 0", {{"jiage", 0.0}}, "<font color=\"#DB0000\">面议</font>"},
+      {"price 250", {{"jiage", 250.0}}, "<font color=\"#DB0000\">250元</font>"},
+      {"91 days", {{"dqsj", DayText(91, "00:00:01")}}, "<font color=\"#DB0000\">长期有效</font>"},
+      {"90 days", {{"dqsj", DayText(90, "23:59:59")}}, "<font color=\"#DB0000\">剩余90天</font>"},
+      {"tomorrow", {{"dqsj", DayText(1, "00:00:00")}}, "<font color=\"#DB0000\">剩余1天</font>"},
+      {"later today", {{"dqsj", DayText(0, "23:59:59")}}, "<font color=\"#DB0000\">已经失效</font>"},
+      {"yesterday", {{"dqsj", DayText(-1)}}, "<font color=\"#DB0000\">已经失效</font>"},
+      {"done", {{"zt", 1}}, "[<font color=\"#db0000\">已经完成交易</font>]"},
       {"state 2", {{"zt", 2}}, "&nbsp;[]</td>"},
   };
   for (const DetailCase& c : cases) EXPECT_TRUE(Has(View(InsertNotice(c.columns)).body, c.shown)) << c.name;
@@ -214,7 +214,7 @@ TEST_P(NoticeOfAGoneCategory, ShowsAnEmptyNameAndTheWholePage) {
   EXPECT_TRUE(Has(r.body, std::string("信息类别：</td>\r\n<td width=\"256\" bgcolor=\"#FFFFFF\">") + c.links +
                               "</td>\r\n"))
       << r.body;
-  EXPECT_TRUE(Has(r.body, "<font color=\"#FF0000\">1500元</font>"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#DB0000\">1500元</font>"));
   EXPECT_TRUE(Has(r.body, "张先生 [<a href=\"sdlx.asp?username=zhang\" target=\"_blank\">查看会员信息</a>]"));
   EXPECT_TRUE(Has(r.body, "style=\"word-break:break-all\">配置见图</td>"));
   EXPECT_TRUE(Has(r.body, "还在吗"));

@@ -58,7 +58,7 @@ TEST_F(ConfirmationPage, HistoryShowsTheMembersRowsWithTheirStates) {
                             "            <td align=\"center\">&lt;script&gt;x&lt;/script&gt;</td>\r\n"
                             "            <td align=\"center\">12.50 元</td>\r\n"
                             "            <td align=\"center\">2024-3-5 9:07:02</td>\r\n"
-                            "            <td align=\"center\"><font color=\"#FF0000\">ⅹ</font></td>";
+                            "            <td align=\"center\"><font color=\"#DB0000\">ⅹ</font></td>";
   EXPECT_TRUE(Has(b, first)) << b;
   const std::string second = "<td align=\"center\"></td>\r\n"
                              "            <td align=\"center\">HK-2</td>\r\n"

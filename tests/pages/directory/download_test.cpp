@@ -21,7 +21,7 @@ TEST_P(DownloadPage, WritesHeadHeaderContentAndFooter) {
   EXPECT_LT(header, content);
   EXPECT_LT(content, footer);
   EXPECT_NE(footer, std::string::npos);
-  EXPECT_TRUE(Has(body, "<a href=\"add.asp\"><font color=\"#FF3300\">链接代码</font></a>"));
+  EXPECT_TRUE(Has(body, "<a href=\"add.asp\"><font color=\"#D72B00\">链接代码</font></a>"));
   EXPECT_TRUE(Has(body, " | <a href=\"add.asp\">新站登录</a> | "));
   EXPECT_TRUE(Has(body, "href=\"index_www.asp\""));
   EXPECT_TRUE(body.ends_with("</body>\r\n</html>\r\n"));

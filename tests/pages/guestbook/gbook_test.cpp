@@ -45,10 +45,10 @@ TEST_F(GuestbookPage, FirstPageShowsTheSixNewestAnsweredWithCountsAndPager) {
   EXPECT_FALSE(Has(body, "问题1"));
   EXPECT_FALSE(Has(body, "等待回复"));
   EXPECT_LT(body.find("问题7"), body.find("问题2"));
-  EXPECT_TRUE(Has(body, "共有&nbsp;<font color=\"#CC5200\">7</font>&nbsp;条记录"));
-  EXPECT_TRUE(Has(body, "共<font color=\"#CC5200\">2</font>页"));
-  EXPECT_TRUE(Has(body, "现在是第<font color=\"#CC5200\">1</font>页"));
-  EXPECT_TRUE(Has(body, "<font color=\"#808080\">首页</font>"));
+  EXPECT_TRUE(Has(body, "共有&nbsp;<font color=\"#C95100\">7</font>&nbsp;条记录"));
+  EXPECT_TRUE(Has(body, "共<font color=\"#C95100\">2</font>页"));
+  EXPECT_TRUE(Has(body, "现在是第<font color=\"#C95100\">1</font>页"));
+  EXPECT_TRUE(Has(body, "<font color=\"#767676\">首页</font>"));
   EXPECT_TRUE(Has(body, "<a href=\"?page=2&ts=1\">下一页</a>"));
   EXPECT_TRUE(Has(body, "<a href=\"?page=2&ts=1\">尾页</a>"));
   EXPECT_TRUE(Has(body, kComplaintSelected));
@@ -62,7 +62,7 @@ TEST_F(GuestbookPage, SecondPageShowsTheOldestAndLinksBack) {
   EXPECT_TRUE(Has(body, "问题1"));
   EXPECT_FALSE(Has(body, "问题2"));
   EXPECT_TRUE(Has(body, "<a href=\"?page=1&ts=a+b\">上一页</a>"));
-  EXPECT_TRUE(Has(body, "<font color=\"#808080\">尾页</font>"));
+  EXPECT_TRUE(Has(body, "<font color=\"#767676\">尾页</font>"));
   EXPECT_FALSE(Has(body, kComplaintSelected));
 }
 
@@ -102,7 +102,7 @@ TEST_P(GuestbookPageNumber, BelowOneIsTheFirstPageAndBeyondTheLastShowsNoEntry) 
   const PageCase& c = GetParam();
   AddSevenAnsweredAndOneWaiting();
   const std::string body = Get("/gbook.asp").Query("page", c.page).Send().body;
-  EXPECT_TRUE(Has(body, "现在是第<font color=\"#CC5200\">" + std::string(c.shown) + "</font>页"));
+  EXPECT_TRUE(Has(body, "现在是第<font color=\"#C95100\">" + std::string(c.shown) + "</font>页"));
   if (*c.first_entry) {
     EXPECT_TRUE(Has(body, c.first_entry));
   } else {

@@ -23,7 +23,7 @@ std::size_t Occurrences(const std::string& body, std::string_view part) {
 }
 
 std::string Pager(int records, int pages, int page) {
-  auto red = [](int n) { return "<font color=\"#ff0000\">" + std::to_string(n) + "</font>"; };
+  auto red = [](int n) { return "<font color=\"#db0000\">" + std::to_string(n) + "</font>"; };
   return "共有" + red(records) + "条记录 分" + red(pages) + "页显示/当前第" + red(page) + "页";
 }
 
@@ -91,7 +91,7 @@ TEST_F(NewsList, LabelsKindsAndCutsAndHighlightsTitles) {
   const std::string body = Get("/hylist.asp").Send().body;
   EXPECT_TRUE(Has(body, "[<font color=\"#0000FF\">本站公告</font>]→"));
   EXPECT_TRUE(Has(body, ">公告&lt;b&gt;甲&lt;/b&gt;</a>"));
-  EXPECT_TRUE(Has(body, "[<font color=\"#ff0000\">行业信息</font>]→"));
+  EXPECT_TRUE(Has(body, "[<font color=\"#db0000\">行业信息</font>]→"));
   EXPECT_TRUE(Has(body, "<span class=\"STYLE7\">" + long_title.substr(0, long_title.size() - 3) + "</span></a>"));
   EXPECT_FALSE(Has(body, "十末"));
   EXPECT_FALSE(Has(body, "无字标题"));
@@ -102,7 +102,7 @@ TEST_F(NewsList, LabelsKindsAndCutsAndHighlightsTitles) {
 TEST_F(NewsList, EmptyTableSaysSoAndCountsNothing) {
   const std::string body = Get("/hylist.asp").Send().body;
   EXPECT_TRUE(Has(body, "该类别中暂无任何信息！"));
-  EXPECT_TRUE(Has(body, "共有<font color=\"#ff0000\">0</font>条记录 分<font color=\"#ff0000\">0</font>页"));
+  EXPECT_TRUE(Has(body, "共有<font color=\"#db0000\">0</font>条记录 分<font color=\"#db0000\">0</font>页"));
   EXPECT_TRUE(Has(body, kFooterLink));
 }
 

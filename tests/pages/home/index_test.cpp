@@ -46,7 +46,7 @@ TEST_F(HomePage, FreshSiteIsWholeWithEveryBlockAndNoLog) {
   EXPECT_NE(body.find("<title>澄岭信息网-http://localhost/-澄岭二手信息,澄岭分类信息,榆坪二手信息,苇汀二手信息,"
                       "枫垣二手信息,桐渚二手信息,征婚,交友,求租,出租,二手房</title>\r\n<link href=\"CSS.CSS\""),
             std::string::npos);
-  EXPECT_NE(body.find(".STYLE7 {color: #FF0000}"), std::string::npos);
+  EXPECT_NE(body.find(".STYLE7 {color: #DB0000}"), std::string::npos);
   EXPECT_NE(body.find("<body bgcolor=\"#ffffff\">"), std::string::npos);
 
   // Every block, empty.
@@ -151,7 +151,7 @@ TEST_F(HomePage, LatestRowHasTypePropsAndPinCounter) {
                 {"biaoti", "旧书&杂志<转让>"}, {"fbsj", Now().Text()}});
   const std::string latest = Latest(HomeBody());
   const DateTime now = Now();
-  EXPECT_NE(latest.find("<font color=\"#FF00FF\">[&lt;其它&gt;]</font>"), std::string::npos);
+  EXPECT_NE(latest.find("<font color=\"#D000D0\">[&lt;其它&gt;]</font>"), std::string::npos);
   EXPECT_NE(latest.find("<img src=\"images/num/pic.gif\" border=\"0\"><a target=\"_blank\" href=xinfo.asp?dick=1 "
                         "title=\"张&quot;三&quot;发布于" +
                         std::to_string(Month(now)) + "月" + std::to_string(Day(now)) + "日\">"
@@ -160,7 +160,7 @@ TEST_F(HomePage, LatestRowHasTypePropsAndPinCounter) {
                         "<img src=\"images/num/2.gif\" border=\"0\">"),
             std::string::npos)
       << latest;
-  EXPECT_NE(latest.find("<font color=\"#FF0000\">今天</font><img src=\"images/new.gif\" border=\"0\">"),
+  EXPECT_NE(latest.find("<font color=\"#DB0000\">今天</font><img src=\"images/new.gif\" border=\"0\">"),
             std::string::npos);
 }
 

@@ -89,7 +89,7 @@ TEST_F(NoticeEditHandler, TheFirstFieldThatFailsShowsItsMessage) {
 TEST_F(NoticeEditHandler, ASaveRewritesTheEditableColumnsAndKeepsTheRest) {
   const auto r = Save(Fields());
   EXPECT_EQ(r.body,
-            "<p align=\"center\">恭喜你，修改<font color=\"#ff0000\">新标题</font>成功！</p>"
+            "<p align=\"center\">恭喜你，修改<font color=\"#db0000\">新标题</font>成功！</p>"
             "<meta http-equiv=\"refresh\" content=\"1;URL=user_xxgl.asp\">");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE id = ? AND "
                   "(class1, class2, biaoti, leixing, jiage, sheng, shi, memo, name, email, dianhua, zt) = "

@@ -14,7 +14,7 @@ namespace {
 
 using testing::PageResult;
 
-constexpr std::string_view kMissLine = "·<font color=\"#ff0000\">你提交的信息不正确，无法找回密码！</font>";
+constexpr std::string_view kMissLine = "·<font color=\"#db0000\">你提交的信息不正确，无法找回密码！</font>";
 constexpr std::string_view kPasswordLabel = "您的密码：";
 
 // The password the answer shows, "" when it shows none.

@@ -88,7 +88,7 @@ TEST_F(Registration, CreatesTheRowWithTheStartValuesOfTheSettings) {
 TEST_F(Registration, SuccessPageOffersALoginFormWithoutThePassword) {
   const PageResult r = Register(ValidFields());
   EXPECT_NE(r.body.find("<title>会员注册-完成</title>"), std::string::npos);
-  EXPECT_NE(r.body.find("恭喜王小明！<b><font color=\"#FF0000\">注册成功了！</font></b>"), std::string::npos);
+  EXPECT_NE(r.body.find("恭喜王小明！<b><font color=\"#DB0000\">注册成功了！</font></b>"), std::string::npos);
   EXPECT_NE(r.body.find("action=\"loginchk.asp\""), std::string::npos);
   EXPECT_NE(r.body.find("id=\"username\" maxlength=\"20\" size=\"10\" value=\"newman\""), std::string::npos);
   EXPECT_NE(r.body.find("id=\"password\" maxlength=\"40\" size=\"10\"></td>"), std::string::npos);

@@ -143,7 +143,7 @@ TEST_P(PayPreviewWithoutAccount, WritesNoPayButton) {
   EXPECT_FALSE(Has(r.body, "<a href="));
   EXPECT_FALSE(Has(r.body, "img/pay.gif"));
   EXPECT_TRUE(
-      Has(r.body, "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<font color=\"#FF0000\">在线支付暂未开通</font></td>"));
+      Has(r.body, "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<font color=\"#DB0000\">在线支付暂未开通</font></td>"));
   EXPECT_TRUE(Has(r.body, "</html>"));
   EXPECT_EQ(ErrorLog(), "");
 }

@@ -13,7 +13,7 @@
 namespace tarvenix {
 namespace {
 
-constexpr std::string_view kNoProp = "<font color=\"#999999\">没有道具</font>";
+constexpr std::string_view kNoProp = "<font color=\"#767676\">没有道具</font>";
 
 int Occurrences(const std::string& text, std::string_view part) {
   int n = 0;
@@ -87,7 +87,7 @@ TEST_F(PostingForm, DisplayCodeIsShownAndCarriedAndDrawnForEveryView) {
   AddMember(0, 0, 0, 0);
   const std::regex code_pattern(
       "<input type=\"password\" name=\"yzm\" size=\"5\" maxlength=\"30\">"
-      "<font color=\"#ff3333\" style=\"background-color: #FFFFFF\">([0-9]+)</font> \\*"
+      "<font color=\"#db0000\" style=\"background-color: #FFFFFF\">([0-9]+)</font> \\*"
       "[^]*<input type=\"hidden\" name=\"yzm1\" id=\"yzm1\" size=\"8\" maxlength=\"5\" value=\"([0-9]+)\">");
   std::set<int> codes;
   for (int view = 0; view < 20; ++view) {

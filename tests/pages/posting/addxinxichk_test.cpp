@@ -239,7 +239,7 @@ TEST_F(PostingHandler, ValuesAtTheEdgesOfTheTestsAreStored) {
 
 TEST_F(PostingHandler, TheTitleLimitIsTheOneTheMessageAndTheFormName) {
   const std::string form = Get("/addxinxi.asp").MemberLogin("zhang", member_id_).Send().body;
-  EXPECT_NE(form.find("name=\"biaoti\" size=\"40\" maxlength=\"40\" value=\"\">（<font color=\"#CC5200\">40字以内</font>）"),
+  EXPECT_NE(form.find("name=\"biaoti\" size=\"40\" maxlength=\"40\" value=\"\">（<font color=\"#C95100\">40字以内</font>）"),
             std::string::npos)
       << form;
   const std::string ten = "一二三四五六七八九十";

@@ -35,7 +35,7 @@ TEST_F(ColourPopup, TheFormShowsTheStockAndTheTwentyNineChoices) {
   SetMember(0, 0, 2, 0, 0, 0);
   const auto r = AsZhang(Get("/edit_xinxi_a.asp")).Query("id", notice).Send();
   EXPECT_TRUE(r.body.starts_with(kStyle));
-  EXPECT_TRUE(Has(r.body, "此前该信息<font color=\"#FF0000\">没有使用</font>"));
+  EXPECT_TRUE(Has(r.body, "此前该信息<font color=\"#DB0000\">没有使用</font>"));
   EXPECT_TRUE(Has(r.body, "你现在还有2个"));
   EXPECT_TRUE(Has(r.body, "<form method=\"POST\" action=\"?id=" + notice + "&amp;dick=chk\">"));
   EXPECT_EQ(Occurrences(r.body, "<option"), 29u);

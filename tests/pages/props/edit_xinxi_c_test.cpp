@@ -59,7 +59,7 @@ TEST_F(PicturePopup, StoresThePictureAndReplacesTheOldOne) {
   const auto form = AsZhang(Get("/edit_xinxi_c.asp")).Query("id", notice).Send();
   EXPECT_TRUE(Has(form.body, "<a href=\"uptupian/" + UrlEncode(first) + "\" target=\"_blank\">"));
   EXPECT_TRUE(Has(form.body, "<input type=\"hidden\" name=\"c\" value=\"1\">"));
-  EXPECT_TRUE(Has(form.body, "道具数量：<font color=\"#FF0000\">1</font>个</p>"));
+  EXPECT_TRUE(Has(form.body, "道具数量：<font color=\"#DB0000\">1</font>个</p>"));
 
   EXPECT_EQ(Upload(Body(notice, "a.gif", "second", "1")).Send().body, kUploaded);
   const std::string second = Scalar("SELECT tupian FROM xinxi WHERE id = ?", {notice}).Text();

@@ -68,7 +68,7 @@ TEST_F(ApprovalPopup, TheFormOffersTheChoiceWhileThereIsAStock) {
   SetMember(0, 0, 0, 0, 0, -1);
   r = AsZhang(Get("/edit_xinxi_d.asp")).Query("id", notice).Send();
   EXPECT_TRUE(Has(r.body, "你现在还有-1个"));
-  EXPECT_TRUE(Has(r.body, "<font color=\"#999999\">没有道具</font>"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#767676\">没有道具</font>"));
   SetMember(0, 0, 0, 0, 0, 0);
   EXPECT_EQ(AsZhang(Get("/edit_xinxi_d.asp")).Query("id", notice).Send().body,
             kStyle + "你还没有道具，请先购买道具！" + kClose);

@@ -30,8 +30,8 @@ const std::string kNothingSelected = "<script language=JavaScript>\ralert('没�
 const std::string kRemoved =
     "<script language=JavaScript>\ralert('删除收藏成功！');window.location='user_sc.asp'</script>";
 const std::string kGreyPager =
-    "<font color=\"#808080\">首页</font>&nbsp;<font color=\"#808080\">上一页</font>&nbsp;"
-    "<font color=\"#808080\">下一页</font>&nbsp;<font color=\"#808080\">尾页</font>&nbsp;";
+    "<font color=\"#767676\">首页</font>&nbsp;<font color=\"#767676\">上一页</font>&nbsp;"
+    "<font color=\"#767676\">下一页</font>&nbsp;<font color=\"#767676\">尾页</font>&nbsp;";
 
 size_t Occurrences(const std::string& text, std::string_view part) {
   size_t n = 0;
@@ -132,8 +132,8 @@ TEST_F(Favourites, AMemberWithoutFavouritesSeesNoRecord) {
   ASSERT_EQ(r.status, 200);
   EXPECT_TRUE(Has(r.body, "<title>我的收藏夹</title>"));
   EXPECT_TRUE(Has(r.body, "<tr><td></td><td><li>没有收藏记录</td></tr>"));
-  EXPECT_TRUE(Has(r.body, "共有<font color=\"#CC5200\"></font>条记录"));
-  EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#CC5200\">1</font>页"));
+  EXPECT_TRUE(Has(r.body, "共有<font color=\"#C95100\"></font>条记录"));
+  EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#C95100\">1</font>页"));
   EXPECT_TRUE(Has(r.body, kGreyPager));
   EXPECT_TRUE(Has(r.body, "<input type=\"submit\" value=\"删除\" name=\"B1\">"));
   EXPECT_TRUE(Has(r.body, "法律声明"));  // the footer
@@ -174,7 +174,7 @@ TEST_F(Favourites, RowsShowTheirNoticeEscapedAndAGoneNoticeKeepsItsBox) {
   EXPECT_LT(body.find("怪色"), body.find("普通"));
   EXPECT_TRUE(Has(body, "align=\"center\">5</td>"));
   EXPECT_EQ(Occurrences(body, "name=\"selectedid\""), 5u);
-  EXPECT_TRUE(Has(body, "共有<font color=\"#CC5200\">5</font>条记录"));
+  EXPECT_TRUE(Has(body, "共有<font color=\"#C95100\">5</font>条记录"));
   EXPECT_TRUE(Has(body, "法律声明"));
   EXPECT_EQ(ErrorLog(), "");
 }
@@ -191,8 +191,8 @@ TEST_F(Favourites, PagesOfTwentyOneAndPageNumbersThatAreNoneArePageOne) {
   EXPECT_TRUE(Has(r.body, "dick=1000\""));
   EXPECT_FALSE(Has(r.body, "dick=1021\""));
   EXPECT_FALSE(Has(r.body, "dick=5000\""));
-  EXPECT_TRUE(Has(r.body, "共<font color=\"#CC5200\">2</font>页"));
-  EXPECT_TRUE(Has(r.body, "<font color=\"#808080\">上一页</font>&nbsp;<a href=\"?page=2\">下一页</a>&nbsp;"
+  EXPECT_TRUE(Has(r.body, "共<font color=\"#C95100\">2</font>页"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#767676\">上一页</font>&nbsp;<a href=\"?page=2\">下一页</a>&nbsp;"
                           "<a href=\"?page=2\">尾页</a>&nbsp;"));
 
   r = List("2");
@@ -200,18 +200,18 @@ TEST_F(Favourites, PagesOfTwentyOneAndPageNumbersThatAreNoneArePageOne) {
   EXPECT_TRUE(Has(r.body, "dick=1021\""));
   EXPECT_TRUE(Has(r.body, "align=\"center\">1</td>"));
   EXPECT_TRUE(Has(r.body, "<a href=\"?page=1\">首页</a>&nbsp;<a href=\"?page=1\">上一页</a>&nbsp;"
-                          "<font color=\"#808080\">下一页</font>"));
+                          "<font color=\"#767676\">下一页</font>"));
 
   r = List("5");
   EXPECT_EQ(Occurrences(r.body, "name=\"selectedid\""), 0u);
-  EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#CC5200\">5</font>页"));
+  EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#C95100\">5</font>页"));
   EXPECT_TRUE(Has(r.body, "<a href=\"?page=4\">上一页</a>"));
 
   for (const char* page : {"0", "-3", "abc", "2.5", "<script>x</script>", "99999999999999999999"}) {
     SCOPED_TRACE(page);
     r = List(page);
     EXPECT_EQ(Occurrences(r.body, "name=\"selectedid\""), 21u);
-    EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#CC5200\">1</font>页"));
+    EXPECT_TRUE(Has(r.body, "现在是第<font color=\"#C95100\">1</font>页"));
     EXPECT_FALSE(Has(r.body, "<script>x"));
   }
   EXPECT_EQ(ErrorLog(), "");

@@ -36,7 +36,7 @@ TEST_F(ResultRow, WritesTheSixCellsOfTheNotice) {
   EXPECT_EQ(row,
             "<tr bgcolor=\"f5f5f5\">\r\n"
             "<td bgcolor=\"#FFFFFF\" align=\"left\" height=\"27\" background=\"image/22.gif\">"
-            "[<a href=\"info.asp?class1=1&class2=2&dick=2\"><font color=\"#FF0000\">笔记本电脑</font></a>]→"
+            "[<a href=\"info.asp?class1=1&class2=2&dick=2\"><font color=\"#DB0000\">笔记本电脑</font></a>]→"
             "<a target=\"_blank\" href=xinfo.asp?dick=" + id + " title=\"张三发布于3月5日\">二手电脑</a></td>\r\n"
             "<td width=\"8%\" bgcolor=\"#FAFAFA\" height=\"27\" background=\"image/22.gif\">"
             "<div align=\"center\">150</div></td>\r\n"
@@ -61,7 +61,7 @@ TEST_F(ResultRow, PriceTitleDealAndValidityCells) {
       {"price to be agreed", {.biaoti = "价一", .jiage = 0}, 2, "<div align=\"center\">面 议</div>"},
       {"negative price as stored", {.biaoti = "价二", .jiage = -5}, 2, "<div align=\"center\">-5</div>"},
       {"fractional price", {.biaoti = "价三", .jiage = 12.5}, 2, "<div align=\"center\">12.5</div>"},
-      {"completed", {.biaoti = "状一", .zt = 1}, 5, "<font color=\"#ff0000\">完成</font>"},
+      {"completed", {.biaoti = "状一", .zt = 1}, 5, "<font color=\"#db0000\">完成</font>"},
       {"other state", {.biaoti = "状二", .zt = 2}, 5, ""},
       {"expires later today", {.biaoti = "期一", .dqsj = LocalTime("+0 seconds")}, 6,
        "<font color=\"#414141\">已失效</font>"},
@@ -70,7 +70,7 @@ TEST_F(ResultRow, PriceTitleDealAndValidityCells) {
       {"90 days", {.biaoti = "期四", .dqsj = LocalTime("+90 days")}, 6, "<font color=\"#414141\">剩90</b>天</font>"},
       {"91 days", {.biaoti = "期五", .dqsj = LocalTime("+91 days")}, 6, "<font color=\"#414141\">无限期</font>"},
       {"published today", {.biaoti = "今一", .fbsj = LocalTime("+0 seconds")}, 4,
-       "<font color=\"#353535\"><font color=\"#FF0000\">今天</font><img src=\"images/new.gif\" border=\"0\"></font>"},
+       "<font color=\"#353535\"><font color=\"#DB0000\">今天</font><img src=\"images/new.gif\" border=\"0\"></font>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,9 +102,9 @@ TEST_F(ResultRow, RowsOfGoneCategoriesAndCitiesStayWholeAndPointAtTheNoticesCate
   const testing::PageResult r = Get("/search1.asp").Send();
   EXPECT_EQ(ListedIds(r.body), (std::vector<int64_t>{no_top, no_sub, empty_city, no_city}));
   const std::string rows = ResultRows(r.body);
-  EXPECT_NE(rows.find("[<a href=\"info.asp?class1=77&class2=3&dick=2\"><font color=\"#FF0000\">大家电</font></a>]→"),
+  EXPECT_NE(rows.find("[<a href=\"info.asp?class1=77&class2=3&dick=2\"><font color=\"#DB0000\">大家电</font></a>]→"),
             std::string::npos);
-  EXPECT_NE(rows.find("[<a href=\"info.asp?class1=5&class2=&dick=2\"><font color=\"#FF0000\"></font></a>]→"),
+  EXPECT_NE(rows.find("[<a href=\"info.asp?class1=5&class2=&dick=2\"><font color=\"#DB0000\"></font></a>]→"),
             std::string::npos);
   EXPECT_EQ(search_testing::Occurrences(rows, "<div align=\"center\"><font color=\"#353535\"></font></div>"), 2u);
   EXPECT_NE(r.body.find("</BODY></HTML>"), std::string::npos);
@@ -121,12 +121,12 @@ TEST_F(ResultRow, ASubCategoryOrCityRenamedOrRemovedShowsOnTheNextSearch) {
   Db().Execute("UPDATE class2 SET class2 = '上网本' WHERE id = 2");
   Db().Execute("UPDATE shi SET shi = '新榆坪' WHERE id = 246");
   shown = row();
-  EXPECT_NE(Cell(shown, 1).find("class2=2&dick=2\"><font color=\"#FF0000\">上网本</font>"), std::string::npos);
+  EXPECT_NE(Cell(shown, 1).find("class2=2&dick=2\"><font color=\"#DB0000\">上网本</font>"), std::string::npos);
   EXPECT_NE(Cell(shown, 3).find(">新榆坪</font>"), std::string::npos);
   Db().Execute("DELETE FROM class2 WHERE id = 2");
   Db().Execute("DELETE FROM shi WHERE id = 246");
   shown = row();
-  EXPECT_NE(Cell(shown, 1).find("class2=&dick=2\"><font color=\"#FF0000\"></font>"), std::string::npos);
+  EXPECT_NE(Cell(shown, 1).find("class2=&dick=2\"><font color=\"#DB0000\"></font>"), std::string::npos);
   EXPECT_NE(Cell(shown, 3).find("<font color=\"#353535\"></font>"), std::string::npos);
 }
 

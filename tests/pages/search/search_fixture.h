@@ -79,8 +79,8 @@ inline std::vector<int64_t> ListedIds(const std::string& body) {
 
 inline Footer ReadFooter(const std::string& body) {
   static const std::regex counts(
-      "共有<font color=#ff0000>(-?\\d+)</font>条记录 分<font color=#ff0000>(-?\\d+)</font>页显示/当前第"
-      "<font color=#ff0000>(-?\\d+)</font>页");
+      "共有<font color=#db0000>(-?\\d+)</font>条记录 分<font color=#db0000>(-?\\d+)</font>页显示/当前第"
+      "<font color=#db0000>(-?\\d+)</font>页");
   std::smatch m;
   if (!std::regex_search(body, m, counts)) return {};
   return {std::stoll(m[1]), std::stoll(m[2]), std::stoll(m[3])};

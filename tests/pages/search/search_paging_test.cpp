@@ -134,7 +134,7 @@ TEST_F(SearchPaging, AnEmptyResultCountsNothingAndShowsPageOneOrZero) {
     SCOPED_TRACE(c.keys);
     const testing::PageResult r = Get("/search.asp").RawQuery("leixing=8&" + c.keys).Send();
     EXPECT_EQ(ListedIds(r.body), std::vector<int64_t>{});
-    EXPECT_NE(r.body.find("<tr><td colspan=7 bgcolor=#ffffff>&middot;<font color=#ff0000>"
+    EXPECT_NE(r.body.find("<tr><td colspan=7 bgcolor=#ffffff>&middot;<font color=#db0000>"
                           "该类别中暂无任何信息或您选择的关键字和类别错误！</font></td></tr>"),
               std::string::npos);
     const Footer footer = ReadFooter(r.body);

@@ -85,8 +85,8 @@ TEST_P(ShopList, OrdinaryOwnerShowsTheCappedNoticesPageByPage) {
   const std::string body = Page("3").body;
   EXPECT_TRUE(Has(body, "<a href=\"?page=1&username=u1#1\">首页</a>"));
   EXPECT_TRUE(Has(body, "<a href=\"?page=2&username=u1#1\">上一页</a>"));
-  EXPECT_TRUE(Has(body, "<font color=\"#808080\">下一页</font>"));
-  EXPECT_TRUE(Has(body, "<font color=\"#808080\">尾页</font>"));
+  EXPECT_TRUE(Has(body, "<font color=\"#767676\">下一页</font>"));
+  EXPECT_TRUE(Has(body, "<font color=\"#767676\">尾页</font>"));
   EXPECT_EQ(ErrorLog(), "");
 }
 

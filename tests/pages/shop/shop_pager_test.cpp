@@ -23,7 +23,7 @@ struct PagerCase {
 
 std::string Entry(const char* label, const char* page) {
   return *page ? "<a href=\"?page=" + std::string(page) + "&username=%D5%C5#1\">" + label + "</a>&nbsp;"
-               : "<font color=\"#808080\">" + std::string(label) + "</font>&nbsp;";
+               : "<font color=\"#767676\">" + std::string(label) + "</font>&nbsp;";
 }
 
 class ShopPager : public ::testing::TestWithParam<PagerCase> {};
@@ -34,8 +34,8 @@ TEST_P(ShopPager, EntriesLinkWhereThereIsAPageToGo) {
     const std::string html = shop::ShopPagerHtml(
         {.Allrecord = 12, .Allpage = c.pages, .ThisPage = c.page, .this_page_text = c.page_text, .username = "张"},
         layout);
-    EXPECT_NE(html.find("共有<font color=\"#CC5200\">12</font>条记录"), std::string::npos);
-    EXPECT_NE(html.find("现在是第<font color=\"#CC5200\">" + std::string(c.page_text) + "</font>页"), std::string::npos);
+    EXPECT_NE(html.find("共有<font color=\"#C95100\">12</font>条记录"), std::string::npos);
+    EXPECT_NE(html.find("现在是第<font color=\"#C95100\">" + std::string(c.page_text) + "</font>页"), std::string::npos);
     const std::string entries = Entry("首页", c.first) + Entry("上一页", c.previous) +
                                 Entry("下一页", c.next) + Entry("尾页", c.last);
     EXPECT_NE(html.find(entries), std::string::npos) << html;

@@ -75,7 +75,7 @@ TEST_F(ShopDirectory, LabelsCutsAndEscaping) {
   InsertMember("gold", "pw", {{"sdname", "<i>" + std::string(25, 'n')}, {"vip", 2}, {"sdjj", "<b>" + std::string(130, 'j')}});
   const testing::PageResult r = Get("/sdlist.asp").Send();
   EXPECT_TRUE(Has(r.body, "[<font color=\"#0000FF\">普通用户</font>]→<a href=\"sdindex.asp?username=plain\""));
-  EXPECT_TRUE(Has(r.body, "[<font color=\"#ff0000\">贵宾用户</font>]→<a href=\"sdindex.asp?username=gold\" "
+  EXPECT_TRUE(Has(r.body, "[<font color=\"#db0000\">贵宾用户</font>]→<a href=\"sdindex.asp?username=gold\" "
                           "target=\"_blank\">&lt;i&gt;" + std::string(17, 'n') + "</a>"));
   EXPECT_TRUE(Has(r.body, ">&lt;b&gt;" + std::string(117, 'j') + "...</td>"));
   EXPECT_TRUE(Has(r.body, "<td height=\"66\" valign=\"top\">...</td>"));
