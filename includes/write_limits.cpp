@@ -76,8 +76,11 @@ bool TakeWriteTurn(const Page& page, WriteKind kind, std::string_view member) {
   const std::optional<RateLimiter::Bound> bound = BoundOf(kind);
   if (bound && RowOf(kind).starts_session && page.Session.SessionID().empty()) {
     page.Session.Renew();
-    const RateLimiter::Charge session[] = {{KeyOf(kind, "session", page.Session.SessionID()), *bound}};
-    WriteTurns().Take(session);
+    // At the sessions' bound the visitor gets none; the address still counts.
+    if (!page.Session.SessionID().empty()) {
+      const RateLimiter::Charge session[] = {{KeyOf(kind, "session", page.Session.SessionID()), *bound}};
+      WriteTurns().Take(session);
+    }
   }
   return true;
 }

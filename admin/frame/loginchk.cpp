@@ -56,7 +56,7 @@ class Class58 : public Page {
 
     username = schema::NormaliseAdminPassword(typed_name);
     address_ = ClientAddress(Request);
-    device_ = LoginDeviceOf(Request, kAdminLoginDevice, username);
+    device_ = LoginDeviceOf(Request, kAdminLoginDevice, username, conn);
     switch (AdminLoginAttempts().Gate(username, address_, device_)) {
       case LoginGate::kRefused:
         Fail();
@@ -88,7 +88,7 @@ class Class58 : public Page {
     }
     Session.Remove(kAdminLoginCaptchaAsked);
     WriteAdminLoginState(*this, Rs("username").Text());
-    IssueLoginDevice(Response, kAdminLoginDevice, Rs("username").Text());
+    IssueLoginDevice(Response, kAdminLoginDevice, Rs("username").Text(), conn);
     Response.Redirect("index.asp");
   }
 

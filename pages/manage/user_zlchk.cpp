@@ -1,6 +1,8 @@
 // The page `user_zlchk`: deletes the member's selected notice rows alone
 // (pictures, favourites and replies stay), then the browser steps back. No
 // page of the site links to it.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
 #include "includes/selected_ids.h"
-#include "pages/manage/notice_id.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
 #include "runtime/registry.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kNothingSelected =
 constexpr std::string_view kDeleted = "<script language=JavaScript>\ralert('删除信息成功！');history.back()</script>";
 const std::string kTooMany = "<script language=JavaScript>\ralert('一次最多删除" +
                              std::to_string(kMostSelectedIds) + "条信息！');history.back()</script>";
+constexpr std::string_view kMalformed =
+    "<script language=JavaScript>\ralert('选择的记录有误，信息没有删除！');history.back()</script>";
 constexpr std::string_view kNotDeleted =
     "<script language=JavaScript>\ralert('系统忙，信息没有删除，请稍后再试！');history.back()</script>";
 
@@ -43,14 +46,18 @@ class Class192 : public Page {
       Response.Write(kTooMany);
       Response.End();
     }
-    // An id of no notice of the member deletes nothing; one that is no
-    // number ends the page before anything is deleted.
-    str2 = Split(id, ",");
+    // A piece that is no id refuses the whole selection before anything is
+    // deleted; an id of no notice of the member is passed over.
+    const std::optional<std::vector<int64_t>> ids = ReadSelectedIds(id);
+    if (!ids) {
+      Response.Write(kMalformed);
+      Response.End();
+    }
     Params values = {username};
-    for (i = 0; i < str2.size(); ++i) values.emplace_back(NoticeId(Trim(str2[i])));
+    for (const int64_t notice : *ids) values.emplace_back(notice);
     // One statement: all the rows go, or none; the member is told when the
     // disk refused.
-    sql = "delete from xinxi where username = ? and id in (" + ParameterMarks(str2.size()) + ")";
+    sql = "delete from xinxi where username = ? and id in (" + ParameterMarks(ids->size()) + ")";
     WriteOrSayNotStored(
         *this, [&] { conn.Execute(sql, values); }, [&] { Response.Write(kNotDeleted); });
     Response.Write(kDeleted);
@@ -61,8 +68,6 @@ class Class192 : public Page {
   void closedb() { fragment::closedb(*this); }
 
   std::string id;
-  std::size_t i = 0;
-  std::vector<std::string> str2;
 };
 
 }  // namespace

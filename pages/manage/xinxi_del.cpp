@@ -12,9 +12,7 @@
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
 #include "includes/selected_ids.h"
-#include "pages/manage/notice_id.h"
 #include "pages/manage/notice_picture.h"
-#include "platform/db/messages.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
 #include "runtime/registry.h"
@@ -28,6 +26,8 @@ constexpr std::string_view kDeleted =
     "<script language=JavaScript>\ralert('删除信息成功！');window.location='user_xxgl.asp';</script>";
 const std::string kTooMany = "<script language=JavaScript>\ralert('一次最多删除" +
                              std::to_string(kMostSelectedIds) + "条信息！');window.location='user_xxgl.asp';</script>";
+constexpr std::string_view kMalformed =
+    "<script language=JavaScript>\ralert('选择的记录有误，信息没有删除！');window.location='user_xxgl.asp';</script>";
 constexpr std::string_view kNotDeleted =
     "<script language=JavaScript>\ralert('系统忙，信息没有删除，请稍后再试！');window.location='user_xxgl.asp';"
     "</script>";
@@ -52,22 +52,16 @@ class Class194 : public Page {
       Response.End();
     }
 
-    // The first id that names no notice of the member ends the page: those
-    // before it are deleted, it and those after it are not touched.
-    str2 = Split(id, ",");
-    std::vector<int64_t> ids;
-    std::optional<ScriptError> stop;
-    for (i = 0; i < str2.size() && !stop; ++i) {
-      try {
-        ids.push_back(NoticeId(Trim(str2[i])));
-      } catch (const ScriptError& e) {
-        stop = e;
-      }
+    // The whole selection is checked before anything is deleted: a piece
+    // that is no id refuses it all. An id of no notice of the member is
+    // passed over.
+    const std::optional<std::vector<int64_t>> ids = ReadSelectedIds(id);
+    if (!ids) {
+      Response.Write(kMalformed);
+      Response.End();
     }
-    const std::vector<Notice> notices = OwnNoticesUpTo(ids);
-    if (notices.size() < ids.size() && !stop) stop = ScriptError(db::kNoCurrentRow);
+    const std::vector<Notice> notices = OwnNotices(*ids);
     if (!notices.empty()) DeleteNotices(notices);
-    if (stop) throw *stop;
     Response.Write(kDeleted);
     Response.End();
   }
@@ -79,12 +73,8 @@ class Class194 : public Page {
     std::string tupian;
   };
 
-  // The member's notices that `ids` name, in the list's order, up to the
-  // first id that names none (or names one listed before: it is deleted
-  // by then).
-  std::vector<Notice> OwnNoticesUpTo(const std::vector<int64_t>& ids) {
-    std::vector<Notice> found;
-    if (ids.empty()) return found;
+  // The member's notices that `ids` name, each once, in the list's order.
+  std::vector<Notice> OwnNotices(const std::vector<int64_t>& ids) {
     Params values = {username};
     for (const int64_t notice : ids) values.emplace_back(notice);
     sql = "select id, c, tupian from xinxi where username = ? and id in (" + ParameterMarks(ids.size()) + ")";
@@ -96,9 +86,10 @@ class Class194 : public Page {
       rows[row] = {row, Rs("c").Integer() == 1, Rs("tupian").Text()};
     }
     Rs.Close();
+    std::vector<Notice> found;
     for (const int64_t notice : ids) {
       const auto row = rows.find(notice);
-      if (row == rows.end()) break;
+      if (row == rows.end()) continue;
       found.push_back(std::move(row->second));
       rows.erase(row);
     }
@@ -145,8 +136,6 @@ class Class194 : public Page {
   void closedb() { fragment::closedb(*this); }
 
   std::string id;
-  std::size_t i = 0;
-  std::vector<std::string> str2;
   std::string tupian, fileExt, sql1, sql2;
 };
 

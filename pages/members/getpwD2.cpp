@@ -40,7 +40,7 @@ class Class130 : public Page {
     // logged in as the member counts apart); a page of another site cannot
     // make a visitor's browser ask.
     const std::string address = ClientAddress(Request);
-    const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username);
+    const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username, conn);
     FailedLogins& attempts = PasswordRecoveryAttempts();
     const bool refused =
         IsCrossSiteRequest(Request) || attempts.Gate(username, address, device) != LoginGate::kOpen;

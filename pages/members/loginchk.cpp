@@ -71,7 +71,7 @@ class Class144 : public Page {
     // The server's count decides; the cookie's only shows. A refused or
     // unchecked login costs no hashing.
     const std::string address = ClientAddress(Request);
-    const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username);
+    const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username, conn);
     FailedLogins& attempts = MemberLoginAttempts();
     if (attempts.Gate(username, address, device) != LoginGate::kOpen) Fail();
 
@@ -101,7 +101,7 @@ class Class144 : public Page {
     RecordLogin(stored_as_text);
     WriteMemberLoginState(Response, {Rs("username").Text(), Rs("id").Text(),
                                      Request.ServerVariables("SERVER_NAME")});
-    IssueLoginDevice(Response, kMemberLoginDevice, Rs("username").Text());
+    IssueLoginDevice(Response, kMemberLoginDevice, Rs("username").Text(), conn);
     Rs.Close();
     closedb();
     Response.Redirect("index.asp");

@@ -1,12 +1,13 @@
 // The page `user_scchk`: removes the favourites the member ticked in the
 // list user_sc, then sends the browser back to the list with an alert.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "includes/fragments.h"
 #include "includes/request_origin.h"
-#include "includes/decimal_id.h"
 #include "includes/selected_ids.h"
 #include "runtime/page.h"
 #include "runtime/refused_write.h"
@@ -21,6 +22,8 @@ constexpr std::string_view kNotRemoved =
     "<script language=JavaScript>\ralert('系统忙，收藏没有删除，请稍后再试！');history.back()</script>";
 const std::string kTooMany = "<script language=JavaScript>\ralert('一次最多删除" +
                              std::to_string(kMostSelectedIds) + "条收藏！');history.back()</script>";
+constexpr std::string_view kMalformed =
+    "<script language=JavaScript>\ralert('选择的记录有误，收藏没有删除！');history.back()</script>";
 constexpr std::string_view kDeleted =
     "<script language=JavaScript>\ralert('删除收藏成功！');window.location='user_sc.asp'</script>";
 
@@ -45,15 +48,16 @@ class Class190 : public Page {
 
     // Every piece is checked first: one that is no id (an empty one
     // between two commas, a fraction) removes nothing at all.
-    str2 = Split(id, ",");
-    for (i = 0; i < str2.size(); ++i) {
-      str2[i] = Trim(str2[i]);
-      if (!IsCanonicalId(str2[i])) throw ScriptError("类型不匹配");
+    const std::optional<std::vector<int64_t>> ids = ReadSelectedIds(id);
+    if (!ids) {
+      Response.Write(kMalformed);
+      Response.End();
     }
-    // One statement for the whole list: all go, or none.
+    // One statement for the whole list: all go, or none. Rows of other
+    // members are passed over.
     Params values = {username};
-    for (i = 0; i < str2.size(); ++i) values.emplace_back(std::stoll(str2[i]));
-    sql = "delete from shoucang where username = ? and id in (" + ParameterMarks(str2.size()) + ")";
+    for (const int64_t row : *ids) values.emplace_back(row);
+    sql = "delete from shoucang where username = ? and id in (" + ParameterMarks(ids->size()) + ")";
     WriteOrSayNotStored(
         *this, [&] { conn.Execute(sql, values); }, [&] { Response.Write(kNotRemoved); });
     Response.Write(kDeleted);
@@ -64,8 +68,6 @@ class Class190 : public Page {
 
  private:
   std::string id;
-  std::size_t i = 0;
-  std::vector<std::string> str2;
 };
 
 }  // namespace

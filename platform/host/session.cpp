@@ -18,8 +18,10 @@ using Clock = SessionStore::Clock;
 
 // How often the store looks for expired sessions while serving requests.
 constexpr auto kSweepInterval = std::chrono::seconds(60);
-// At a full store, this share of its sessions is dropped at once.
-constexpr std::size_t kDropShare = 16;
+// How often a full store looks for expired sessions to make room: a look
+// goes over every session, so a flood refused at the bound must not make
+// one per request.
+constexpr auto kFullSweepInterval = std::chrono::seconds(1);
 
 std::string RandomSessionId() {
   unsigned char bytes[16];
@@ -70,13 +72,6 @@ bool SessionStore::Expired(const Data& data, int64_t now) const {
   return now - data.last_used.load(std::memory_order_relaxed) >= idle;
 }
 
-bool SessionStore::GoesBefore(const Data& a, const Data& b, int64_t now) const {
-  const auto rank = [&](const Data& d) { return Expired(d, now) ? 0 : d.lasting.load(std::memory_order_relaxed) ? 2 : 1; };
-  const int ra = rank(a), rb = rank(b);
-  if (ra != rb) return ra < rb;
-  return a.last_used.load(std::memory_order_relaxed) < b.last_used.load(std::memory_order_relaxed);
-}
-
 void SessionStore::DropLocked(const std::shared_ptr<Data>& data) {
   if (!data->stored) return;
   {
@@ -107,31 +102,54 @@ void SessionStore::SweepIfDueLocked(int64_t now) {
   if (now - last_sweep_.load() >= Ticks(kSweepInterval)) SweepLocked(now);
 }
 
-void SessionStore::DropStalestLocked(int64_t now) {
-  std::vector<std::shared_ptr<Data>> all;
-  all.reserve(count_);
-  for (const auto& [owner, sessions] : owners_) all.insert(all.end(), sessions.begin(), sessions.end());
-  const std::size_t drop = std::min(all.size(), std::max<std::size_t>(1, bounds_.total / kDropShare));
-  const auto before = [&](const std::shared_ptr<Data>& a, const std::shared_ptr<Data>& b) {
-    return GoesBefore(*a, *b, now);
-  };
-  std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(drop - 1), all.end(), before);
-  for (std::size_t i = 0; i < drop; ++i) DropLocked(all[i]);
+std::shared_ptr<SessionStore::Data> SessionStore::NewestShortLived(const std::vector<std::shared_ptr<Data>>& sessions,
+                                                                   int64_t now) const {
+  std::shared_ptr<Data> newest;
+  for (const std::shared_ptr<Data>& data : sessions) {
+    if (data->lasting.load(std::memory_order_relaxed) || Expired(*data, now)) continue;
+    if (!newest || data->last_used.load(std::memory_order_relaxed) > newest->last_used.load(std::memory_order_relaxed))
+      newest = data;
+  }
+  return newest;
 }
 
-std::string SessionStore::StoreLocked(const std::shared_ptr<Data>& data, int64_t now) {
-  SweepIfDueLocked(now);
+bool SessionStore::MakeRoomLocked(const std::string& owner, int64_t now, bool lasting) {
   if (bounds_.per_owner != 0) {
-    auto mine = owners_.find(data->owner);
-    while (mine != owners_.end() && mine->second.size() >= bounds_.per_owner) {
-      const auto stalest = std::min_element(
-          mine->second.begin(), mine->second.end(),
-          [&](const std::shared_ptr<Data>& a, const std::shared_ptr<Data>& b) { return GoesBefore(*a, *b, now); });
-      DropLocked(std::shared_ptr<Data>(*stalest));
-      mine = owners_.find(data->owner);
+    auto mine = owners_.find(owner);
+    if (mine != owners_.end() && mine->second.size() >= bounds_.per_owner) {
+      std::vector<std::shared_ptr<Data>> expired;
+      for (const std::shared_ptr<Data>& data : mine->second)
+        if (Expired(*data, now)) expired.push_back(data);
+      for (const std::shared_ptr<Data>& data : expired) DropLocked(data);
+      mine = owners_.find(owner);
+      if (mine != owners_.end() && mine->second.size() >= bounds_.per_owner) {
+        std::shared_ptr<Data> newest = lasting ? NewestShortLived(mine->second, now) : nullptr;
+        if (!newest) return false;
+        DropLocked(newest);
+      }
     }
   }
-  if (bounds_.total != 0 && count_ >= bounds_.total) DropStalestLocked(now);
+  if (bounds_.total != 0 && count_ >= bounds_.total) {
+    if (now - last_full_sweep_ >= Ticks(kFullSweepInterval)) {
+      last_full_sweep_ = now;
+      SweepLocked(now);
+    }
+    if (count_ >= bounds_.total) {
+      if (!lasting) return false;
+      std::vector<std::shared_ptr<Data>> all;
+      all.reserve(count_);
+      for (const auto& [key, sessions] : owners_) all.insert(all.end(), sessions.begin(), sessions.end());
+      std::shared_ptr<Data> newest = NewestShortLived(all, now);
+      if (!newest) return false;
+      DropLocked(newest);
+    }
+  }
+  return true;
+}
+
+std::string SessionStore::StoreLocked(const std::shared_ptr<Data>& data, int64_t now, bool lasting) {
+  SweepIfDueLocked(now);
+  if (!MakeRoomLocked(data->owner, now, lasting)) return {};
   for (;;) {
     std::string id = RandomSessionId();
     Shard& shard = ShardOf(id);
@@ -170,13 +188,14 @@ std::shared_ptr<SessionStore::Data> SessionStore::Find(std::string_view id) {
   return nullptr;
 }
 
-std::pair<std::string, std::shared_ptr<SessionStore::Data>> SessionStore::Create(std::string_view owner) {
+std::pair<std::string, std::shared_ptr<SessionStore::Data>> SessionStore::Create(std::string_view owner, bool lasting) {
   auto data = std::make_shared<Data>();
   data->owner = std::string(owner);
   const int64_t now = Now();
   data->last_used.store(now, std::memory_order_relaxed);
   std::lock_guard lock(owners_mutex_);
-  std::string id = StoreLocked(data, now);
+  std::string id = StoreLocked(data, now, lasting);
+  if (id.empty()) return {};
   return {std::move(id), data};
 }
 
@@ -211,11 +230,11 @@ std::string SessionStore::Renew(std::string_view id, std::shared_ptr<Data> data)
       return fresh;
     }
   }
-  // Dropped meanwhile (or under another id): stored anew.
+  // Dropped meanwhile (or under another id): stored anew, room permitting.
   DropLocked(data);
   const int64_t now = Now();
   data->last_used.store(now, std::memory_order_relaxed);
-  return StoreLocked(data, now);
+  return StoreLocked(data, now, data->lasting.load(std::memory_order_relaxed));
 }
 
 void SessionStore::Sweep() {
@@ -248,16 +267,16 @@ Variant Session::Get(std::string_view key) const {
   return it == data_->values.end() ? Variant{} : it->second;
 }
 
-void Session::Start() {
-  auto [id, data] = store_.Create(owner_ ? owner_() : std::string());
+bool Session::Start(bool lasting) {
+  auto [id, data] = store_.Create(owner_ ? owner_() : std::string(), lasting);
   id_ = std::move(id);
   data_ = std::move(data);
+  return data_ != nullptr;
 }
 
 void Session::Store(std::string_view key, const Variant& value, bool short_lived) {
   if (!data_) {
-    if (abandoned_) return;
-    Start();
+    if (abandoned_ || !Start(!short_lived)) return;
     response_.SessionCookie(SessionStore::kCookieName, id_);
   }
   std::string lower = host_detail::ToLower(key);
@@ -290,10 +309,15 @@ void Session::Abandon() {
 
 void Session::Renew() {
   if (abandoned_) return;
-  if (!data_)
-    Start();
-  else
+  if (!data_) {
+    if (!Start(false)) return;
+  } else {
     id_ = store_.Renew(id_, data_);
+    if (id_.empty()) {
+      data_ = nullptr;
+      return;
+    }
+  }
   response_.SessionCookie(SessionStore::kCookieName, id_);
 }
 

@@ -7,9 +7,14 @@
 // holds at most so many sessions, the whole store at most so many, and a
 // session that holds nothing but short-lived values (a captcha code, a
 // mark against a repeated submission) is dropped after a short time
-// without requests. When a bound is reached the stalest sessions go first,
-// the short-lived ones before those holding anything else (a login), so a
-// flood from one address pushes out only its own.
+// without requests. At a bound, what visitors already hold stays: only
+// expired sessions make room, and a request that would start one more gets
+// no session (a captcha it draws is not kept), so a flood of cookieless
+// requests, from one address or many, never drops the captcha of a visitor
+// in the middle of a login. Only a session started for a lasting value (an
+// administrator logging in) may take the place of a short-lived one, the
+// newest: the one least far into its login, at a bound most likely the
+// flood's.
 #pragma once
 
 #include <array>
@@ -71,12 +76,15 @@ class SessionStore {
   // The session of that id when it exists and has not expired.
   std::shared_ptr<Data> Find(std::string_view id);
   // A new session with a fresh random id, counted for `owner` (see
-  // SessionOwnerOf); makes room first as the bounds say.
-  std::pair<std::string, std::shared_ptr<Data>> Create(std::string_view owner = {});
+  // SessionOwnerOf), when the bounds leave room for it; else {"", nullptr}.
+  // `lasting`: it is started for a value that is not short-lived, and may
+  // take the place of the newest short-lived session at a bound.
+  std::pair<std::string, std::shared_ptr<Data>> Create(std::string_view owner = {}, bool lasting = false);
   void Remove(std::string_view id);
   // Moves the session of `id` to a fresh random id (the old id no longer
   // finds it) and returns the new id; a session dropped meanwhile is put
-  // back under the new one.
+  // back under the new one when the bounds leave room, else "" (and it is
+  // gone).
   std::string Renew(std::string_view id, std::shared_ptr<Data> data);
   // Drops expired sessions (also done now and then by Find/Create).
   void Sweep();
@@ -101,15 +109,15 @@ class SessionStore {
   // The rest take the store's lock (owners_mutex_) first.
   void SweepLocked(int64_t now);
   void SweepIfDueLocked(int64_t now);
-  // Puts `data` under a fresh id, after making room for it.
-  std::string StoreLocked(const std::shared_ptr<Data>& data, int64_t now);
+  // Puts `data` under a fresh id when there is room for it (see
+  // MakeRoomLocked); "" when there is none.
+  std::string StoreLocked(const std::shared_ptr<Data>& data, int64_t now, bool lasting);
+  // Whether one more session of `owner` fits the bounds, after dropping
+  // expired sessions and, for a `lasting` one, the newest short-lived one.
+  bool MakeRoomLocked(const std::string& owner, int64_t now, bool lasting);
+  // The short-lived session used last among `sessions`, or null.
+  std::shared_ptr<Data> NewestShortLived(const std::vector<std::shared_ptr<Data>>& sessions, int64_t now) const;
   void DropLocked(const std::shared_ptr<Data>& data);
-  // Drops the stalest sessions of the store, a share of them at once, so
-  // that a full store is not searched again for every new session.
-  void DropStalestLocked(int64_t now);
-  // Expired first, then short-lived, then the others; the stalest first
-  // within each.
-  bool GoesBefore(const Data& a, const Data& b, int64_t now) const;
 
   std::array<Shard, kShards> shards_;
   const SessionBounds bounds_;
@@ -118,10 +126,15 @@ class SessionStore {
   std::unordered_map<std::string, std::vector<std::shared_ptr<Data>>> owners_;
   std::size_t count_ = 0;
   std::atomic<int64_t> last_sweep_{0};
+  // When a full store last looked for expired sessions: it looks at most
+  // once a second, not for every request refused.
+  int64_t last_full_sweep_ = 0;
 };
 
 // One request's view. A session is created on the first Set, which also
-// writes the session cookie into the response.
+// writes the session cookie into the response; when the store has no room
+// for it, the request goes on without one (Get finds nothing, Set keeps
+// nothing, SessionID is "").
 class Session {
  public:
   // `owner` gives the visitor's key for the store's count (SessionOwnerOf),
@@ -139,13 +152,15 @@ class Session {
   void Abandon();
   // Gives the visitor a new session id, keeping the values, and sends its
   // cookie: an id someone else planted or saw before a login does not
-  // carry that login. Starts a session when there is none.
+  // carry that login. Starts a session when there is none (and the store
+  // has room for it).
   void Renew();
   std::string SessionID() const { return id_; }
 
  private:
   void Store(std::string_view key, const Variant& value, bool short_lived);
-  void Start();
+  // Starts a session when the store has room for it.
+  bool Start(bool lasting);
 
   SessionStore& store_;
   Response& response_;

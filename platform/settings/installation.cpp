@@ -48,9 +48,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"ShortSessionMinutes", "5", "minutes without requests after which a session holding nothing but a captcha "
                                    "code or a mark against a repeated submission is dropped"},
       {"SessionsPerAddress", "100", "sessions kept for one visitor address (an IPv6 address counts by its /64 "
-                                    "network); past it the address's stalest session is dropped; 0: no bound"},
-      {"SessionLimit", "50000", "sessions kept in memory in all; past it the stalest are dropped, those holding "
-                                "only a captcha code or a mark first; 0: no bound"},
+                                    "network); at it a new request gets no session until one expires; 0: no bound"},
+      {"SessionLimit", "50000", "sessions kept in memory in all; at it a new request gets no session until one "
+                                "expires; 0: no bound"},
       {"ViewFlushMilliseconds", "1000", "longest time in milliseconds views of notices are counted in memory "
                                         "before they are stored; a crash loses at most this long's views"},
       {"AdCountMinutes", "60", "minutes within which one visitor address counts at most one view and one click "

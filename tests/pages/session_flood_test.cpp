@@ -1,7 +1,8 @@
 // A flood of cookieless requests to the pages that store a session value:
 // the store keeps a bounded count for the flooding address, and the
 // sessions of other visitors (an administrator at work, another visitor's
-// captcha) live on.
+// captcha) live on, those behind the flooding address too: at a bound the
+// flood's new requests get no session.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,71 @@ namespace {
 
 constexpr std::string_view kFlooder = "10.9.9.9";
 
-class SessionFlood : public SiteTest {};
+class SessionFlood : public SiteTest {
+ protected:
+  // Failures for the name from elsewhere put its logins behind the captcha.
+  void AskTheCaptcha() {
+    for (int i = 0; i < 3; ++i)
+      Post("/admin/loginchk.asp").RemoteAddress("10.2.2.2").Form("username", "admin").Form("password", "wrong").Send();
+  }
+  // A visitor at `address` who has been shown a captcha: its code.
+  std::string ShowCaptcha(Browser& visitor, std::string_view address) {
+    EXPECT_EQ(visitor.Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(address).Send().status, 200);
+    const auto data = host().Sessions().Find(visitor.CookieValue("TVSESSIONID"));
+    return data == nullptr ? "" : data->values.at("checkcode").Text();
+  }
+  PageResult LogIn(Browser& visitor, std::string_view address, std::string_view code) {
+    return visitor.Post("/admin/loginchk.asp")
+        .RemoteAddress(address)
+        .Form("username", "admin")
+        .Form("password", kAdminPassword)
+        .Form("checkcode", code)
+        .Send();
+  }
+};
+
+TEST_F(SessionFlood, AVisitorsCaptchaOutlivesAFloodFromItsOwnAddress) {
+  AskTheCaptcha();
+  Browser visitor = NewBrowser();
+  const std::string code = ShowCaptcha(visitor, kFlooder);
+  ASSERT_EQ(code.size(), 4u);
+  // Behind the same address (a NAT, a proxy's client): the flood's own
+  // captchas are not kept past the bound.
+  for (int i = 0; i < 160; ++i) {
+    const PageResult r = Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(kFlooder).Send();
+    ASSERT_EQ(r.status, 200);
+    if (i >= 99) {
+      ASSERT_EQ(r.Cookie("TVSESSIONID"), nullptr) << i;
+    }
+  }
+  EXPECT_EQ(host().Sessions().SizeOf(std::string(kFlooder)), host().Sessions().Bounds().per_owner);
+  const PageResult r = LogIn(visitor, kFlooder, code);
+  EXPECT_EQ(r.status, 302) << r.body;
+  EXPECT_EQ(visitor.Get("/admin/admin_sql.asp").RemoteAddress(kFlooder).Send().status, 200);
+}
+
+TEST_F(SessionFlood, AVisitorsCaptchaOutlivesAFloodFromManyAddresses) {
+  UseSessionBounds({.total = 64});
+  AskTheCaptcha();
+  Browser visitor = NewBrowser();
+  const std::string code = ShowCaptcha(visitor, "10.1.1.1");
+  ASSERT_EQ(code.size(), 4u);
+  for (int i = 0; i < 300; ++i)
+    ASSERT_EQ(Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress("10.3." + std::to_string(i / 200) + "." +
+                                                                           std::to_string(i % 200)).Send().status,
+              200);
+  EXPECT_EQ(host().Sessions().Size(), 64u);
+  const PageResult r = LogIn(visitor, "10.1.1.1", code);
+  EXPECT_EQ(r.status, 302) << r.body;
+  // Logged in at the full store, another administrator still gets a session
+  // (in place of one of the flood's captchas) and works.
+  AddAdministrator(*this, "second", "secret22");
+  Browser other = NewBrowser();
+  ASSERT_NO_FATAL_FAILURE(LogInAsAdministrator(other, "second", "secret22"));
+  EXPECT_EQ(other.Get("/admin/admin_sql.asp").Send().status, 200);
+  EXPECT_EQ(visitor.Get("/admin/admin_sql.asp").RemoteAddress("10.1.1.1").Send().status, 200);
+  EXPECT_EQ(host().Sessions().Size(), 64u);
+}
 
 TEST_F(SessionFlood, LeavesTheStoreBoundedAndOtherVisitorsSessionsAlive) {
   Browser admin = NewBrowser();

@@ -367,9 +367,15 @@ void SiteTest::SetUp() {
   ForgetAdVisitors();
   PictureUploads().Clear();
 
+  UseSessionBounds({});
+}
+
+void SiteTest::UseSessionBounds(const SessionBounds& bounds) {
   HostConfig config;
   config.site_root = root_;
+  config.sessions = bounds;
   config.client_address = [](const Request& request) { return ClientAddress(request); };
+  host_.reset();
   host_ = std::make_unique<Host>(std::move(config), RunRegisteredPage);
 }
 

@@ -230,6 +230,8 @@ class SiteTest : public ::testing::Test {
   Browser NewBrowser() { return Browser(*this); }
 
   Host& host() { return *host_; }
+  // A host whose session store has these bounds (sessions held so far go).
+  void UseSessionBounds(const SessionBounds& bounds);
   const std::filesystem::path& TempFolder() const { return temp_; }
   const std::filesystem::path& SiteRoot() const { return root_; }
   std::filesystem::path DatabaseFile() const;

@@ -2,14 +2,17 @@
 // that logged in holds a signed device cookie, and a flood of wrong
 // passwords from many addresses, which refuses every unknown browser for
 // the name, leaves it its own count. A cookie that is forged, old, for
-// another name or of the member login is an unknown browser's.
+// another name, for an earlier password or of the member login is an
+// unknown browser's.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "includes/login_device.h"
+#include "schema/admin_password.h"
 #include "support/admin_login.h"
 #include "support/site_fixture.h"
 
@@ -95,8 +98,9 @@ TEST_F(AdminDevice, TheDevicesOwnFailuresAskTheCaptchaThenRefuse) {
 
 struct CookieCase {
   const char* name;
-  // The keys of ershoudevice, from those the owner was given.
-  KeyValues (*keys)(const Browser& owner);
+  // The keys of ershoudevice, from those the owner was given and the
+  // digest of the account's row now.
+  KeyValues (*keys)(const Browser& owner, const std::string& digest);
   friend void PrintTo(const CookieCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -108,34 +112,45 @@ std::string Seconds(std::chrono::system_clock::duration ago) {
           .count());
 }
 
-KeyValues Signed(const LoginDeviceForm& form, std::string name, std::string nonce, std::string since) {
-  const std::string sig = SignLoginDevice(form, name, nonce, since, testing::kTestSecret);
+KeyValues Signed(const LoginDeviceForm& form, std::string name, std::string nonce, std::string since,
+                 const std::string& digest) {
+  const std::string sig = SignLoginDevice(form, name, nonce, since, digest, testing::kTestSecret);
   return {{"name", name}, {"nonce", nonce}, {"since", since}, {"sig", sig}};
 }
 
 const CookieCase kUnknownCookies[] = {
     {"forged_signature",
-     [](const Browser& o) {
+     [](const Browser& o, const std::string&) {
        std::string sig = Key(o, "sig");
        sig[0] = sig[0] == '0' ? '1' : '0';
        return KeyValues{{"name", "admin"}, {"nonce", Key(o, "nonce")}, {"since", Key(o, "since")}, {"sig", sig}};
      }},
     {"another_nonce",
-     [](const Browser& o) {
+     [](const Browser& o, const std::string&) {
        return KeyValues{{"name", "admin"}, {"nonce", std::string(32, 'a')}, {"since", Key(o, "since")},
                         {"sig", Key(o, "sig")}};
      }},
     {"another_name",
-     [](const Browser&) { return Signed(kAdminLoginDevice, "other", std::string(32, 'b'), Seconds({})); }},
+     [](const Browser&, const std::string& digest) {
+       return Signed(kAdminLoginDevice, "other", std::string(32, 'b'), Seconds({}), digest);
+     }},
     {"member_login_device",
-     [](const Browser&) { return Signed(kMemberLoginDevice, "admin", std::string(32, 'c'), Seconds({})); }},
+     [](const Browser&, const std::string& digest) {
+       return Signed(kMemberLoginDevice, "admin", std::string(32, 'c'), Seconds({}), digest);
+     }},
     {"older_than_its_days",
-     [](const Browser&) {
-       return Signed(kAdminLoginDevice, "admin", std::string(32, 'd'), Seconds(std::chrono::hours(24 * 366)));
+     [](const Browser&, const std::string& digest) {
+       return Signed(kAdminLoginDevice, "admin", std::string(32, 'd'), Seconds(std::chrono::hours(24 * 366)), digest);
      }},
     {"issued_in_the_future",
-     [](const Browser&) {
-       return Signed(kAdminLoginDevice, "admin", std::string(32, 'e'), Seconds(-std::chrono::hours(1)));
+     [](const Browser&, const std::string& digest) {
+       return Signed(kAdminLoginDevice, "admin", std::string(32, 'e'), Seconds(-std::chrono::hours(1)), digest);
+     }},
+    {"signed_for_another_password",
+     [](const Browser&, const std::string& digest) {
+       std::string other = digest;
+       other[0] = other[0] == '0' ? '1' : '0';
+       return Signed(kAdminLoginDevice, "admin", std::string(32, 'f'), Seconds({}), other);
      }},
 };
 
@@ -146,7 +161,9 @@ TEST_P(AdminUnknownDevice, MeetsTheNamesBound) {
   SetInstallation("AdminLoginFailuresPerName", "6");
   Flood(3, 2);
   Browser b = NewBrowser();
-  b.SetCookieKeys("ershoudevice", GetParam().keys(owner));
+  const std::string digest = AccountDigest(Db(), kAdminLoginDevice, "admin");
+  ASSERT_EQ(digest.size(), 16u);
+  b.SetCookieKeys("ershoudevice", GetParam().keys(owner, digest));
   EXPECT_EQ(Login(b, testing::kAdminPassword, "10.0.0.9", Captcha(b)).body, kFailed);
   // The owner's own cookie, copied as it is, passes.
   Browser copy = NewBrowser();
@@ -157,6 +174,70 @@ TEST_P(AdminUnknownDevice, MeetsTheNamesBound) {
 
 INSTANTIATE_TEST_SUITE_P(Cookies, AdminUnknownDevice, ::testing::ValuesIn(kUnknownCookies),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The login that replaces an older 16-hex digest by a hash issues its
+// cookie for the row as that login left it.
+TEST_F(AdminDevice, TheLoginThatReplacesAnOlderDigestIssuesACookieThatCounts) {
+  Db().Execute("INSERT INTO admin (username, password) VALUES ('old', '3cd24fb0d6963f7d')");  // "abc"
+  const auto login = [&](Browser& b, std::string_view password, std::string_view address) {
+    return b.Post("/admin/loginchk.asp").Form("username", "old").Form("password", password).RemoteAddress(address).Send();
+  };
+  Browser owner = NewBrowser();
+  ASSERT_EQ(login(owner, "abc", "10.0.0.2").status, 302);
+  ASSERT_EQ(Scalar("SELECT password FROM admin WHERE username = 'old'").Text().rfind("$argon2id$", 0), 0u);
+  SetInstallation("AdminLoginFailuresPerName", "2");
+  for (int a = 0; a < 2; ++a) {
+    Browser guesser = NewBrowser();
+    EXPECT_EQ(login(guesser, "guess", "10.1.0." + std::to_string(a)).body, kFailed);
+  }
+  Browser stranger = NewBrowser();
+  EXPECT_EQ(login(stranger, "abc", "10.0.0.3").body, kFailed);
+  EXPECT_EQ(login(owner, "abc", "10.0.0.9").status, 302);
+}
+
+// No page changes an administrator's password: the row is written anew
+// (in the SQL console), or the account is deleted and made again, which
+// gives it a new id even with the same password.
+class AdminDeviceAfterPasswordChange : public AdminDevice, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Returns the password that logs in afterwards.
+  std::string ChangePassword() {
+    if (std::string_view(GetParam()) == "row_written_anew") {
+      Db().Execute("UPDATE admin SET password = ? WHERE username = 'admin'", {schema::HashAdminPassword("changed3")});
+      return "changed3";
+    }
+    const Variant stored = Scalar("SELECT password FROM admin WHERE username = 'admin'");
+    Db().Execute("DELETE FROM admin WHERE username = 'admin'");
+    Db().Execute("INSERT INTO admin (username, password) VALUES ('admin', ?)", {stored});
+    return std::string(testing::kAdminPassword);
+  }
+};
+
+TEST_P(AdminDeviceAfterPasswordChange, EveryEarlierCookieIsAnUnknownBrowsers) {
+  std::vector<Browser> earlier;
+  for (int i = 0; i < 12; ++i) {
+    earlier.push_back(NewBrowser());
+    ASSERT_EQ(Login(earlier.back(), testing::kAdminPassword, "10.0.0.2").status, 302) << i;
+    ASSERT_TRUE(earlier.back().HasCookie("ershoudevice"));
+  }
+  const std::string fresh = ChangePassword();
+  // One guess through each earlier cookie, all from one address, each with
+  // its captcha: past the name's bound of 5 there.
+  for (Browser& b : earlier) EXPECT_EQ(Login(b, "guess", "10.6.6.6", Captcha(b)).body, kFailed);
+  for (std::size_t i = 0; i < earlier.size(); ++i)
+    EXPECT_EQ(Login(earlier[i], fresh, "10.6.6.6", Captcha(earlier[i])).body, kFailed)
+        << "cookie " << i << " still counted apart";
+  // A cookie issued after the change counts apart again: no captcha, and
+  // the address's failures do not count against it.
+  Browser owner = NewBrowser();
+  ASSERT_EQ(Login(owner, fresh, "10.0.0.3", Captcha(owner)).status, 302);
+  const PageResult r = Login(owner, fresh, "10.6.6.6");
+  EXPECT_EQ(r.status, 302) << r.body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, AdminDeviceAfterPasswordChange,
+                         ::testing::Values("row_written_anew", "account_made_again"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tarvenix

@@ -121,27 +121,26 @@ TEST_F(NoticeDeletion, AReadOnlyPictureStaysAndIsLoggedWhileTheRowsGo) {
   EXPECT_EQ(ErrorLogEntries()[0].rfind("\\xinxi_del:deltu  ", 0), 0u);
 }
 
-TEST_F(NoticeDeletion, AnIdOfNoOwnNoticeEndsThePageAfterThoseBeforeIt) {
+TEST_F(NoticeDeletion, AnIdOfNoOwnNoticeIsPassedOverAndAPieceThatIsNoIdRefusesAll) {
   const std::string first = NoticeWithCompanions("zhang", 1, "first.jpg");  // id 1
   const std::string second = NoticeWithCompanions("zhang");                 // id 2
   const std::string lis = NoticeWithCompanions("li", 1, "lis.jpg");
   const std::string last = NoticeWithCompanions("zhang");
   // Another member's notice in the middle.
-  EXPECT_EQ(Delete(first + ", " + lis + ", " + last).body, "");
+  EXPECT_EQ(Delete(first + ", " + lis + ", " + last).body, kDeleted);
   EXPECT_TRUE(Gone(first));
   EXPECT_FALSE(PictureExists("first.jpg"));
   EXPECT_TRUE(Intact(lis));
   EXPECT_TRUE(PictureExists("lis.jpg"));
-  EXPECT_TRUE(Intact(last));
-  // A trailing comma leaves an empty piece; a fraction is no id (it must
-  // not be rounded to notice 2).
-  EXPECT_EQ(Delete(last + ",").body, "");
   EXPECT_TRUE(Gone(last));
-  EXPECT_EQ(Delete("1.5").body, "");
+  // A trailing comma leaves an empty piece; a fraction is no id (it must
+  // not be rounded to notice 2): nothing is deleted.
+  const std::string kMalformed =
+      "<script language=JavaScript>\ralert('选择的记录有误，信息没有删除！');window.location='user_xxgl.asp';</script>";
+  EXPECT_EQ(Delete(second + ",").body, kMalformed);
+  EXPECT_EQ(Delete("1.5").body, kMalformed);
   EXPECT_TRUE(Intact(second));
-  const auto log = ErrorLogEntries();
-  ASSERT_EQ(log.size(), 3u);
-  for (const auto& line : log) EXPECT_EQ(line.rfind("\\xinxi_del: AspClassInit   ", 0), 0u) << line;
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(NoticeDeletion, FavouritesOfANoticeAreMatchedByTheWholeId) {
@@ -177,9 +176,10 @@ TEST_F(NoticeDeletion, UserZlchkDeletesTheMembersRowsAlone) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM shoucang WHERE scid = ?", {mine}), 1);
   EXPECT_EQ(ErrorLog(), "");
 
-  EXPECT_EQ(zlchk(lis + ","), "");
-  ASSERT_EQ(ErrorLogEntries().size(), 1u);
-  EXPECT_EQ(ErrorLogEntries()[0].rfind("\\user_zlchk: AspClassInit   ", 0), 0u);
+  EXPECT_EQ(zlchk(lis + ","),
+            "<script language=JavaScript>\ralert('选择的记录有误，信息没有删除！');history.back()</script>");
+  EXPECT_TRUE(Intact(lis));
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // A member's own browser is not locked out by others: after a successful
 // login it holds a signed device cookie, and wrong passwords (or recovery
 // facts) sent for the name from many addresses, which refuse every unknown
-// browser, leave it its own count.
+// browser, leave it its own count. A password change, whoever makes it,
+// ends every device cookie issued before it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "includes/errdick.h"
+#include "support/admin_login.h"
 #include "support/site_fixture.h"
 
 namespace tarvenix {
@@ -96,6 +99,82 @@ TEST_F(MemberDevice, AnotherMembersDeviceCookieIsAnUnknownBrowsers) {
   }
   EXPECT_NE(Login(b, "secret1", "10.0.0.9").body.find(kWrong), std::string::npos);
 }
+
+// The login that hashes a password kept as text issues its cookie for the
+// row as that login left it.
+TEST_F(MemberDevice, TheLoginThatHashesATextPasswordIssuesACookieThatCounts) {
+  Db().Execute("UPDATE [user] SET password = 'secret1' WHERE username = 'zhang'");
+  Browser owner = Owner();
+  ASSERT_EQ(Scalar("SELECT password FROM [user] WHERE username = 'zhang'").Text().rfind("$argon2id$", 0), 0u);
+  SetInstallation("MemberLoginFailuresPerName", "2");
+  for (int a = 0; a < 2; ++a) {
+    Browser guesser = NewBrowser();
+    Login(guesser, "guess", "10.1.0." + std::to_string(a));
+  }
+  Browser stranger = NewBrowser();
+  EXPECT_NE(Login(stranger, "secret1", "10.0.0.3").body.find(kWrong), std::string::npos);
+  EXPECT_EQ(Login(owner, "secret1", "10.0.0.9").status, 302);
+}
+
+// Someone who once knew the password logged in from 12 browsers; then the
+// password changes by one of the three ways the site has.
+class MemberDeviceAfterPasswordChange : public MemberDevice,
+                                        public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Changes zhang's password the way the parameter names, through the
+  // pages; returns the new password. `member` is a browser logged in as
+  // zhang.
+  std::string ChangePassword(Browser& member) {
+    const std::string how = GetParam();
+    if (how == "by_the_member") {
+      EXPECT_NE(member.Post("/user_passchk.asp").Form("pass1", "secret1").Form("pass2", "changed1")
+                    .Form("pass3", "changed1").Send().body.find("修改密码成功"),
+                std::string::npos);
+      return "changed1";
+    }
+    if (how == "by_recovery") {
+      Browser b = NewBrowser();
+      const std::string body = Recover(b, "110101199001011234", "10.0.0.4").body;
+      const std::size_t at = body.find(kPasswordLabel);
+      EXPECT_NE(at, std::string::npos);
+      if (at == std::string::npos) return {};
+      const std::size_t from = at + kPasswordLabel.size();
+      return body.substr(from, body.find("</div>", from) - from);
+    }
+    Browser admin = NewBrowser();
+    testing::LogInAsAdministrator(admin);
+    EXPECT_NE(admin.Post("/admin/user_editpasschk.asp").Query("id", Scalar("SELECT id FROM [user]").Text())
+                  .Form("password", "changed2").Send().body.find("修改密码成功"),
+              std::string::npos);
+    return "changed2";
+  }
+};
+
+TEST_P(MemberDeviceAfterPasswordChange, EveryEarlierCookieIsAnUnknownBrowsers) {
+  std::vector<Browser> earlier;
+  for (int i = 0; i < 12; ++i) {
+    earlier.push_back(NewBrowser());
+    ASSERT_EQ(Login(earlier.back(), "secret1", "10.0.0.2").status, 302) << i;
+    ASSERT_TRUE(earlier.back().HasCookie("dickdevice"));
+  }
+  const std::string fresh = ChangePassword(earlier[0]);
+  ASSERT_FALSE(fresh.empty());
+  // One guess through each earlier cookie, all from one address: 12
+  // failures for the name there, past its bound of 10.
+  for (Browser& b : earlier) EXPECT_NE(Login(b, "guess", "10.6.6.6").body.find(kWrong), std::string::npos);
+  for (std::size_t i = 0; i < earlier.size(); ++i)
+    EXPECT_NE(Login(earlier[i], fresh, "10.6.6.6").body.find(kWrong), std::string::npos)
+        << "cookie " << i << " still counted apart";
+  // A cookie issued under the new password counts apart again.
+  Browser owner = NewBrowser();
+  ASSERT_EQ(Login(owner, fresh, "10.0.0.3").status, 302);
+  const PageResult r = Login(owner, fresh, "10.6.6.6");
+  EXPECT_EQ(r.status, 302) << r.body;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MemberDeviceAfterPasswordChange,
+                         ::testing::Values("by_the_member", "by_recovery", "by_an_administrator"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tarvenix

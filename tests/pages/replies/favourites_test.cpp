@@ -245,12 +245,11 @@ TEST_F(Favourites, OneBadPieceRemovesNothingOfTheList) {
   const std::string a = Keep("1"), b = Keep("2");
   for (const std::string& selection : {a + ",," + b, a + "," + b + ",", a + ", 1.5", a + ", 0" + b, a + ", x"}) {
     SCOPED_TRACE(selection);
-    EXPECT_EQ(Remove(selection).body, "");
+    EXPECT_EQ(Remove(selection).body,
+              "<script language=JavaScript>\ralert('选择的记录有误，收藏没有删除！');history.back()</script>");
     EXPECT_EQ(Kept(), 2);
   }
-  const auto log = ErrorLogEntries();
-  ASSERT_EQ(log.size(), 5u);
-  for (const auto& line : log) EXPECT_EQ(line.rfind("\\user_scchk: AspClassInit   ", 0), 0u) << line;
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(Favourites, RemovalRefusesAStrangerAndAnotherSitesPage) {

@@ -57,42 +57,95 @@ std::string SessionWith(SessionStore& store, const std::string& owner, bool shor
   return session.SessionID();
 }
 
-TEST(SessionStore, AnAddressHoldsItsBoundItsStalestGoingFirst) {
+// At an address's bound, the sessions it holds stay for as long as they
+// live, a captcha shown a moment ago included; new ones get none until an
+// old one expires.
+TEST(SessionStore, AnAddressAtItsBoundGivesNewRequestsNoSessionAndKeepsItsOwn) {
   TestClock clock;
-  SessionStore store(SessionBounds{.per_owner = 3}, clock.Now());
+  SessionStore store(SessionBounds{.short_idle = std::chrono::minutes(5), .per_owner = 3}, clock.Now());
   const std::string other = SessionWith(store, "10.0.0.2", true);
   std::vector<std::string> mine;
   for (int i = 0; i < 3; ++i) {
     mine.push_back(SessionWith(store, "10.0.0.1", true));
-    clock.Pass(std::chrono::seconds(1));
+    clock.Pass(std::chrono::minutes(1));
   }
-  // Used again, the first is no longer the stalest.
-  ASSERT_NE(store.Find(mine[0]), nullptr);
-  clock.Pass(std::chrono::seconds(1));
-  const std::string fourth = SessionWith(store, "10.0.0.1", true);
-  EXPECT_EQ(store.Find(mine[1]), nullptr);
-  for (const std::string& id : {mine[0], mine[2], fourth, other}) EXPECT_NE(store.Find(id), nullptr);
+  for (int i = 0; i < 200; ++i) {
+    Response response;
+    Session session(store, "", response, [] { return std::string("10.0.0.1"); });
+    session.SetShortLived("CheckCode", Variant(1234));
+    EXPECT_EQ(session.SessionID(), "");
+    EXPECT_EQ(session.Get("CheckCode").Text(), "");
+  }
   EXPECT_EQ(store.SizeOf("10.0.0.1"), 3u);
   EXPECT_EQ(store.Size(), 4u);
-  // A login among them outlives the address's short-lived sessions.
-  const std::string login = SessionWith(store, "10.0.0.1", false);
-  for (int i = 0; i < 10; ++i) SessionWith(store, "10.0.0.1", true);
-  EXPECT_NE(store.Find(login), nullptr);
+  for (const std::string& id : {mine[0], mine[1], mine[2], other}) EXPECT_NE(store.Find(id), nullptr);
+  // Once one goes (five minutes without a request), there is room.
+  clock.Pass(std::chrono::minutes(4));
+  ASSERT_NE(store.Find(mine[1]), nullptr);
+  ASSERT_NE(store.Find(mine[2]), nullptr);
+  clock.Pass(std::chrono::seconds(59));
+  EXPECT_EQ(SessionWith(store, "10.0.0.1", true), "") << "none expired yet";
+  clock.Pass(std::chrono::seconds(1));
+  const std::string next = SessionWith(store, "10.0.0.1", true);
+  EXPECT_NE(next, "");
+  EXPECT_EQ(store.Find(mine[0]), nullptr);
+  for (const std::string& id : {mine[1], mine[2], next}) EXPECT_NE(store.Find(id), nullptr);
   EXPECT_EQ(store.SizeOf("10.0.0.1"), 3u);
 }
 
-TEST(SessionStore, AFullStoreDropsShortLivedSessionsBeforeOthers) {
+TEST(SessionStore, AFullStoreGivesNewRequestsNoSessionAndKeepsItsOwn) {
   TestClock clock;
-  SessionStore store(SessionBounds{.total = 32, .per_owner = 0}, clock.Now());
+  SessionStore store(SessionBounds{.short_idle = std::chrono::minutes(5), .total = 32, .per_owner = 0},
+                     clock.Now());
   const std::string login = SessionWith(store, "10.0.0.1", false);
+  const std::string captcha = SessionWith(store, "10.0.0.1", true);
   clock.Pass(std::chrono::seconds(1));
   // From many addresses: no bound of one address helps here.
+  std::size_t given = 0;
   for (int i = 0; i < 1000; ++i) {
-    SessionWith(store, "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250), true);
-    if (i % 100 == 0) clock.Pass(std::chrono::seconds(1));
+    if (!SessionWith(store, "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250), true).empty()) ++given;
+    if (i % 100 == 0) clock.Pass(std::chrono::seconds(20));
   }
-  EXPECT_LE(store.Size(), 32u);
+  EXPECT_EQ(given, 30u);
+  EXPECT_EQ(store.Size(), 32u);
   EXPECT_NE(store.Find(login), nullptr);
+  EXPECT_NE(store.Find(captcha), nullptr);
+  // Sessions that expired make room again.
+  clock.Pass(std::chrono::minutes(5));
+  EXPECT_NE(SessionWith(store, "10.2.0.1", true), "");
+  EXPECT_EQ(store.Find(captcha), nullptr);
+  EXPECT_NE(store.Find(login), nullptr);
+}
+
+// An administrator logging in at a bound still gets a session: it takes
+// the place of the newest short-lived one, not of a visitor further into a
+// login, nor of another login.
+TEST(SessionStore, ALoginAtABoundTakesThePlaceOfTheNewestShortLivedSession) {
+  for (const SessionBounds bounds : {SessionBounds{.total = 0, .per_owner = 4}, SessionBounds{.total = 4, .per_owner = 0}}) {
+    SCOPED_TRACE(bounds.total);
+    TestClock clock;
+    SessionStore store(bounds, clock.Now());
+    const std::string earlier_login = SessionWith(store, "10.0.0.1", false);
+    std::vector<std::string> codes;
+    for (int i = 0; i < 3; ++i) {
+      codes.push_back(SessionWith(store, "10.0.0.1", true));
+      clock.Pass(std::chrono::seconds(1));
+    }
+    // Used again, the second is now the newest.
+    ASSERT_NE(store.Find(codes[1]), nullptr);
+    EXPECT_EQ(SessionWith(store, "10.0.0.1", true), "");
+    const std::string login = SessionWith(store, "10.0.0.1", false);
+    EXPECT_NE(login, "");
+    EXPECT_EQ(store.Find(codes[1]), nullptr);
+    for (const std::string& id : {earlier_login, codes[0], codes[2], login}) EXPECT_NE(store.Find(id), nullptr);
+    // Logins alone: the next one gets none.
+    EXPECT_NE(SessionWith(store, "10.0.0.1", false), "");
+    EXPECT_NE(SessionWith(store, "10.0.0.1", false), "");
+    EXPECT_EQ(SessionWith(store, "10.0.0.1", false), "");
+    EXPECT_NE(store.Find(earlier_login), nullptr);
+    EXPECT_NE(store.Find(login), nullptr);
+    EXPECT_EQ(store.Size(), 4u);
+  }
 }
 
 TEST(SessionStore, ASessionHoldingOnlyShortLivedValuesExpiresSooner) {
@@ -145,10 +198,11 @@ TEST(SessionStore, ARenewedSessionDroppedMeanwhileIsStoredAgain) {
   Session session(store, "", response, [] { return std::string("10.0.0.1"); });
   session.Set("admin_dick", Variant("x"));
   const std::string old_id = session.SessionID();
-  SessionWith(store, "10.0.0.1", true);  // pushes it out
+  store.Remove(old_id);
   EXPECT_EQ(store.Find(old_id), nullptr);
   session.Renew();
   EXPECT_NE(store.Find(session.SessionID()), nullptr);
+  EXPECT_EQ(session.Get("admin_dick").Text(), "x");
   EXPECT_EQ(store.SizeOf("10.0.0.1"), 1u);
 }
 
