@@ -29,9 +29,9 @@ struct HttpServerConfig {
   // at once, over all connections; a body past it gets 503 before it is
   // read. Zero: no budget.
   std::size_t body_budget = 256 * 1024 * 1024;
-  // The first request of a connection is read whole within read_timeout;
-  // a later one has idle_timeout to begin and read_timeout more once its
-  // header is in.
+  // A request's header is read within read_timeout (a later one on a kept
+  // connection: idle_timeout, after which the connection is closed), its
+  // body within read_timeout more.
   std::chrono::seconds read_timeout{30};
   std::chrono::seconds idle_timeout{60};
   // An answer the client does not take: within every answer_read_time of

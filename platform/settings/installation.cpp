@@ -23,8 +23,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
                                   "file kept) and starts afresh; 0: no bound"},
       {"LogLinesPerAddressMinute", "10", "lines the pages write to the error log for one client address in a "
                                          "minute (an IPv6 address counts by its /64 network); the lines past it "
-                                         "are counted, and their number written once the minute is over; lines "
-                                         "of no request (start, stored views) are not held to it; 0: no bound"},
+                                         "are counted, and their number written at the first line after the "
+                                         "minute; lines of no request (start, stored views) are not held to it; "
+                                         "0: no bound"},
       {"PasswordHashThreads", "2", "threads that hash and check members' passwords, apart from the page threads"},
       {"PasswordHashQueue", "8", "password checks that may wait for those threads; a login finding them all taken "
                                  "is refused at once. Checks go ahead of new passwords (registrations, changes), "
