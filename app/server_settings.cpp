@@ -66,6 +66,15 @@ HttpServerConfig HttpServerConfigFrom(const InstallationSettings& settings) {
   config.threads = static_cast<int>(WholeNumber("threads", settings.Get("threads")));
   config.body_limit = WholeNumber("BodyLimit", settings.Get("BodyLimit"));
   config.body_budget = WholeNumber("BodyBudget", settings.Get("BodyBudget"));
+  config.answer_read_time = std::chrono::seconds(WholeNumber("AnswerReadSeconds", settings.Get("AnswerReadSeconds")));
+  config.answer_read_rate = WholeNumber("AnswerReadBytesPerSecond", settings.Get("AnswerReadBytesPerSecond"));
+  config.connections_per_client = WholeNumber("ConnectionsPerAddress", settings.Get("ConnectionsPerAddress"));
+  // Behind a trusted proxy every peer is the proxy: connections are
+  // counted by the client it forwards, as the pages see it.
+  config.trusted_proxy = [](std::string_view peer) { return IsTrustedProxy(peer); };
+  config.forwarded_client = [](std::string_view peer, std::string_view forwarded_for) {
+    return ClientAddress(peer, forwarded_for);
+  };
   return config;
 }
 

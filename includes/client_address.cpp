@@ -55,6 +55,12 @@ const std::vector<std::string>& TrustedProxies() {
 
 }  // namespace
 
+bool IsTrustedProxy(std::string_view peer) { return IsTrusted(peer, TrustedProxies()); }
+
+std::string ClientAddress(std::string_view peer, std::string_view forwarded_for) {
+  return ClientAddress(peer, forwarded_for, TrustedProxies());
+}
+
 bool IsFromTrustedProxy(const Request& request) {
   return IsTrusted(request.ServerVariables("REMOTE_ADDR"), TrustedProxies());
 }

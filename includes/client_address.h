@@ -24,6 +24,12 @@ std::string ClientAddress(const Request& request);
 // headers are then believed.
 bool IsFromTrustedProxy(const Request& request);
 
+// The same two over plain values, for the HTTP server, which counts
+// connections by client before any page runs: the peer (REMOTE_ADDR) and
+// the X-Forwarded-For header's text.
+bool IsTrustedProxy(std::string_view peer);
+std::string ClientAddress(std::string_view peer, std::string_view forwarded_for);
+
 // The same rule over plain values: the peer (REMOTE_ADDR), the header's text
 // (HTTP_X_FORWARDED_FOR, "" when absent) and the trusted proxies.
 std::string ClientAddress(std::string_view peer, std::string_view forwarded_for,

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "platform/host/session.h"
 #include "platform/settings/installation.h"
 #include "platform/text/gbk.h"
 #include "platform/text/script.h"
+#include "runtime/log_line_bounds.h"
 
 namespace tarvenix {
 namespace {
@@ -43,21 +46,38 @@ void ToStandardError(std::string_view line) { AppendWhole(STDERR_FILENO, line); 
 
 std::filesystem::path ErrorLogFile() { return Installation().LogFolder() / std::string(kErrorLogName); }
 
-void WriteLog(std::string_view text) {
+namespace {
+
+LogLineBounds& LineBounds() {
+  static LogLineBounds bounds;
+  return bounds;
+}
+
+std::string LeftOutLine(const LogLineBounds::LeftOut& left_out) {
+  return "error log: " + std::to_string(left_out.lines) + " more lines for " + left_out.client +
+         " were left out (LogLinesPerAddressMinute)";
+}
+
+// Appends the lines, each with its date and time, in one turn of the lock.
+void AppendLines(const std::vector<std::string>& texts) {
   try {
-    std::string line = Now().Text();
-    line += "    ";
-    line += text;
-    line += "\r\n";
+    const std::string now = Now().Text();
+    std::string lines;
+    for (const std::string& text : texts) {
+      lines += now;
+      lines += "    ";
+      lines += text;
+      lines += "\r\n";
+    }
     // The server's code page; a character it cannot hold becomes "?".
-    const std::string bytes = Utf8ToGbkLossy(line);
+    const std::string bytes = Utf8ToGbkLossy(lines);
     const std::string file = ErrorLogFile().string();
 
     const long long max_bytes = Installation().GetInt("LogMaxBytes");
 
     std::lock_guard<std::mutex> lock(LogMutex());
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return ToStandardError(line);
+    if (fd < 0) return ToStandardError(lines);
     // A line that would take the file past the bound starts a new one; the
     // previous file is kept once, so the log never holds more than twice
     // the bound.
@@ -66,16 +86,45 @@ void WriteLog(std::string_view text) {
         status.st_size + static_cast<long long>(bytes.size()) > max_bytes) {
       ::close(fd);
       const std::string older = file + std::string(kOlderLogSuffix);
-      if (::rename(file.c_str(), older.c_str()) != 0) return ToStandardError(line);
+      if (::rename(file.c_str(), older.c_str()) != 0) return ToStandardError(lines);
       fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-      if (fd < 0) return ToStandardError(line);
+      if (fd < 0) return ToStandardError(lines);
     }
     const bool written = AppendWhole(fd, bytes);
     ::close(fd);
-    if (!written) ToStandardError(line);
+    if (!written) ToStandardError(lines);
   } catch (...) {
     // A line that cannot be written is lost; the page goes on as if it were.
   }
 }
+
+void AppendWithTold(const std::vector<LogLineBounds::LeftOut>& told, std::string_view text, bool write) {
+  std::vector<std::string> texts;
+  texts.reserve(told.size() + 1);
+  for (const auto& left_out : told) texts.push_back(LeftOutLine(left_out));
+  if (write) texts.emplace_back(text);
+  if (!texts.empty()) AppendLines(texts);
+}
+
+}  // namespace
+
+void WriteLog(std::string_view text) {
+  try {
+    AppendWithTold(LineBounds().Due(), text, true);
+  } catch (...) {
+  }
+}
+
+void WriteClientLog(std::string_view client_address, std::string_view text) {
+  try {
+    const int limit = Installation().GetInt("LogLinesPerAddressMinute");
+    const auto verdict =
+        LineBounds().Admit(SessionOwnerOf(client_address), limit > 0 ? static_cast<std::size_t>(limit) : 0);
+    AppendWithTold(verdict.told, text, verdict.write);
+  } catch (...) {
+  }
+}
+
+void ForgetLogLineCounts() { LineBounds().Clear(); }
 
 }  // namespace tarvenix

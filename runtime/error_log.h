@@ -17,8 +17,19 @@ std::filesystem::path ErrorLogFile();
 
 // Appends one line: local "YYYY-MM-DD HH:MM:SS", four blanks, the text,
 // CR LF, in GBK. A line that would take the file past LogMaxBytes first
-// moves it to AspToDllLog.Log.1 (replacing that one). Never fails to its caller; a log that cannot be written
-// loses the line. Appends from many threads never interleave.
+// moves it to AspToDllLog.Log.1 (replacing that one), so the lines before
+// it are kept there. Never fails to its caller; a log that cannot be
+// written loses the line. Appends from many threads never interleave.
+// For lines of no request: the start, the stores of counted views.
 void WriteLog(std::string_view text);
+
+// The same for a line a request caused, held to LogLinesPerAddressMinute
+// lines a minute for its client (the visitor's address, an IPv6 address by
+// its /64 network; see LogLineBounds): a visitor cannot push the lines of
+// others out of the log.
+void WriteClientLog(std::string_view client_address, std::string_view text);
+
+// Forgets the counts per client (tests).
+void ForgetLogLineCounts();
 
 }  // namespace tarvenix

@@ -21,6 +21,7 @@ Page::Page(HostObjects& host)
       Session(host.session),
       Application(host.application),
       address_(host.address),
+      client_address_(host.client_address),
       previous_page_(current_page) {
   current_page = this;
 }
@@ -59,12 +60,16 @@ std::string Page::LogPath() const {
 
 void Page::LogBodyFailure(std::string_view description) const {
   ++failures_;
-  WriteLog(LogPath() + ": AspClassInit   " + std::string(description));
+  LogLine(LogPath() + ": AspClassInit   " + std::string(description));
 }
 
 void Page::LogProcedureFailure(std::string_view procedure, std::string_view description) const {
   ++failures_;
-  WriteLog(LogPath() + ":" + std::string(procedure) + "  " + std::string(description));
+  LogLine(LogPath() + ":" + std::string(procedure) + "  " + std::string(description));
+}
+
+void Page::LogLine(std::string_view text) const {
+  WriteClientLog(client_address_ ? client_address_() : Request.ServerVariables("REMOTE_ADDR"), text);
 }
 
 bool Page::ResumeOne(const std::function<void()>& statement) {

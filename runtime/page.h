@@ -131,6 +131,9 @@ class Page : public PageVariables {
   void LogBodyFailure(std::string_view description) const;
   // "\loginchk:closedb  description"
   void LogProcedureFailure(std::string_view procedure, std::string_view description) const;
+  // Any other line of this request's error log: held, like the two above, to
+  // the bound of lines for the visitor's address (WriteClientLog).
+  void LogLine(std::string_view text) const;
 
  private:
   // The description logged for a failure that is not a std::exception.
@@ -140,6 +143,7 @@ class Page : public PageVariables {
   bool AnswersNotStored(const std::exception& failure) const;
 
   std::string address_;
+  std::function<std::string()> client_address_;  // empty: REMOTE_ADDR
   Page* previous_page_;
   std::function<void()> not_stored_answer_;
   mutable uint64_t failures_ = 0;  // counted where they are logged, too

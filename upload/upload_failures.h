@@ -10,13 +10,18 @@
 
 #include "platform/host/response.h"
 #include "runtime/error_log.h"
+#include "runtime/page.h"
 
 namespace tarvenix {
 
 inline constexpr std::string_view kUploadLogLocation = "\\xinxi_sc";
 
+// Held, like the page's own lines, to the bound for its visitor's address.
 inline void LogUploadFailure(std::string_view operation, std::string_view description) {
-  WriteLog(std::string(kUploadLogLocation) + ":" + std::string(operation) + "  " + std::string(description));
+  const std::string line =
+      std::string(kUploadLogLocation) + ":" + std::string(operation) + "  " + std::string(description);
+  if (const Page* page = CurrentPage()) return page->LogLine(line);
+  WriteLog(line);
 }
 
 // Runs `body` in the operation's failure frame; false when it failed.

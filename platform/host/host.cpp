@@ -148,13 +148,13 @@ HttpResponse Host::RunPage(HttpRequest request, std::string decoded_path, std::s
   Server server(config_.site_root, FolderOf(address));
   Request page_request(std::move(request), std::move(decoded_path));
   Response response;
-  // Asked only when the page makes a session.
-  const auto owner = [&] {
-    return SessionOwnerOf(config_.client_address ? config_.client_address(page_request)
-                                                 : page_request.ServerVariables("REMOTE_ADDR"));
+  const auto client = [&] {
+    return config_.client_address ? config_.client_address(page_request) : page_request.ServerVariables("REMOTE_ADDR");
   };
+  // Asked only when the page makes a session.
+  const auto owner = [&] { return SessionOwnerOf(client()); };
   Session session(sessions_, page_request.Cookies(SessionStore::kCookieName), response, owner);
-  HostObjects objects{page_request, response, server, session, application_, std::move(address)};
+  HostObjects objects{page_request, response, server, session, application_, std::move(address), client};
   try {
     found = runner_(objects);
   } catch (const PageEndedSignal&) {

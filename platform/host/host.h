@@ -32,6 +32,9 @@ struct HostObjects {
   // case as the host found it ("loginchk", "admin/sqladmin"); the page
   // registry replaces it with the registered spelling before the page runs.
   std::string address;
+  // The visitor's address as the host counts it (HostConfig::client_address):
+  // behind a trusted proxy, the client it forwards for. Asked when needed.
+  std::function<std::string()> client_address;
 };
 
 // Runs the page registered for `address` and returns true, or returns false

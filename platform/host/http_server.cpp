@@ -17,13 +17,16 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/host/accept_failures.h"
 #include "platform/host/ascii.h"
 #include "platform/host/http_date.h"
 #include "platform/host/page_placement.h"
 #include "platform/host/page_pool.h"
+#include "platform/host/session.h"
 
 namespace tarvenix {
 
@@ -40,6 +43,10 @@ constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr std::size_t kLingerBytes = 1024 * 1024;
 // How long Stop waits for requests in flight before giving up on them.
 constexpr auto kStopGrace = std::chrono::seconds(30);
+// How long accept waits after a failure (out of descriptors, mostly) before
+// it tries again: short, so that new connections are taken soon after
+// others end, and not nothing, so that the server does not spin.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(50);
 
 void LogServerFailure(std::string_view what) {
   std::string line = "tarvenix: " + std::string(what) + "\n";
@@ -109,12 +116,23 @@ struct ServerCore {
 
   asio::io_context& AcceptContext() { return *contexts[0]; }
   void Accept();
+  void OnAcceptFailure(const beast::error_code& ec);
+  // Starts a connection for the accepted socket, or closes it at once when
+  // its client holds its bound of connections already.
+  void Admit(asio::io_context& context, tcp::socket socket);
   void BeginStop();
   void ConnectionEnded();
+
+  // Whether the client `key` may hold one more connection (or request, from
+  // a proxy); counts it when so. Every counted one is released once.
+  bool TakeClientSlot(const std::string& key);
+  void ReleaseClientSlot(const std::string& key);
 
   // Declared first, so that they outlive the io_contexts.
   std::mutex connections_mutex;
   std::unordered_set<HttpConnection*> connections;
+  std::mutex clients_mutex;
+  std::unordered_map<std::string, std::size_t> client_connections;
   std::atomic<bool> stopping{false};
   std::atomic<bool> closing{false};
   // Bytes of request bodies admitted and not yet answered, over all
@@ -134,30 +152,42 @@ struct ServerCore {
   std::optional<tcp::acceptor> acceptor;
   std::optional<asio::steady_timer> grace_timer;
   std::optional<asio::steady_timer> retry_timer;
+  AcceptFailures accept_failures;
   unsigned short port = 0;
 };
 
 // One client connection: reads requests one after the other (keep-alive),
 // hands each to the host, writes the answer. Lives on one io_context, whose
 // single thread runs all of its handlers.
+//
+// `client_key` is the client slot the connection holds from its accept ("":
+// none); a connection from a trusted proxy holds one per request instead.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  HttpConnection(ServerCore& server, asio::io_context& context, tcp::socket socket)
-      : server_(server), context_(context), stream_(std::move(socket)) {
+  HttpConnection(ServerCore& server, asio::io_context& context, tcp::socket socket, std::string remote_address,
+                 std::string client_key, bool from_proxy)
+      : server_(server),
+        context_(context),
+        stream_(std::move(socket)),
+        answer_timer_(context),
+        remote_address_(std::move(remote_address)),
+        client_key_(std::move(client_key)),
+        from_proxy_(from_proxy) {
     boost::system::error_code ec;
-    auto remote = stream_.socket().remote_endpoint(ec);
-    if (!ec) remote_address_ = AddressText(remote.address());
     auto local = stream_.socket().local_endpoint(ec);
     if (!ec) {
       local_address_ = AddressText(local.address());
       local_port_ = local.port();
     }
+    // Answers are first written without waiting (see Send).
+    stream_.socket().non_blocking(true, ec);
     std::lock_guard lock(server_.connections_mutex);
     server_.connections.insert(this);
   }
 
   ~HttpConnection() {
     ReleaseBody();
+    ReleaseClient();
     {
       std::lock_guard lock(server_.connections_mutex);
       server_.connections.erase(this);
@@ -180,6 +210,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  private:
   void ReadHeader() {
     ReleaseBody();
+    // A proxy's connection counts for a client only while it carries that
+    // client's request.
+    if (from_proxy_) ReleaseClient();
     if (server_.stopping) return Close();
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(server_.config.header_limit));
@@ -199,6 +232,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     // fresh allowance once their first bytes are in.
     stream_.expires_after(server_.config.read_timeout);
     if (!FramingIsSound(parser_->get())) return SendError(400);
+    if (from_proxy_ && !TakeForwardedClient()) return SendError(503);
     if (!AdmitBody()) return SendError(503);
     auto expect = View(parser_->get()[http::field::expect]);
     if (host_detail::EqualsNoCase(expect, "100-continue") && !parser_->is_done()) {
@@ -240,6 +274,30 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     } while (!server_.body_bytes_in_flight.compare_exchange_weak(in_flight, in_flight + size));
     admitted_body_ = size;
     return true;
+  }
+
+  // Counts the request for the client the proxy forwards it for.
+  bool TakeForwardedClient() {
+    if (server_.config.connections_per_client == 0) return true;
+    std::string forwarded_for;
+    for (const auto& field : parser_->get()) {
+      if (!host_detail::EqualsNoCase(View(field.name_string()), "X-Forwarded-For")) continue;
+      if (!forwarded_for.empty()) forwarded_for += ", ";
+      forwarded_for += View(field.value());
+    }
+    const std::string client = server_.config.forwarded_client
+                                   ? server_.config.forwarded_client(remote_address_, forwarded_for)
+                                   : remote_address_;
+    std::string key = SessionOwnerOf(client.empty() ? remote_address_ : client);
+    if (!server_.TakeClientSlot(key)) return false;
+    client_key_ = std::move(key);
+    return true;
+  }
+
+  void ReleaseClient() {
+    if (client_key_.empty()) return;
+    server_.ReleaseClientSlot(client_key_);
+    client_key_.clear();
   }
 
   void ReleaseBody() {
@@ -344,16 +402,80 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     keep_alive_ = client_keeps_alive_ && !server_.stopping;
     const std::string_view body = answer_.Body();
     WriteHead(body.size());
-    const std::array<asio::const_buffer, 2> buffers = {asio::buffer(head_text_),
-                                                       asio::buffer(body.data(), head_ ? 0 : body.size())};
-    stream_.expires_after(server_.config.read_timeout);
-    asio::async_write(stream_, buffers, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-      self->answer_ = HttpResponse{};
-      if (ec) return self->Close();
-      if (self->keep_alive_) return self->ReadHeader();
-      if (self->linger_) return self->Linger();
-      self->Close();
+    body_ = head_ ? std::string_view() : body;
+    // Most answers fit the socket's buffer: written here at once, with no
+    // timer set and no handler to wait for.
+    beast::error_code ec;
+    written_ = 0;
+    written_ = stream_.socket().write_some(Unwritten(), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+      ec = {};
+      written_ = 0;
+    }
+    if (ec) return AnswerEnded(ec);
+    if (written_ == AnswerSize()) return AnswerEnded(ec);
+    ++answer_turn_;
+    StartAnswerWindow();
+    WriteRest();
+  }
+
+  std::size_t AnswerSize() const { return head_text_.size() + body_.size(); }
+
+  std::array<asio::const_buffer, 2> Unwritten() const {
+    const std::size_t head = head_text_.size();
+    if (written_ < head)
+      return {asio::buffer(head_text_.data() + written_, head - written_), asio::buffer(body_.data(), body_.size())};
+    const std::size_t in_body = written_ - head;
+    return {asio::buffer(body_.data() + in_body, body_.size() - in_body), asio::const_buffer()};
+  }
+
+  void WriteRest() {
+    stream_.socket().async_write_some(Unwritten(), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+      self->written_ += n;
+      if (!ec && self->written_ < self->AnswerSize()) return self->WriteRest();
+      ++self->answer_turn_;
+      self->answer_timer_.cancel();
+      self->AnswerEnded(ec);
     });
+  }
+
+  // The client must take its share of the answer within each window of
+  // answer_read_time, or the connection is cut.
+  void StartAnswerWindow() {
+    const auto window = server_.config.answer_read_time;
+    if (window.count() <= 0) return;
+    window_start_ = written_;
+    answer_timer_.expires_after(window);
+    answer_timer_.async_wait([self = shared_from_this(), answer = answer_turn_](beast::error_code ec) {
+      if (ec || answer != self->answer_turn_) return;
+      self->EndAnswerWindow();
+    });
+  }
+
+  void EndAnswerWindow() {
+    const std::size_t left = AnswerSize() - window_start_;
+    const std::size_t share = static_cast<std::size_t>(server_.config.answer_read_time.count()) *
+                              server_.config.answer_read_rate;
+    if (written_ - window_start_ < std::clamp<std::size_t>(share, 1, left)) return Cut();
+    StartAnswerWindow();
+  }
+
+  // Ends a connection whose client does not take its answer. Abortive, so
+  // that the part of the answer the kernel still holds for it is dropped at
+  // once instead of waiting for a client that does not read.
+  void Cut() {
+    beast::error_code ec;
+    stream_.socket().set_option(asio::socket_base::linger(true, 0), ec);
+    stream_.socket().close(ec);
+  }
+
+  void AnswerEnded(beast::error_code ec) {
+    answer_ = HttpResponse{};
+    body_ = {};
+    if (ec) return Close();
+    if (keep_alive_) return ReadHeader();
+    if (linger_) return Linger();
+    Close();
   }
 
   // The status line and header block, written as text: the answer's own
@@ -432,7 +554,16 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   std::optional<http::request_parser<http::string_body>> parser_;
   HttpResponse answer_;
   std::string head_text_;
+  std::string_view body_;  // of answer_, as sent (none for HEAD)
+  std::size_t written_ = 0;  // of head_text_ and body_
+  // Moves when an answer starts to wait for its client and when it ends: a
+  // window's timer acts only in the turn it was set in.
+  std::uint64_t answer_turn_ = 0;
+  std::size_t window_start_ = 0;  // written_ when the window began
+  asio::steady_timer answer_timer_;
   std::string remote_address_;
+  std::string client_key_;
+  bool from_proxy_ = false;
   std::string local_address_;
   unsigned short local_port_ = 0;
   std::size_t requests_ = 0;
@@ -452,19 +583,56 @@ void ServerCore::Accept() {
   next_context = (next_context + 1) % contexts.size();
   acceptor->async_accept(context, [this, &context](beast::error_code ec, tcp::socket socket) {
     if (stopping) return;
-    if (ec) {
-      if (ec == asio::error::operation_aborted) return;
-      // Out of descriptors and the like: wait a moment rather than spin.
-      LogServerFailure("accept failed: " + ec.message());
-      retry_timer->expires_after(std::chrono::milliseconds(100));
-      retry_timer->async_wait([this](beast::error_code wait_ec) {
-        if (!wait_ec && !stopping) Accept();
-      });
-      return;
-    }
-    std::make_shared<HttpConnection>(*this, context, std::move(socket))->Start();
+    if (ec) return OnAcceptFailure(ec);
+    if (const std::string line = accept_failures.Succeeded(); !line.empty()) LogServerFailure(line);
+    Admit(context, std::move(socket));
     Accept();
   });
+}
+
+void ServerCore::OnAcceptFailure(const beast::error_code& ec) {
+  if (ec == asio::error::operation_aborted) return;
+  // A client that left before its connection was taken: the next one.
+  if (ec == asio::error::connection_aborted) return Accept();
+  // Out of descriptors and the like: the connections held are served on,
+  // and accept waits a moment rather than spin.
+  if (const std::string line = accept_failures.Failed(ec.message(), AcceptFailures::Clock::now()); !line.empty())
+    LogServerFailure(line);
+  retry_timer->expires_after(kAcceptRetry);
+  retry_timer->async_wait([this](beast::error_code wait_ec) {
+    if (!wait_ec && !stopping) Accept();
+  });
+}
+
+void ServerCore::Admit(asio::io_context& context, tcp::socket socket) {
+  beast::error_code ec;
+  const auto remote = socket.remote_endpoint(ec);
+  if (ec) return;  // gone already
+  std::string peer = AddressText(remote.address());
+  const bool from_proxy = config.trusted_proxy && config.trusted_proxy(peer);
+  std::string key;
+  if (!from_proxy && config.connections_per_client > 0) {
+    key = SessionOwnerOf(peer);
+    // Closed unread: the refusal costs the server nothing more.
+    if (!TakeClientSlot(key)) return;
+  }
+  std::make_shared<HttpConnection>(*this, context, std::move(socket), std::move(peer), std::move(key), from_proxy)
+      ->Start();
+}
+
+bool ServerCore::TakeClientSlot(const std::string& key) {
+  std::lock_guard lock(clients_mutex);
+  std::size_t& held = client_connections[key];
+  if (held >= config.connections_per_client) return false;
+  ++held;
+  return true;
+}
+
+void ServerCore::ReleaseClientSlot(const std::string& key) {
+  std::lock_guard lock(clients_mutex);
+  const auto it = client_connections.find(key);
+  if (it == client_connections.end()) return;
+  if (--it->second == 0) client_connections.erase(it);
 }
 
 void ServerCore::BeginStop() {

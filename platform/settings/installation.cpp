@@ -21,6 +21,11 @@ const std::vector<SettingDefinition>& KnownSettings() {
                          "in the folder holding the site root"},
       {"LogMaxBytes", "16777216", "size in bytes at which the error log moves to AspToDllLog.Log.1 (one older "
                                   "file kept) and starts afresh; 0: no bound"},
+      {"LogLinesPerAddressMinute", "10", "lines the pages write to the error log for one client address in a "
+                                         "minute (an IPv6 address counts by its /64 network); the lines past it "
+                                         "are counted, and their number written at the first line after the "
+                                         "minute; lines of no request (start, stored views) are not held to it; "
+                                         "0: no bound"},
       {"PasswordHashThreads", "2", "threads that hash and check members' passwords, apart from the page threads"},
       {"PasswordHashQueue", "8", "password checks that may wait for those threads; a login finding them all taken "
                                  "is refused at once. Checks go ahead of new passwords (registrations, changes), "
@@ -44,6 +49,16 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"BodyLimit", "8388608", "largest request body in bytes; larger ones are refused with 413"},
       {"BodyBudget", "268435456", "bytes of large request bodies (64 KiB and more) read at once over all "
                                   "connections; past it a new large body gets 503 before it is read; 0: no budget"},
+      {"AnswerReadSeconds", "30", "seconds within which a client must take each share of an answer: "
+                                  "AnswerReadBytesPerSecond times these seconds (or the rest of the answer); a "
+                                  "connection whose client takes less is cut; 0: no bound"},
+      {"AnswerReadBytesPerSecond", "1024", "bytes a second a client must take of an answer, over each "
+                                           "AnswerReadSeconds"},
+      {"ConnectionsPerAddress", "100", "connections one client address holds at once (an IPv6 address counts by "
+                                       "its /64 network); past it a new connection is closed as soon as it is "
+                                       "accepted. Behind a trusted proxy the proxy's own connections are not held "
+                                       "to it; each request it forwards counts for its client while it is read and "
+                                       "answered, and one past the bound gets 503; 0: no bound"},
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
       {"ShortSessionMinutes", "5", "minutes without requests after which a session holding nothing but a captcha "
                                    "code or a mark against a repeated submission is dropped"},

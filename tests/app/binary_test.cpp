@@ -13,6 +13,7 @@
 
 #include "../platform/host/host_test_support.h"
 #include "../platform/host/raw_http_client.h"
+#include "running_binary.h"
 #include "platform/db/connection.h"
 #include "platform/text/gbk.h"
 
@@ -22,96 +23,10 @@ namespace tarvenix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_app::FreePort;
+using testing_app::RunningBinary;
 using testing_host::RawConnection;
 using testing_host::TempFolder;
-
-unsigned short FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-// The binary as a child process with its standard output on a pipe.
-class RunningBinary {
- public:
-  explicit RunningBinary(std::vector<std::string> arguments) {
-    int pipe_ends[2];
-    if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    arguments.insert(arguments.begin(), TARVENIX_BINARY);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, TARVENIX_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe_ends[1]);
-    out_ = pipe_ends[0];
-  }
-  ~RunningBinary() {
-    if (pid_ > 0 && !reaped_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (out_ >= 0) ::close(out_);
-  }
-
-  // The next line of its output, "" at its end. The poll is a safety net
-  // against a hanging test, not a measure of speed.
-  std::string ReadLine() {
-    for (;;) {
-      auto end = buffer_.find('\n');
-      if (end != std::string::npos) {
-        std::string line = buffer_.substr(0, end);
-        buffer_.erase(0, end + 1);
-        return line;
-      }
-      pollfd ready{out_, POLLIN, 0};
-      if (::poll(&ready, 1, 30000) <= 0) return {};
-      char chunk[4096];
-      ssize_t n = ::read(out_, chunk, sizeof chunk);
-      if (n <= 0) return std::exchange(buffer_, {});
-      buffer_.append(chunk, static_cast<std::size_t>(n));
-    }
-  }
-
-  // Signals it and returns its exit status (-1 when it did not exit).
-  int Stop(int signal) {
-    ::kill(pid_, signal);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    reaped_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  int Wait() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    reaped_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  bool Started() const { return pid_ > 0; }
-  // Reads its output up to the line saying it serves; false when it ended first.
-  bool Serving() {
-    std::string line;
-    while ((line = ReadLine()).find("serving") == std::string::npos && !line.empty()) {
-    }
-    return !line.empty();
-  }
-
- private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-  bool reaped_ = false;
-  std::string buffer_;
-};
 
 TEST(Binary, StartsOnAnEmptyFolderServesAndStopsCleanly) {
   TempFolder folder;

@@ -54,6 +54,14 @@ TEST(ServerSettings, FromTheInstallation) {
   EXPECT_EQ(server.body_limit, 1024u);
   EXPECT_EQ(ServedUrl(server.address, server.port), "http://[::1]:81/");
 
+  settings.Set("AnswerReadSeconds", "12");
+  settings.Set("AnswerReadBytesPerSecond", "300");
+  settings.Set("ConnectionsPerAddress", "9");
+  HttpServerConfig bounded = HttpServerConfigFrom(settings);
+  EXPECT_EQ(bounded.answer_read_time, std::chrono::seconds(12));
+  EXPECT_EQ(bounded.answer_read_rate, 300u);
+  EXPECT_EQ(bounded.connections_per_client, 9u);
+
   settings.Set("BodyLimit", "8M");
   EXPECT_ANY_THROW(HostConfigFrom(settings));
 }

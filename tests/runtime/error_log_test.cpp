@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/text/gbk.h"
 #include "runtime/error_log.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
@@ -91,6 +92,48 @@ TEST_F(ErrorLogging, LinesFromManyThreadsNeverInterleave) {
   std::set<std::string> distinct(entries.begin(), entries.end());
   EXPECT_EQ(distinct.size(), entries.size());
   for (const auto& entry : entries) EXPECT_NE(entry.find(":line  " + filler), std::string::npos) << entry;
+}
+
+// A visitor whose every request makes a page fail: its lines are held to
+// LogLinesPerAddressMinute, so the lines of others, earlier ones included,
+// stay in the log. Behind a trusted proxy the visitor is the client it
+// forwards for.
+TEST_F(ErrorLogging, OneVisitorCannotFloodTheLogNorRotateEarlierLinesAway) {
+  SetInstallation("TrustedProxies", "127.0.0.1");
+  SetInstallation("LogMaxBytes", "4096");  // 1,000 lines would rotate it many times
+  const std::filesystem::path older = ErrorLogFile().string() + ".1";
+  const auto both_files = [&] {
+    std::ifstream in(older, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return GbkToUtf8(bytes) + ErrorLog();
+  };
+  const auto count = [](const std::string& text, std::string_view what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const bool via_proxy : {false, true}) {
+    SCOPED_TRACE(via_proxy ? "behind a trusted proxy" : "direct");
+    std::filesystem::remove(ErrorLogFile());
+    std::filesystem::remove(older);
+    ForgetLogLineCounts();
+    WriteLog("a line before the flood");
+    const auto request = [&](const char* client) {
+      testing::PageCall call = Get("/xinfo.asp").RawQuery("dick=abc");
+      if (via_proxy) {
+        call.Header("X-Forwarded-For", client);
+      } else {
+        call.RemoteAddress(client);
+      }
+      EXPECT_EQ(call.Send().status, 200);
+    };
+    for (int i = 0; i < 1000; ++i) request("203.0.113.5");
+    request("198.51.100.7");
+
+    const std::string lines = both_files();
+    EXPECT_EQ(count(lines, "\\xinfo"), 11) << lines;  // 10 of the flood, 1 of the other visitor
+    EXPECT_EQ(count(lines, "a line before the flood"), 1);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "includes/login_state.h"
 #include "platform/text/encode.h"
 #include "platform/text/gbk.h"
+#include "runtime/error_log.h"
 #include "runtime/registry.h"
 #include "schema/site_database.h"
 
@@ -357,6 +358,7 @@ void SiteTest::SetUp() {
   // Failed administrator logins are counted per process; each test starts afresh.
   AdminLoginAttempts().Clear();
   ForgetGuardRecordSlots();
+  ForgetLogLineCounts();
   MemberLoginAttempts().Clear();
   PasswordRecoveryAttempts().Clear();
   ForgetMailTurns();

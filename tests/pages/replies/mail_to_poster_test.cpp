@@ -189,8 +189,9 @@ TEST_F(MailToPoster, AMemberMailsOneRecipientThreeTimesAnHourAndThenNothingIsSen
   ASSERT_TRUE(smtp.WaitForMessages(3));
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Send(m).body, Answer("<li>发送邮件失败！" + kClose)) << i;
   EXPECT_EQ(smtp.Messages().size(), 3u);
+  // One line for each refusal, up to the error log's bound for one address.
   const std::vector<std::string> log = ErrorLogEntries();
-  ASSERT_EQ(log.size(), 20u);
+  ASSERT_EQ(log.size(), 10u);
   EXPECT_TRUE(Has(log[0], "\\xinxi_mailchk:mail")) << log[0];
   EXPECT_TRUE(Has(log[0], "not sent: member:zhang has reached MailsPerRecipientHour (3 mails an hour to one recipient)"))
       << log[0];

@@ -24,11 +24,21 @@ struct RawAnswer {
 
 class RawConnection {
  public:
-  explicit RawConnection(unsigned short port) {
+  // `source`: the loopback address to connect from ("127.0.0.2"), the
+  // system's choice when null; `receive_buffer`: the socket's receive
+  // buffer in bytes, the system's when 0.
+  explicit RawConnection(unsigned short port, const char* source = nullptr, int receive_buffer = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     // A safety net against a hanging test, not a measure of speed.
     timeval timeout{10, 0};
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    if (receive_buffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    if (source != nullptr) {
+      sockaddr_in from{};
+      from.sin_family = AF_INET;
+      ::inet_pton(AF_INET, source, &from.sin_addr);
+      ::bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -40,6 +50,7 @@ class RawConnection {
   RawConnection& operator=(const RawConnection&) = delete;
 
   bool Connected() const { return connected_; }
+  int Descriptor() const { return fd_; }
 
   void Send(const std::string& bytes) {
     std::size_t sent = 0;
