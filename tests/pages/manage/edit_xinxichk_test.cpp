@@ -138,7 +138,7 @@ std::string Written(testing::ManageTest& t, const std::string& notice) {
 
 TEST_F(NoticeEditHandler, AnEditThatChangesNothingWritesNothing) {
   const std::string stored =
-      "<p align=\"center\">恭喜你，修改<font color=\"#ff0000\">新标题</font>成功！</p>"
+      "<p align=\"center\">恭喜你，修改<font color=\"#db0000\">新标题</font>成功！</p>"
       "<meta http-equiv=\"refresh\" content=\"1;URL=user_xxgl.asp\">";
   ASSERT_EQ(Save(Fields()).body, stored);
   Db().Execute("UPDATE xinxi SET fbsj = '2024-03-06 10:00:00' WHERE id = ?", {notice});
