@@ -1,46 +1,17 @@
 #include "platform/host/http_server.h"
 
-#include <array>
-#include <atomic>
-#include <charconv>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/write.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <cstdio>
-#include <ctime>
-#include <malloc.h>
-#include <mutex>
-#include <optional>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
-#include "platform/host/accept_failures.h"
-#include "platform/host/ascii.h"
-#include "platform/host/http_date.h"
-#include "platform/host/page_placement.h"
-#include "platform/host/page_pool.h"
+#include "platform/host/server_core.h"
 #include "platform/host/session.h"
 
 namespace tarvenix {
-
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
+namespace http_detail {
 
 namespace {
 
-// How long a connection that answered with an error keeps reading what the
-// client still sends, so that the answer is not lost to a reset.
-constexpr auto kLingerTime = std::chrono::seconds(2);
-constexpr std::size_t kLingerBytes = 1024 * 1024;
 // How long Stop waits for requests in flight before giving up on them.
 constexpr auto kStopGrace = std::chrono::seconds(30);
 // How long accept waits after a failure (out of descriptors, mostly) before
@@ -48,24 +19,16 @@ constexpr auto kStopGrace = std::chrono::seconds(30);
 // others end, and not nothing, so that the server does not spin.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(50);
 
+int ThreadCount(int configured) {
+  return configured > 0 ? configured : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
 void LogServerFailure(std::string_view what) {
   std::string line = "tarvenix: " + std::string(what) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
-
-// The Date header, formatted once a second per thread rather than per answer.
-const std::string& CurrentHttpDate() {
-  thread_local std::time_t second = 0;
-  thread_local std::string text;
-  std::time_t now = std::time(nullptr);
-  if (now != second) {
-    second = now;
-    text = HttpDate(now);
-  }
-  return text;
-}
-
-std::string_view View(beast::string_view s) { return {s.data(), s.size()}; }
 
 std::string AddressText(const asio::ip::address& address) {
   if (address.is_v6() && address.to_v6().is_v4_mapped())
@@ -73,510 +36,30 @@ std::string AddressText(const asio::ip::address& address) {
   return address.to_string();
 }
 
-int ThreadCount(int configured) {
-  return configured > 0 ? configured : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+ServerCore::ServerCore(Host& h, HttpServerConfig c)
+    : host(h),
+      config(std::move(c)),
+      threads(ThreadCount(config.threads)),
+      pages(threads, config.page_thread_niceness),
+      placement(config.inline_page_limit) {
+  for (int i = 0; i < threads; ++i) {
+    contexts.push_back(std::make_unique<asio::io_context>(1));
+    guards.push_back(asio::make_work_guard(*contexts.back()));
+  }
+  acceptor.emplace(*contexts[0]);
+  grace_timer.emplace(*contexts[0]);
+  retry_timer.emplace(*contexts[0]);
 }
 
-class HttpConnection;
-using WorkGuard = asio::executor_work_guard<asio::io_context::executor_type>;
-
-// The server's shared state; connections reach it by reference.
-//
-// Sockets are spread over one io_context per thread, so that reading and
-// writing never wait for a lock shared by all threads. Static files and
-// quick pages are answered on the I/O thread itself; pages that have shown
-// to be slow run on a pool of their own, where they hold one page thread,
-// never the sockets of an I/O thread.
-struct ServerCore {
-  ServerCore(Host& h, HttpServerConfig c)
-      : host(h),
-        config(std::move(c)),
-        threads(ThreadCount(config.threads)),
-        pages(threads, config.page_thread_niceness),
-        placement(config.inline_page_limit) {
-    for (int i = 0; i < threads; ++i) {
-      contexts.push_back(std::make_unique<asio::io_context>(1));
-      guards.push_back(asio::make_work_guard(*contexts.back()));
-    }
-    acceptor.emplace(*contexts[0]);
-    grace_timer.emplace(*contexts[0]);
-    retry_timer.emplace(*contexts[0]);
-  }
-  // Connections still queued in an io_context end while it is destroyed,
-  // after this body: they must find the registry alive and not post.
-  ~ServerCore() {
-    closing = true;
-    pages.Join();  // no page may post to a context being destroyed
-    retry_timer.reset();
-    grace_timer.reset();
-    acceptor.reset();
-    guards.clear();
-    contexts.clear();
-  }
-
-  asio::io_context& AcceptContext() { return *contexts[0]; }
-  void Accept();
-  void OnAcceptFailure(const beast::error_code& ec);
-  // Starts a connection for the accepted socket, or closes it at once when
-  // its client holds its bound of connections already.
-  void Admit(asio::io_context& context, tcp::socket socket);
-  void BeginStop();
-  void ConnectionEnded();
-
-  // Whether the client `key` may hold one more connection (or request, from
-  // a proxy); counts it when so. Every counted one is released once.
-  bool TakeClientSlot(const std::string& key);
-  void ReleaseClientSlot(const std::string& key);
-
-  // Declared first, so that they outlive the io_contexts.
-  std::mutex connections_mutex;
-  std::unordered_set<HttpConnection*> connections;
-  std::mutex clients_mutex;
-  std::unordered_map<std::string, std::size_t> client_connections;
-  std::atomic<bool> stopping{false};
-  std::atomic<bool> closing{false};
-  // Bytes of request bodies admitted and not yet answered, over all
-  // connections (see HttpServerConfig::body_budget).
-  std::atomic<std::size_t> body_bytes_in_flight{0};
-
-  Host& host;
-  HttpServerConfig config;
-  int threads;
-  PagePool pages;
-  PagePlacement placement;
-  std::vector<std::unique_ptr<asio::io_context>> contexts;
-  std::vector<WorkGuard> guards;  // keep idle contexts running until Stop
-  std::size_t next_context = 0;   // used on the accepting context only
-  // The acceptor and its timers belong to the first context and are used
-  // from its thread only.
-  std::optional<tcp::acceptor> acceptor;
-  std::optional<asio::steady_timer> grace_timer;
-  std::optional<asio::steady_timer> retry_timer;
-  AcceptFailures accept_failures;
-  unsigned short port = 0;
-};
-
-// One client connection: reads requests one after the other (keep-alive),
-// hands each to the host, writes the answer. Lives on one io_context, whose
-// single thread runs all of its handlers.
-//
-// `client_key` is the client slot the connection holds from its accept ("":
-// none); a connection from a trusted proxy holds one per request instead.
-class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
- public:
-  HttpConnection(ServerCore& server, asio::io_context& context, tcp::socket socket, std::string remote_address,
-                 std::string client_key, bool from_proxy)
-      : server_(server),
-        context_(context),
-        stream_(std::move(socket)),
-        answer_timer_(context),
-        remote_address_(std::move(remote_address)),
-        client_key_(std::move(client_key)),
-        from_proxy_(from_proxy) {
-    boost::system::error_code ec;
-    auto local = stream_.socket().local_endpoint(ec);
-    if (!ec) {
-      local_address_ = AddressText(local.address());
-      local_port_ = local.port();
-    }
-    // Answers are first written without waiting (see Send).
-    stream_.socket().non_blocking(true, ec);
-    std::lock_guard lock(server_.connections_mutex);
-    server_.connections.insert(this);
-  }
-
-  ~HttpConnection() {
-    ReleaseBody();
-    ReleaseClient();
-    {
-      std::lock_guard lock(server_.connections_mutex);
-      server_.connections.erase(this);
-    }
-    server_.ConnectionEnded();
-  }
-
-  void Start() {
-    asio::post(context_, [self = shared_from_this()] { self->ReadHeader(); });
-  }
-
-  // From Stop: a connection waiting for its next request is closed; one with
-  // a request in hand finishes it and closes afterwards.
-  void StopIfIdle() {
-    asio::post(context_, [self = shared_from_this()] {
-      if (self->idle_) self->stream_.socket().close();
-    });
-  }
-
- private:
-  void ReadHeader() {
-    ReleaseBody();
-    // A proxy's connection counts for a client only while it carries that
-    // client's request.
-    if (from_proxy_) ReleaseClient();
-    if (server_.stopping) return Close();
-    parser_.emplace();
-    parser_->header_limit(static_cast<std::uint32_t>(server_.config.header_limit));
-    parser_->body_limit(server_.config.body_limit);
-    stream_.expires_after(requests_ == 0 ? server_.config.read_timeout : server_.config.idle_timeout);
-    idle_ = true;
-    http::async_read_header(stream_, buffer_, *parser_,
-                            [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                              self->idle_ = false;
-                              self->OnHeader(ec);
-                            });
-  }
-
-  void OnHeader(beast::error_code ec) {
-    if (ec) return OnReadError(ec);
-    // The first request's timeout covers its whole reading; later ones get a
-    // fresh allowance once their first bytes are in.
-    stream_.expires_after(server_.config.read_timeout);
-    if (!FramingIsSound(parser_->get())) return SendError(400);
-    if (from_proxy_ && !TakeForwardedClient()) return SendError(503);
-    if (!AdmitBody()) return SendError(503);
-    auto expect = View(parser_->get()[http::field::expect]);
-    if (host_detail::EqualsNoCase(expect, "100-continue") && !parser_->is_done()) {
-      static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-      asio::async_write(stream_, asio::buffer(kContinue), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-        if (ec) return self->Close();
-        self->ReadBody();
-      });
-      return;
-    }
-    ReadBody();
-  }
-
-  // A body framed in a way we do not read ("xchunked", "chunked, identity")
-  // would be taken as empty and its bytes as the next request; an HTTP/1.1
-  // request names exactly one Host.
-  static bool FramingIsSound(const http::request_parser<http::string_body>::value_type& header) {
-    const auto codings = header.equal_range(http::field::transfer_encoding);
-    const auto count = std::distance(codings.first, codings.second);
-    if (count > 1) return false;
-    if (count == 1 && !host_detail::EqualsNoCase(View(codings.first->value()), "chunked")) return false;
-    if (header.version() >= 11) {
-      const auto hosts = header.equal_range(http::field::host);
-      if (std::distance(hosts.first, hosts.second) != 1) return false;
-    }
-    return true;
-  }
-
-  // A large body is read only while the bodies in flight stay within the
-  // budget; a chunked one counts at the body limit, all it may grow to.
-  bool AdmitBody() {
-    if (parser_->is_done() || server_.config.body_budget == 0) return true;
-    const auto length = parser_->content_length();
-    const std::size_t size = length ? static_cast<std::size_t>(*length) : server_.config.body_limit;
-    if (size < kSmallBody) return true;
-    std::size_t in_flight = server_.body_bytes_in_flight.load();
-    do {
-      if (in_flight + size > server_.config.body_budget) return false;
-    } while (!server_.body_bytes_in_flight.compare_exchange_weak(in_flight, in_flight + size));
-    admitted_body_ = size;
-    return true;
-  }
-
-  // Counts the request for the client the proxy forwards it for.
-  bool TakeForwardedClient() {
-    if (server_.config.connections_per_client == 0) return true;
-    std::string forwarded_for;
-    for (const auto& field : parser_->get()) {
-      if (!host_detail::EqualsNoCase(View(field.name_string()), "X-Forwarded-For")) continue;
-      if (!forwarded_for.empty()) forwarded_for += ", ";
-      forwarded_for += View(field.value());
-    }
-    const std::string client = server_.config.forwarded_client
-                                   ? server_.config.forwarded_client(remote_address_, forwarded_for)
-                                   : remote_address_;
-    std::string key = SessionOwnerOf(client.empty() ? remote_address_ : client);
-    if (!server_.TakeClientSlot(key)) return false;
-    client_key_ = std::move(key);
-    return true;
-  }
-
-  void ReleaseClient() {
-    if (client_key_.empty()) return;
-    server_.ReleaseClientSlot(client_key_);
-    client_key_.clear();
-  }
-
-  void ReleaseBody() {
-    if (admitted_body_ == 0) return;
-    const std::size_t left = server_.body_bytes_in_flight.fetch_sub(admitted_body_) - admitted_body_;
-    admitted_body_ = 0;
-    // After a burst of large bodies, hand the freed memory back.
-    if (left == 0) ::malloc_trim(0);
-  }
-
-  void ReadBody() {
-    if (parser_->is_done()) return Process();
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-      if (ec) return self->OnReadError(ec);
-      self->Process();
-    });
-  }
-
-  void OnReadError(beast::error_code ec) {
-    if (ec == http::error::body_limit) return SendError(413);
-    if (ec == http::error::header_limit) return SendError(431);
-    // A connection that ends or stalls mid-request just closes; anything
-    // else the parser refused is a malformed request, which never reaches
-    // the host.
-    if (ec == http::error::end_of_stream || ec == http::error::partial_message) return Close();
-    if (ec.category() == http::make_error_code(http::error::bad_target).category()) return SendError(400);
-    Close();
-  }
-
-  void Process() {
-    ++requests_;
-    auto message = parser_->release();
-    parser_.reset();
-
-    head_ = message.method() == http::verb::head;
-    version_ = message.version();
-    client_keeps_alive_ = message.keep_alive();
-
-    HttpRequest request;
-    request.method = View(message.method_string());
-    request.target = View(message.target());
-    request.version = message.version();
-    Route route = Host::RouteOf(request.target);
-    if (!route.IsPage()) {
-      // A static file depends on the method and the path alone.
-      answer_ = Handle(std::move(request), std::move(route));
-      return Send();
-    }
-    request.headers.reserve(static_cast<std::size_t>(std::distance(message.begin(), message.end())));
-    for (const auto& field : message) request.headers.emplace_back(View(field.name_string()), View(field.value()));
-    request.body = std::move(message.body());
-    request.remote_address = remote_address_;
-    request.local_address = local_address_;
-    request.local_port = local_port_;
-
-    PagePlacement::Kind kind = PagePlacement::KindOf(request.method, route.address);
-    if (server_.placement.RunsInline(kind)) {
-      answer_ = TimedHandle(kind, std::move(request), std::move(route));
-      return Send();
-    }
-    // The page runs on a page thread; the answer comes back to this
-    // connection's thread. The guard keeps this context running meanwhile,
-    // also through a stop.
-    asio::post(server_.pages.Context(), [self = shared_from_this(), kind, request = std::move(request),
-                               route = std::move(route), guard = asio::make_work_guard(context_)]() mutable {
-      HttpResponse answer = self->TimedHandle(kind, std::move(request), std::move(route));
-      asio::post(self->context_, [self, answer = std::move(answer)]() mutable {
-        self->answer_ = std::move(answer);
-        self->Send();
-      });
-    });
-  }
-
-  HttpResponse TimedHandle(PagePlacement::Kind kind, HttpRequest request, Route route) {
-    auto started = std::chrono::steady_clock::now();
-    HttpResponse answer = Handle(std::move(request), std::move(route));
-    server_.placement.Record(kind, std::chrono::steady_clock::now() - started);
-    return answer;
-  }
-
-  HttpResponse Handle(HttpRequest request, Route route) {
-    try {
-      return server_.host.Handle(std::move(request), std::move(route));
-    } catch (const std::exception& e) {
-      LogServerFailure(std::string("request failed: ") + e.what());
-      return PlainAnswer(500);
-    }
-  }
-
-  // The request was not read to its end: the client may still be sending.
-  void SendError(int status) {
-    answer_ = PlainAnswer(status);
-    linger_ = true;
-    head_ = false;
-    version_ = 11;
-    client_keeps_alive_ = false;
-    Send();
-  }
-
-  void Send() {
-    // Asked only now: a stop that came while the page ran closes afterwards.
-    keep_alive_ = client_keeps_alive_ && !server_.stopping;
-    const std::string_view body = answer_.Body();
-    WriteHead(body.size());
-    body_ = head_ ? std::string_view() : body;
-    // Most answers fit the socket's buffer: written here at once, with no
-    // timer set and no handler to wait for.
-    beast::error_code ec;
-    written_ = 0;
-    written_ = stream_.socket().write_some(Unwritten(), ec);
-    if (ec == asio::error::would_block || ec == asio::error::try_again) {
-      ec = {};
-      written_ = 0;
-    }
-    if (ec) return AnswerEnded(ec);
-    if (written_ == AnswerSize()) return AnswerEnded(ec);
-    ++answer_turn_;
-    StartAnswerWindow();
-    WriteRest();
-  }
-
-  std::size_t AnswerSize() const { return head_text_.size() + body_.size(); }
-
-  std::array<asio::const_buffer, 2> Unwritten() const {
-    const std::size_t head = head_text_.size();
-    if (written_ < head)
-      return {asio::buffer(head_text_.data() + written_, head - written_), asio::buffer(body_.data(), body_.size())};
-    const std::size_t in_body = written_ - head;
-    return {asio::buffer(body_.data() + in_body, body_.size() - in_body), asio::const_buffer()};
-  }
-
-  void WriteRest() {
-    stream_.socket().async_write_some(Unwritten(), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-      self->written_ += n;
-      if (!ec && self->written_ < self->AnswerSize()) return self->WriteRest();
-      ++self->answer_turn_;
-      self->answer_timer_.cancel();
-      self->AnswerEnded(ec);
-    });
-  }
-
-  // The client must take its share of the answer within each window of
-  // answer_read_time, or the connection is cut.
-  void StartAnswerWindow() {
-    const auto window = server_.config.answer_read_time;
-    if (window.count() <= 0) return;
-    window_start_ = written_;
-    answer_timer_.expires_after(window);
-    answer_timer_.async_wait([self = shared_from_this(), answer = answer_turn_](beast::error_code ec) {
-      if (ec || answer != self->answer_turn_) return;
-      self->EndAnswerWindow();
-    });
-  }
-
-  void EndAnswerWindow() {
-    const std::size_t left = AnswerSize() - window_start_;
-    const std::size_t share = static_cast<std::size_t>(server_.config.answer_read_time.count()) *
-                              server_.config.answer_read_rate;
-    if (written_ - window_start_ < std::clamp<std::size_t>(share, 1, left)) return Cut();
-    StartAnswerWindow();
-  }
-
-  // Ends a connection whose client does not take its answer. Abortive, so
-  // that the part of the answer the kernel still holds for it is dropped at
-  // once instead of waiting for a client that does not read.
-  void Cut() {
-    beast::error_code ec;
-    stream_.socket().set_option(asio::socket_base::linger(true, 0), ec);
-    stream_.socket().close(ec);
-  }
-
-  void AnswerEnded(beast::error_code ec) {
-    answer_ = HttpResponse{};
-    body_ = {};
-    if (ec) return Close();
-    if (keep_alive_) return ReadHeader();
-    if (linger_) return Linger();
-    Close();
-  }
-
-  // The status line and header block, written as text: the answer's own
-  // headers in their order, then Date, Content-Length and what the
-  // connection's end calls for, as a message object would write them. A
-  // message object and its serializer cost more than the page's markup.
-  void WriteHead(std::size_t body_size) {
-    head_text_.clear();
-    head_text_.append("HTTP/");
-    AppendNumber(version_ / 10);
-    head_text_.push_back('.');
-    AppendNumber(version_ % 10);
-    head_text_.push_back(' ');
-    AppendNumber(static_cast<unsigned>(answer_.status));
-    head_text_.push_back(' ');
-    const beast::string_view reason =
-        http::obsolete_reason(http::int_to_status(static_cast<unsigned>(answer_.status)));
-    head_text_.append(reason.data(), reason.size());
-    head_text_.append("\r\n");
-    for (const auto& [name, value] : answer_.headers) {
-      // The host's own say what these are (a download names its length too).
-      if (host_detail::EqualsNoCase(name, "Date") || host_detail::EqualsNoCase(name, "Content-Length") ||
-          host_detail::EqualsNoCase(name, "Connection"))
-        continue;
-      AppendField(name, value);
-    }
-    AppendField("Date", CurrentHttpDate());
-    head_text_.append("Content-Length: ");
-    AppendNumber(body_size);
-    head_text_.append("\r\n");
-    // HTTP/1.1 keeps the connection unless told; 1.0 ends it unless told.
-    if (version_ >= 11 && !keep_alive_) AppendField("Connection", "close");
-    if (version_ < 11 && keep_alive_) AppendField("Connection", "keep-alive");
-    head_text_.append("\r\n");
-  }
-
-  void AppendField(std::string_view name, std::string_view value) {
-    head_text_.append(name).append(": ").append(value).append("\r\n");
-  }
-
-  void AppendNumber(std::size_t n) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    head_text_.append(digits, end);
-  }
-
-  // Half-closes and reads what the client still sends for a moment, so that
-  // a client still writing its request body receives the answer.
-  void Linger() {
-    beast::error_code ec;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
-    if (ec) return Close();
-    stream_.expires_after(kLingerTime);
-    drain_.resize(16 * 1024);
-    DrainSome();
-  }
-
-  void DrainSome() {
-    stream_.async_read_some(asio::buffer(drain_), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-      self->drained_ += n;
-      if (ec || self->drained_ >= kLingerBytes) return self->Close();
-      self->DrainSome();
-    });
-  }
-
-  void Close() {
-    beast::error_code ec;
-    stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
-    stream_.socket().close(ec);
-  }
-
-  ServerCore& server_;
-  asio::io_context& context_;
-  beast::tcp_stream stream_;
-  beast::flat_buffer buffer_;
-  std::optional<http::request_parser<http::string_body>> parser_;
-  HttpResponse answer_;
-  std::string head_text_;
-  std::string_view body_;  // of answer_, as sent (none for HEAD)
-  std::size_t written_ = 0;  // of head_text_ and body_
-  // Moves when an answer starts to wait for its client and when it ends: a
-  // window's timer acts only in the turn it was set in.
-  std::uint64_t answer_turn_ = 0;
-  std::size_t window_start_ = 0;  // written_ when the window began
-  asio::steady_timer answer_timer_;
-  std::string remote_address_;
-  std::string client_key_;
-  bool from_proxy_ = false;
-  std::string local_address_;
-  unsigned short local_port_ = 0;
-  std::size_t requests_ = 0;
-  unsigned version_ = 11;
-  bool head_ = false;
-  bool client_keeps_alive_ = false;
-  bool idle_ = false;
-  bool keep_alive_ = false;
-  bool linger_ = false;
-  std::vector<char> drain_;  // only while lingering
-  std::size_t drained_ = 0;
-  std::size_t admitted_body_ = 0;  // counted in body_bytes_in_flight
-};
+ServerCore::~ServerCore() {
+  closing = true;
+  pages.Join();  // no page may post to a context being destroyed
+  retry_timer.reset();
+  grace_timer.reset();
+  acceptor.reset();
+  guards.clear();
+  contexts.clear();
+}
 
 void ServerCore::Accept() {
   asio::io_context& context = *contexts[next_context];
@@ -616,8 +99,7 @@ void ServerCore::Admit(asio::io_context& context, tcp::socket socket) {
     // Closed unread: the refusal costs the server nothing more.
     if (!TakeClientSlot(key)) return;
   }
-  std::make_shared<HttpConnection>(*this, context, std::move(socket), std::move(peer), std::move(key), from_proxy)
-      ->Start();
+  StartConnection(*this, context, std::move(socket), std::move(peer), std::move(key), from_proxy);
 }
 
 bool ServerCore::TakeClientSlot(const std::string& key) {
@@ -642,14 +124,7 @@ void ServerCore::BeginStop() {
   // From now on a context runs while it has a connection to finish.
   guards.clear();
 
-  std::vector<std::shared_ptr<HttpConnection>> live;
-  {
-    std::lock_guard lock(connections_mutex);
-    for (HttpConnection* connection : connections)
-      if (auto shared = connection->weak_from_this().lock()) live.push_back(std::move(shared));
-  }
-  for (auto& connection : live) connection->StopIfIdle();
-  if (live.empty()) return;
+  if (!StopIdleConnections(*this)) return;
 
   grace_timer->expires_after(kStopGrace);
   grace_timer->async_wait([this](beast::error_code wait_ec) {
@@ -665,7 +140,13 @@ void ServerCore::ConnectionEnded() {
   if (connections.empty()) asio::post(AcceptContext(), [this] { grace_timer->cancel(); });
 }
 
-}  // namespace
+}  // namespace http_detail
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using http_detail::LogServerFailure;
+using http_detail::ServerCore;
+
 
 struct HttpServer::Impl : ServerCore {
   using ServerCore::ServerCore;
