@@ -8,10 +8,11 @@
 # /proc is unmounted on the way out. The root itself stays for a second look:
 # remove it with `rm -rf ROOT` when done.
 #
-# The root shares this machine's network, so two things differ from a real
-# new machine: the packages it installs start no services there (nginx would
-# take port 80 of this machine), and the builds run 6 jobs at a time
-# (CMAKE_BUILD_PARALLEL_LEVEL) so that they leave memory to the others.
+# The root shares this machine's network (and its way out, see extra_ca), so
+# two things differ from a real new machine: the packages it installs start
+# no services there (nginx would take port 80 of this machine), and the
+# builds run 6 jobs at a time (CMAKE_BUILD_PARALLEL_LEVEL) so that they
+# leave memory to the others.
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 ROOT [BRANCH]" >&2; exit 2; }
 root=$(realpath -m "$1")
@@ -20,6 +21,13 @@ branch=${2:-$(git -C "$repo" branch --show-current)}
 
 [ -x "$root/bin/bash" ] || debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# A machine whose way out goes through a certificate of its own (named for
+# Node.js in NODE_EXTRA_CA_CERTS) lends it to the root's npm too.
+extra_ca=()
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+  cp "$NODE_EXTRA_CA_CERTS" "$root/root/extra-ca.crt"
+  extra_ca=(NODE_EXTRA_CA_CERTS=/root/extra-ca.crt)
+fi
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
 rm -rf "$root/root/tarvenix"
@@ -61,4 +69,4 @@ EOF
 chmod 755 "$root/root/steps.sh"
 chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  CMAKE_BUILD_PARALLEL_LEVEL=6 /root/steps.sh
+  CMAKE_BUILD_PARALLEL_LEVEL=6 "${extra_ca[@]}" /root/steps.sh
