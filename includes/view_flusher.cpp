@@ -1,10 +1,13 @@
 #include "includes/view_flusher.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/host/thread_priority.h"
 #include "platform/settings/installation.h"
 
 namespace tarvenix {
@@ -75,6 +78,12 @@ void ViewFlusher::Stop() {
 }
 
 void ViewFlusher::Run() {
+  // A store answers nobody. At the pages' priority, each store of views
+  // spread over many notices took a core from an I/O thread for a whole
+  // time slice, and that thread's connections waited; at the lowest it
+  // runs on what the pages leave, which is most of the machine.
+  ::pthread_setname_np(::pthread_self(), kThreadName);
+  LowerThisThreadsPriority(kLowestNiceness);
   using Clock = std::chrono::steady_clock;
   std::unique_lock lock(mutex_);
   Clock::time_point due = Clock::now() + interval_;

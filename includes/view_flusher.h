@@ -41,6 +41,9 @@ class ViewFlusher {
   // Stops the thread, then stores what is pending.
   void Stop();
 
+  // The storing thread's name, as `top -H` and /proc show it.
+  static constexpr const char* kThreadName = "view-store";
+
  private:
   void Wake();
   void Run();

@@ -3,8 +3,12 @@
 #include "includes/view_flusher.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -71,6 +75,29 @@ TEST_F(ViewFlushing, StoppingStoresEveryPendingView) {
   EXPECT_EQ(Stored(id), 7);
   EXPECT_EQ(views.PendingNotices(), 0u);
   EXPECT_EQ(Count("SELECT count(*) FROM xinxi WHERE llcs = 1"), static_cast<int64_t>(others.size()));
+}
+
+// The niceness of every thread of this process named `name`.
+std::vector<int> NicenessOfThreadsNamed(const std::string& name) {
+  std::vector<int> found;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    if (!std::getline(comm, line) || line != name) continue;
+    const auto tid = static_cast<id_t>(std::stol(task.path().filename().string()));
+    found.push_back(::getpriority(PRIO_PROCESS, tid));
+  }
+  return found;
+}
+
+TEST_F(ViewFlushing, StoresRunAtTheLowestPrioritySoPagesKeepTheProcessor) {
+  const int64_t id = InsertNotice();
+  ViewFlusher flusher(milliseconds(5));
+  View(flusher.ViewsOf(DatabaseFile().string()), id);
+  ASSERT_TRUE(StoredWithin(id, 1, kSafety));  // the thread has begun its work
+  const std::vector<int> niceness = NicenessOfThreadsNamed(ViewFlusher::kThreadName);
+  ASSERT_FALSE(niceness.empty());
+  for (int n : niceness) EXPECT_EQ(n, 19);
 }
 
 }  // namespace
