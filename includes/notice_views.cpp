@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "platform/db/read_log.h"
 #include "platform/db/statement_use.h"
@@ -187,7 +189,7 @@ bool PendingCounts::WriteSlice(Connection& conn, const std::pair<int64_t, int64_
   return true;
 }
 
-bool PendingCounts::Store() {
+bool PendingCounts::Store(const std::atomic<bool>* paced_until) {
   std::lock_guard lock(store_mutex_);
   const std::vector<std::pair<int64_t, int64_t>> views = TakePending();
   if (views.empty()) return true;
@@ -208,10 +210,13 @@ bool PendingCounts::Store() {
   // copied back while the next slice is written.
   for (size_t at = 0; at < views.size(); at += kSliceRows) {
     const size_t rows = std::min(kSliceRows, views.size() - at);
+    const auto began = std::chrono::steady_clock::now();
     if (!WriteSlice(conn, views.data() + at, rows, at + rows == views.size())) {
       ReturnUnwritten();
       return false;
     }
+    if (paced_until != nullptr && !paced_until->load(std::memory_order_relaxed))
+      std::this_thread::sleep_for(std::chrono::steady_clock::now() - began);
   }
   return true;
 }

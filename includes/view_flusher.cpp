@@ -17,6 +17,7 @@ ViewFlusher::ViewFlusher(std::chrono::milliseconds interval) : interval_(interva
 }
 
 ViewFlusher::~ViewFlusher() {
+  hurry_.store(true, std::memory_order_relaxed);
   {
     std::lock_guard lock(mutex_);
     stopped_ = true;
@@ -46,13 +47,13 @@ void ViewFlusher::Wake() {
   wake_.notify_all();
 }
 
-void ViewFlusher::StoreAll() {
+void ViewFlusher::StoreAll(bool paced) {
   std::vector<PendingCounts*> all;
   {
     std::lock_guard lock(mutex_);
     for (const auto& [path, views] : views_) all.push_back(views.get());
   }
-  for (PendingCounts* views : all) views->Store();
+  for (PendingCounts* views : all) views->Store(paced ? &hurry_ : nullptr);
 }
 
 void ViewFlusher::ContentReplaced(const std::string& path) {
@@ -68,6 +69,7 @@ void ViewFlusher::ContentReplaced(const std::string& path) {
 }
 
 void ViewFlusher::Stop() {
+  hurry_.store(true, std::memory_order_relaxed);  // a store under way ends at once
   {
     std::lock_guard lock(mutex_);
     stopped_ = true;
@@ -80,10 +82,12 @@ void ViewFlusher::Stop() {
 void ViewFlusher::Run() {
   // A store answers nobody. At the pages' priority, each store of views
   // spread over many notices took a core from an I/O thread for a whole
-  // time slice, and that thread's connections waited; at the lowest it
-  // runs on what the pages leave, which is most of the machine.
+  // time slice, and that thread's connections waited. At the lowest, it
+  // held the write turn for as long as it went without the processor, and
+  // posts waited for it instead: below the page threads, and paced, it
+  // does neither.
   ::pthread_setname_np(::pthread_self(), kThreadName);
-  LowerThisThreadsPriority(kLowestNiceness);
+  LowerThisThreadsPriority(kNiceness);
   using Clock = std::chrono::steady_clock;
   std::unique_lock lock(mutex_);
   Clock::time_point due = Clock::now() + interval_;
@@ -92,7 +96,7 @@ void ViewFlusher::Run() {
     if (stopped_) break;
     woken_ = false;
     lock.unlock();
-    StoreAll();
+    StoreAll(/*paced=*/true);
     lock.lock();
     due = Clock::now() + interval_;
   }

@@ -6,6 +6,7 @@
 // crash (kill -9) loses at most the counts of the last interval.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -34,7 +35,9 @@ class ViewFlusher {
                           size_t bound = PendingCounts::kDefaultPendingBound);
 
   // Stores every file's pending views now, on the calling thread.
-  void StoreAll();
+  // `paced`: as the thread stores, each store pausing between its slices
+  // (PendingCounts::Store) until the flusher stops.
+  void StoreAll(bool paced = false);
   // The content of the file at `path` was replaced while its writers'
   // turn is held (see PendingCounts::ContentReplaced).
   void ContentReplaced(const std::string& path);
@@ -43,6 +46,9 @@ class ViewFlusher {
 
   // The storing thread's name, as `top -H` and /proc show it.
   static constexpr const char* kThreadName = "view-store";
+  // Its niceness: below the page threads', not so far below that it waits
+  // long for the processor while it holds the write turn.
+  static constexpr int kNiceness = 10;
 
  private:
   void Wake();
@@ -55,6 +61,7 @@ class ViewFlusher {
   bool stopped_ = false;
   // By file and column.
   std::map<std::string, std::unique_ptr<PendingCounts>, std::less<>> views_;
+  std::atomic<bool> hurry_{false};  // set once stopping: no more pauses
   std::thread thread_;
 };
 

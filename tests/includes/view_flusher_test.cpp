@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pages/browse/browse_fixture.h"
+#include "platform/host/http_server.h"
 
 namespace tarvenix::testing {
 namespace {
@@ -90,14 +91,27 @@ std::vector<int> NicenessOfThreadsNamed(const std::string& name) {
   return found;
 }
 
-TEST_F(ViewFlushing, StoresRunAtTheLowestPrioritySoPagesKeepTheProcessor) {
+TEST_F(ViewFlushing, StoresRunBelowThePageThreadsSoPagesKeepTheProcessor) {
   const int64_t id = InsertNotice();
   ViewFlusher flusher(milliseconds(5));
   View(flusher.ViewsOf(DatabaseFile().string()), id);
   ASSERT_TRUE(StoredWithin(id, 1, kSafety));  // the thread has begun its work
   const std::vector<int> niceness = NicenessOfThreadsNamed(ViewFlusher::kThreadName);
   ASSERT_FALSE(niceness.empty());
-  for (int n : niceness) EXPECT_EQ(n, 19);
+  for (int n : niceness) EXPECT_GT(n, HttpServerConfig{}.page_thread_niceness);
+}
+
+TEST_F(ViewFlushing, StoppingDuringAPacedStoreEndsItAtOnceWithEveryViewStoredOnce) {
+  // Enough notices for a store of many slices, each pausing after it.
+  std::vector<int64_t> ids;
+  for (size_t i = 0; i < 40 * NoticeViews::kSliceRows; ++i) ids.push_back(InsertNotice());
+  ViewFlusher flusher(milliseconds(1));
+  NoticeViews& views = flusher.ViewsOf(DatabaseFile().string());
+  for (int round = 0; round < 3; ++round)
+    for (int64_t id : ids) View(views, id);
+  flusher.Stop();
+  EXPECT_EQ(views.PendingNotices(), 0u);
+  EXPECT_EQ(Count("SELECT count(*) FROM xinxi WHERE llcs = 3"), static_cast<int64_t>(ids.size()));
 }
 
 }  // namespace
