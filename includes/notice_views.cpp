@@ -210,12 +210,14 @@ bool PendingCounts::Store(const std::atomic<bool>* paced_until) {
   // copied back while the next slice is written.
   for (size_t at = 0; at < views.size(); at += kSliceRows) {
     const size_t rows = std::min(kSliceRows, views.size() - at);
+    const bool last = at + rows == views.size();
     const auto began = std::chrono::steady_clock::now();
-    if (!WriteSlice(conn, views.data() + at, rows, at + rows == views.size())) {
+    if (!WriteSlice(conn, views.data() + at, rows, last)) {
       ReturnUnwritten();
       return false;
     }
-    if (paced_until != nullptr && !paced_until->load(std::memory_order_relaxed))
+    // The last slice's time is mostly its wait for the disk: no pause.
+    if (!last && paced_until != nullptr && !paced_until->load(std::memory_order_relaxed))
       std::this_thread::sleep_for(std::chrono::steady_clock::now() - began);
   }
   return true;
