@@ -81,10 +81,10 @@ class PendingCounts {
   // slices after it then stay pending for the next store. A file that is
   // gone drops them.
   //
-  // Given `paced_until`, the store pauses after each slice for as long as
-  // the slice took, until that flag is set: it then writes at most half
-  // the time, so the writers waiting for the turn and the log's copying
-  // keep pace beside it. Unpaced, the slices of a store of views spread
+  // Given `paced_until`, and until that flag is set, the store pauses after
+  // each slice for as long as the slice took: it writes at most half the
+  // time, and the writers waiting for the turn and the log's copying keep
+  // pace beside it. Unpaced, the slices of a store of views spread
   // over twenty thousand notices followed each other for half a second,
   // and a post made meanwhile waited up to that long.
   bool Store(const std::atomic<bool>* paced_until = nullptr);
