@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/db/handle.h"
+#include "platform/db/variant_values.h"
 #include "platform/db/write_gate.h"
 #include "platform/text/variant.h"
 
@@ -172,12 +173,6 @@ class Connection {
   // The rowid of this connection's last insert, whichever handle ran it.
   int64_t last_insert_id_ = 0;
 };
-
-// Binds one value to a statement parameter (1-based): empty and null as
-// NULL, numbers as numbers, dates as their canonical text, yes/no as 1/0.
-void BindVariant(sqlite3_stmt* stmt, int index, const Variant& value);
-// Reads one column of the current row as a variant.
-Variant ColumnVariant(sqlite3_stmt* stmt, int column);
 
 // Opens (creating when missing) a file for the program's own set-up work:
 // creating the schema, benchmarks. Not for pages. Its handle is its own,
