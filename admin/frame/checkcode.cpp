@@ -1,5 +1,6 @@
 // The page `admin/checkcode`: a four-digit check code drawn as an X bitmap,
-// the code kept in the visitor's session as `CheckCode` and nowhere else.
+// the browser given a signed cookie that only the code matches (see
+// captcha_cookie.h), so that nothing is kept on the server for it.
 // No browser of today shows an X bitmap any more, so the administrators'
 // login asks for `checkcode.asp?as=svg`: the same glyphs as squares of an
 // SVG picture.
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "includes/captcha_cookie.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -62,8 +64,7 @@ class Class16 : public Page {
     [[maybe_unused]] static const int sodium_ready = sodium_init();
     Response.Write("    \r\n\r\n\r\n");
     const int64_t drawn = static_cast<int64_t>(Draw(2000, 9998));
-    // A code alone keeps its session only briefly: anyone can ask for one.
-    Session.SetShortLived("CheckCode", drawn);
+    IssueCaptchaCode(Response, std::to_string(drawn));
     Response.Write("\r\n\r\n");
     Length = 4;
 

@@ -1,7 +1,7 @@
-// The page `admin/login`: the administrators' login form. While the
-// visitor's session has met a name that asks for the captcha, the form
-// also shows the captcha image and its field.
-#include "admin/admin_login_attempts.h"
+// The page `admin/login`: the administrators' login form. Once a login of
+// this browser has met a name that asks for the captcha, the form also
+// shows the captcha image and its field.
+#include "includes/captcha_cookie.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -74,7 +74,7 @@ class Class57 : public Page {
     Response.Expires(0);
     Response.CacheControl("no-cache");
     Response.Write(kPageHead);
-    if (!Session.Get(kAdminLoginCaptchaAsked).IsBlank()) Response.Write(kCaptchaRow);
+    if (CaptchaAsked(Request)) Response.Write(kCaptchaRow);
     Response.Write(kPageTail);
     Response.End();
   }

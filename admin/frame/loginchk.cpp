@@ -1,8 +1,8 @@
 // The page `admin/loginchk`: the administrators' login form posts here. Looks
 // the typed name up in `admin`, checks the password and writes the signed
 // administrator login state. Failed logins are counted in the server; once a
-// name has had a few, its logins must also bring the captcha of the
-// session: a login without it is told so, and the login form then shows
+// name has had a few, its logins must also bring the captcha the browser
+// was shown: a login without it is told so, and the login form then shows
 // it. A browser that logged in before holds a device cookie and has a
 // count of its own, so other browsers' failures never lock it out.
 #include <string>
@@ -11,6 +11,7 @@
 #include "admin/admin_login_attempts.h"
 #include "includes/admin_login_state.h"
 #include "includes/admin_password.h"
+#include "includes/captcha_cookie.h"
 #include "includes/client_address.h"
 #include "includes/dummy_password.h"
 #include "includes/login_device.h"
@@ -27,12 +28,18 @@ constexpr std::string_view kStyleLine = "<link href=\"Style.css\" rel=\"styleshe
 constexpr std::string_view kEmptyMessage = " <b>帐号或密码为空！";
 constexpr std::string_view kFailedMessage =
     " <b>身份确认失败！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
-// A login that needs the captcha and came without it, or with a wrong or
-// used code: the form it links to shows the captcha.
+// A login that needs the captcha and came without it, with a wrong code,
+// or with none the browser kept (cookies refused, the picture never
+// loaded) or one that is old or used: the form it links to shows the
+// captcha anew.
 constexpr std::string_view kCaptchaMissing =
     " <b>需要输入验证码！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 constexpr std::string_view kCaptchaWrong =
     " <b>验证码错误！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+constexpr std::string_view kCaptchaNotKept =
+    " <b>没有收到验证码！请允许浏览器保存Cookie后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+constexpr std::string_view kCaptchaStale =
+    " <b>验证码已失效！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 
 class Class58 : public Page {
  public:
@@ -61,7 +68,7 @@ class Class58 : public Page {
       case LoginGate::kRefused:
         Fail();
       case LoginGate::kCaptcha:
-        Session.SetShortLived(kAdminLoginCaptchaAsked, 1);
+        MarkCaptchaAsked(Response);
         // Not counted: no password was checked.
         TakeCaptcha();
         break;
@@ -86,7 +93,7 @@ class Class58 : public Page {
       conn.Execute("UPDATE admin SET password = ? WHERE id = ? AND password = ? COLLATE BINARY",
                    {schema::HashAdminPassword(typed_password), Rs("id"), stored});
     }
-    Session.Remove(kAdminLoginCaptchaAsked);
+    ClearCaptchaAsked(Request, Response);
     WriteAdminLoginState(*this, Rs("username").Text());
     IssueLoginDevice(Response, kAdminLoginDevice, Rs("username").Text(), conn);
     Response.Redirect("index.asp");
@@ -105,18 +112,32 @@ class Class58 : public Page {
   [[noreturn]] void Failed() {
     FailedLogins& attempts = AdminLoginAttempts();
     attempts.Failed(username, address_, device_);
-    if (attempts.Gate(username, address_, device_) == LoginGate::kCaptcha) Session.SetShortLived(kAdminLoginCaptchaAsked, 1);
+    if (attempts.Gate(username, address_, device_) == LoginGate::kCaptcha) MarkCaptchaAsked(Response);
     Fail();
   }
 
-  // The code the session's captcha image showed, typed in the form; else
-  // the answer says what is missing. A code answers one attempt.
+  // The code the browser's captcha image showed, typed in the form; else
+  // the answer says what is missing. A picture answers one attempt.
   void TakeCaptcha() {
-    const std::string expected = Session.Get("CheckCode").Text();
-    Session.Remove("CheckCode");
     const std::string typed = Trim(Request.Form("checkcode"));
-    if (!expected.empty() && typed == expected) return;
-    Response.Write(typed.empty() ? kCaptchaMissing : kCaptchaWrong);
+    if (typed.empty()) {
+      Response.Write(kCaptchaMissing);
+      Response.End();
+    }
+    switch (TakeCaptchaCode(Request, typed)) {
+      case CaptchaAnswer::kRight:
+        return;
+      case CaptchaAnswer::kWrong:
+        Response.Write(kCaptchaWrong);
+        break;
+      case CaptchaAnswer::kNoCode:
+        Response.Write(kCaptchaNotKept);
+        break;
+      case CaptchaAnswer::kExpired:
+      case CaptchaAnswer::kSpent:
+        Response.Write(kCaptchaStale);
+        break;
+    }
     Response.End();
   }
 

@@ -2,19 +2,16 @@
 // cookie, dropped after a time without requests.
 //
 // Any visitor can make a session with one request that stores a value (a
-// captcha picture does), and a client that never sends the cookie back
-// makes a new one each time. So the store is bounded: each visitor address
-// holds at most so many sessions, the whole store at most so many, and a
-// session that holds nothing but short-lived values (a captcha code, a
-// mark against a repeated submission) is dropped after a short time
-// without requests. At a bound, what visitors already hold stays: only
-// expired sessions make room, and a request that would start one more gets
-// no session (a captcha it draws is not kept), so a flood of cookieless
-// requests, from one address or many, never drops the captcha of a visitor
-// in the middle of a login. Only a session started for a lasting value (an
-// administrator logging in) may take the place of a short-lived one, the
-// newest: the one least far into its login, at a bound most likely the
-// flood's.
+// mark against a repeated submission does), and a client that never sends
+// the cookie back makes a new one each time. So the store is bounded: each
+// visitor address holds at most so many sessions, the whole store at most
+// so many, and a session that holds nothing but short-lived values is
+// dropped after a short time without requests. At a bound, what visitors
+// already hold stays: only expired sessions make room, and a request that
+// would start one more gets no session. Only a session started for a
+// lasting value (an administrator logging in) may take the place of a
+// short-lived one, the newest: at a bound most likely the flood's. What
+// logging in needs of a new browser (the captcha) is not kept here at all.
 #pragma once
 
 #include <array>
@@ -144,7 +141,7 @@ class Session {
   Variant Get(std::string_view key) const;  // empty when never written
   void Set(std::string_view key, const Variant& value);
   // The same for a value that alone keeps the session only for the short
-  // time (a captcha code, a mark against a repeated submission).
+  // time (a mark against a repeated submission).
   void SetShortLived(std::string_view key, const Variant& value);
   void Remove(std::string_view key);
   // Drops the session from the store; its values stay readable until the

@@ -38,6 +38,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"AdminLoginFailuresPerName", "100", "failed administrator logins for one name, from all addresses"},
       {"AdminLoginCaptchaAfter", "3", "failed administrator logins for one name after which its logins must "
                                       "bring the right captcha; 0: never asked"},
+      {"CaptchaMinutes", "5", "minutes a captcha picture's code stays valid; the browser holds it, signed, and "
+                              "each picture answers one login"},
       {"LoginDeviceDays", "365", "days a browser's device cookie, given at each successful login, keeps its own "
                                  "count of failed logins for that name (held to the PerNameAndAddress bound), "
                                  "apart from other browsers' failures"},
@@ -60,8 +62,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
                                        "to it; each request it forwards counts for its client while it is read and "
                                        "answered, and one past the bound gets 503; 0: no bound"},
       {"SessionMinutes", "20", "minutes without requests after which a visitor's session is dropped"},
-      {"ShortSessionMinutes", "5", "minutes without requests after which a session holding nothing but a captcha "
-                                   "code or a mark against a repeated submission is dropped"},
+      {"ShortSessionMinutes", "5", "minutes without requests after which a session holding nothing but a mark "
+                                   "against a repeated submission is dropped"},
       {"SessionsPerAddress", "100", "sessions kept for one visitor address (an IPv6 address counts by its /64 "
                                     "network); at it a new request gets no session until one expires; 0: no bound"},
       {"SessionLimit", "50000", "sessions kept in memory in all; at it a new request gets no session until one "

@@ -1,11 +1,12 @@
-// A flood of cookieless requests to the pages that store a session value:
-// the store keeps a bounded count for the flooding address, and the
-// sessions of other visitors (an administrator at work, another visitor's
-// captcha) live on, those behind the flooding address too: at a bound the
-// flood's new requests get no session.
+// Floods of cookieless requests: the captcha travels with the browser, so
+// no flood of pictures, from one address, many or behind a proxy, keeps a
+// new browser from a code that works or the administrator from logging in;
+// the pages that do store a session value keep a bounded count for the
+// flooding address, and the sessions of others live on.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/host/session.h"
 #include "support/admin_login.h"
@@ -23,12 +24,6 @@ class SessionFlood : public SiteTest {
     for (int i = 0; i < 3; ++i)
       Post("/admin/loginchk.asp").RemoteAddress("10.2.2.2").Form("username", "admin").Form("password", "wrong").Send();
   }
-  // A visitor at `address` who has been shown a captcha: its code.
-  std::string ShowCaptcha(Browser& visitor, std::string_view address) {
-    EXPECT_EQ(visitor.Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(address).Send().status, 200);
-    const auto data = host().Sessions().Find(visitor.CookieValue("TVSESSIONID"));
-    return data == nullptr ? "" : data->values.at("checkcode").Text();
-  }
   PageResult LogIn(Browser& visitor, std::string_view address, std::string_view code) {
     return visitor.Post("/admin/loginchk.asp")
         .RemoteAddress(address)
@@ -37,95 +32,101 @@ class SessionFlood : public SiteTest {
         .Form("checkcode", code)
         .Send();
   }
+  // A flood's picture, its cookie kept to be sent back later.
+  std::vector<std::string> FloodPictures(int count, const std::function<std::string(int)>& address) {
+    std::vector<std::string> cookies;
+    for (int i = 0; i < count; ++i) {
+      const PageResult r = Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(address(i)).Send();
+      EXPECT_EQ(r.status, 200);
+      if (const SetCookie* c = r.Cookie("ershoucode")) cookies.push_back(c->value);
+    }
+    return cookies;
+  }
 };
 
-TEST_F(SessionFlood, AVisitorsCaptchaOutlivesAFloodFromItsOwnAddress) {
+TEST_F(SessionFlood, NoFloodOfPicturesKeepsANewBrowserFromLoggingIn) {
+  UseSessionBounds({.total = 64, .per_owner = 10});
   AskTheCaptcha();
-  Browser visitor = NewBrowser();
-  const std::string code = ShowCaptcha(visitor, kFlooder);
+  Browser before = NewBrowser();
+  const std::string early_code = ReadCaptcha(before, kFlooder);
+  ASSERT_EQ(early_code.size(), 4u);
+  // From the visitor's own address (a NAT, a proxy's client) and from many.
+  std::vector<std::string> cookies = FloodPictures(200, [](int) { return std::string(kFlooder); });
+  const std::vector<std::string> more =
+      FloodPictures(300, [](int i) { return "10.3." + std::to_string(i / 200) + "." + std::to_string(i % 200); });
+  cookies.insert(cookies.end(), more.begin(), more.end());
+  // The flood's cookies sent back, as a flood keeping itself up would.
+  for (size_t i = 0; i < cookies.size(); i += 5)
+    Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(kFlooder).Cookie("ershoucode", cookies[i]).Send();
+  EXPECT_EQ(host().Sessions().Size(), 0u) << "pictures keep nothing on the server";
+
+  // A browser shown its picture before the flood, and one after it.
+  EXPECT_EQ(LogIn(before, kFlooder, early_code).status, 302);
+  Browser after = NewBrowser();
+  const std::string code = ReadCaptcha(after, kFlooder);
   ASSERT_EQ(code.size(), 4u);
-  // Behind the same address (a NAT, a proxy's client): the flood's own
-  // captchas are not kept past the bound.
-  for (int i = 0; i < 160; ++i) {
-    const PageResult r = Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(kFlooder).Send();
-    ASSERT_EQ(r.status, 200);
-    if (i >= 99) {
-      ASSERT_EQ(r.Cookie("TVSESSIONID"), nullptr) << i;
-    }
-  }
-  EXPECT_EQ(host().Sessions().SizeOf(std::string(kFlooder)), host().Sessions().Bounds().per_owner);
-  const PageResult r = LogIn(visitor, kFlooder, code);
+  const PageResult r = LogIn(after, kFlooder, code);
   EXPECT_EQ(r.status, 302) << r.body;
-  EXPECT_EQ(visitor.Get("/admin/admin_sql.asp").RemoteAddress(kFlooder).Send().status, 200);
+  EXPECT_EQ(after.Get("/admin/admin_sql.asp").RemoteAddress(kFlooder).Send().status, 200);
 }
 
-TEST_F(SessionFlood, AVisitorsCaptchaOutlivesAFloodFromManyAddresses) {
-  UseSessionBounds({.total = 64});
+TEST_F(SessionFlood, AFullStoreOfSessionsLeavesCaptchasAndTheAdministratorsLogin) {
+  // The pages that do keep a session for anyone: the directory's marks
+  // against a repeated submission.
+  SetInstallation("DirectorySeconds", "0");
+  UseSessionBounds({.total = 32});
+  for (int i = 0; i < 64; ++i)
+    Post("/add.asp")
+        .RemoteAddress("10.4.0." + std::to_string(i))
+        .Form("action", "add_leibie")
+        .Form("classname", "分类" + std::to_string(i))
+        .Form("leibie", "0")
+        .Send();
+  ASSERT_EQ(host().Sessions().Size(), 32u);
   AskTheCaptcha();
-  Browser visitor = NewBrowser();
-  const std::string code = ShowCaptcha(visitor, "10.1.1.1");
-  ASSERT_EQ(code.size(), 4u);
-  for (int i = 0; i < 300; ++i)
-    ASSERT_EQ(Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress("10.3." + std::to_string(i / 200) + "." +
-                                                                           std::to_string(i % 200)).Send().status,
-              200);
-  EXPECT_EQ(host().Sessions().Size(), 64u);
-  const PageResult r = LogIn(visitor, "10.1.1.1", code);
+  Browser owner = NewBrowser();
+  const PageResult r = LogIn(owner, "10.1.1.1", ReadCaptcha(owner, "10.1.1.1"));
   EXPECT_EQ(r.status, 302) << r.body;
-  // Logged in at the full store, another administrator still gets a session
-  // (in place of one of the flood's captchas) and works.
-  AddAdministrator(*this, "second", "secret22");
-  Browser other = NewBrowser();
-  ASSERT_NO_FATAL_FAILURE(LogInAsAdministrator(other, "second", "secret22"));
-  EXPECT_EQ(other.Get("/admin/admin_sql.asp").Send().status, 200);
-  EXPECT_EQ(visitor.Get("/admin/admin_sql.asp").RemoteAddress("10.1.1.1").Send().status, 200);
-  EXPECT_EQ(host().Sessions().Size(), 64u);
+  EXPECT_EQ(owner.Get("/admin/admin_sql.asp").RemoteAddress("10.1.1.1").Send().status, 200);
+  EXPECT_EQ(host().Sessions().Size(), 32u) << "in place of the newest short-lived one";
 }
 
-TEST_F(SessionFlood, LeavesTheStoreBoundedAndOtherVisitorsSessionsAlive) {
+TEST_F(SessionFlood, LoginsFloodingWithCaptchasKeepNothingAndLeaveOthersAtWork) {
   Browser admin = NewBrowser();
   ASSERT_NO_FATAL_FAILURE(LogInAsAdministrator(admin));
-  // Another visitor's captcha, from an address of its own.
-  const PageResult captcha = Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress("10.1.1.1").Send();
-  ASSERT_NE(captcha.Cookie("TVSESSIONID"), nullptr);
-  const std::string visitor = captcha.Cookie("TVSESSIONID")->value;
-  // Failures for the name from elsewhere put its logins behind the captcha
-  // gate, which marks the session of every login that comes to it.
-  for (int i = 0; i < 3; ++i)
-    Post("/admin/loginchk.asp").RemoteAddress("10.2.2.2").Form("username", "admin").Form("password", "wrong").Send();
-
-  for (int i = 0; i < 2000; ++i)
-    ASSERT_EQ(Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(kFlooder).Send().status, 200);
+  AskTheCaptcha();
+  Browser visitor = NewBrowser();
+  const std::string code = ReadCaptcha(visitor, "10.1.1.1");
+  std::vector<std::string> cookies = FloodPictures(50, [](int) { return std::string(kFlooder); });
   for (int i = 0; i < 500; ++i)
     Post("/admin/loginchk.asp")
         .RemoteAddress(kFlooder)
+        .Cookie("ershoucode", cookies[i % cookies.size()])
         .Form("username", "admin")
         .Form("password", "wrong")
-        .Form("checkcode", "1")
+        .Form("checkcode", "2000")
         .Send();
-
   SessionStore& store = host().Sessions();
-  const size_t per_address = store.Bounds().per_owner;
-  EXPECT_EQ(store.SizeOf(std::string(kFlooder)), per_address);
-  EXPECT_LE(store.Size(), per_address + 3);
-  // The administrator goes on working; the visitor's code is still there.
+  EXPECT_EQ(store.Size(), 1u) << "the administrator's only";
   const PageResult page = admin.Get("/admin/admin_sql.asp").Send();
   EXPECT_EQ(page.status, 200);
   EXPECT_NE(page.body.find("批量操作全站数据"), std::string::npos);
-  const auto data = store.Find(visitor);
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->values.count("checkcode"), 1u);
+  EXPECT_EQ(LogIn(visitor, "10.1.1.1", code).status, 302);
 }
 
 // Behind a trusted proxy every peer is the proxy: sessions are counted by
-// the address it forwards, so the flood does not push out the others.
+// the address it forwards, so a flood does not push out the others.
 TEST_F(SessionFlood, BehindATrustedProxyCountsTheForwardedAddress) {
   SetInstallation("TrustedProxies", "10.0.0.100");
+  SetInstallation("DirectorySeconds", "0");
+  int n = 0;
   const auto through_proxy = [&](std::string_view client) {
-    return Get("/admin/checkcode.asp")
-        .Query("as", "svg")
+    return Post("/add.asp")
         .RemoteAddress("10.0.0.100")
         .Header("X-Forwarded-For", client)
+        .Form("action", "add_leibie")
+        .Form("classname", "分类" + std::to_string(++n))
+        .Form("leibie", "0")
         .Send();
   };
   const PageResult first = through_proxy("10.1.1.1");

@@ -28,6 +28,7 @@
 // AddAdministrator adds another one (password stored as the login expects).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "support/site_fixture.h"
@@ -44,6 +45,13 @@ void LogInAsAdministrator(Browser& browser, std::string_view username = "admin",
 
 // Adds a row to `admin` with the password hashed; returns its id.
 int64_t AddAdministrator(SiteTest& site, std::string_view username, std::string_view password);
+
+// Shows the browser a captcha picture (from `address`, when given) and
+// reads its code off the picture, as a person would: "" when the picture
+// holds no code.
+std::string ReadCaptcha(Browser& browser, std::string_view address = {});
+// The code an X bitmap of the captcha shows; "" when it shows none.
+std::string CaptchaCodeOf(std::string_view xbitmap);
 
 // Forgets the failed administrator logins counted so far (the counter lives
 // in the process, across tests).

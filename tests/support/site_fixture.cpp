@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "admin/admin_login_attempts.h"
+#include "includes/captcha_cookie.h"
 #include "ads/ad_counts.h"
 #include "includes/client_address.h"
 #include "includes/mail_limits.h"
@@ -363,6 +364,7 @@ void SiteTest::SetUp() {
   PasswordRecoveryAttempts().Clear();
   ForgetMailTurns();
   ForgetWriteTurns();
+  ForgetSpentCaptchas();
   ForgetRegistrationTurns();
   ForgetNoticeEditTurns();
   ForgetRecentPosts();

@@ -33,11 +33,7 @@ const std::string kCaptchaMissing =
 
 class AdminDevice : public testing::SiteTest {
  protected:
-  std::string Captcha(Browser& b) {
-    EXPECT_EQ(b.Get("/admin/checkcode.asp").Send().status, 200);
-    auto data = host().Sessions().Find(b.CookieValue("TVSESSIONID"));
-    return data == nullptr ? "" : data->values.at("checkcode").Text();
-  }
+  std::string Captcha(Browser& b) { return testing::ReadCaptcha(b); }
   PageResult Login(Browser& b, std::string_view password, std::string_view address, std::string_view code = "") {
     return b.Post("/admin/loginchk.asp")
         .Form("username", "admin")

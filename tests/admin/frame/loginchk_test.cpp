@@ -3,10 +3,12 @@
 // 16-hex rows and the server-side failure limits with the captcha.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 
 #include "includes/admin_login_state.h"
+#include "includes/signed_values.h"
 #include "support/admin_login.h"
 #include "support/site_fixture.h"
 
@@ -24,6 +26,10 @@ const std::string kCaptchaMissing =
     " <b>需要输入验证码！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 const std::string kCaptchaWrong =
     " <b>验证码错误！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+const std::string kCaptchaStale =
+    " <b>验证码已失效！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+const std::string kCaptchaNotKept =
+    " <b>没有收到验证码！请允许浏览器保存Cookie后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 
 struct LoginCase {
   const char* name;
@@ -131,16 +137,12 @@ TEST_F(AdminLoginFlow, AFailedAttemptLeavesAnExistingLogin) {
 }
 
 // Failed logins slow the guesser: past a few for a name its logins need the
-// captcha of the session; past more from one address, that address is
+// captcha the browser was shown; past more from one address, that address is
 // refused; the owner from another address, with the captcha, still logs in.
 class AdminLoginLimits : public testing::SiteTest {
  protected:
-  // The code the browser's captcha image shows (kept only in its session).
-  std::string Captcha(Browser& b) {
-    EXPECT_EQ(b.Get("/admin/checkcode.asp").Send().status, 200);
-    auto data = host().Sessions().Find(b.CookieValue("TVSESSIONID"));
-    return data == nullptr ? "" : data->values.at("checkcode").Text();
-  }
+  // The code the browser's captcha image shows.
+  std::string Captcha(Browser& b) { return testing::ReadCaptcha(b); }
   PageResult Login(Browser& b, std::string_view name, std::string_view password, std::string_view address,
                    std::string_view code = "") {
     return b.Post("/admin/loginchk.asp")
@@ -172,12 +174,13 @@ TEST_F(AdminLoginLimits, AfterAFewFailuresTheRightCaptchaIsAsked) {
   const std::string form = owner.Get("/admin/login.asp").Send().body;
   EXPECT_NE(form.find("<input type=\"text\" name=\"checkcode\""), std::string::npos) << form;
   EXPECT_NE(form.find("<img src=\"checkcode.asp?as=svg\""), std::string::npos);
-  // A wrong code, then the right one seen once more: both refused as wrong codes.
+  // A wrong code, then the right one of the same picture: the picture
+  // answered the first guess and is used up.
   const std::string code = Captcha(owner);
   EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code == "2000" ? "2001" : "2000").body,
             std::string(kStyleLine) + kCaptchaWrong);
   EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code).body,
-            std::string(kStyleLine) + kCaptchaWrong)
+            std::string(kStyleLine) + kCaptchaStale)
       << "a code answers one attempt";
   // A fresh code logs in.
   r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner));
@@ -195,6 +198,56 @@ TEST_F(AdminLoginLimits, AFloodFromOneAddressLocksThatAddressOnly) {
             std::string(kStyleLine) + kFailed);
   Browser owner = NewBrowser();
   EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner)).status, 302);
+}
+
+// What a login asked for the captcha is told when its browser brings no
+// code that can answer: each case its own words, none taken for a wrong code.
+TEST_F(AdminLoginLimits, SaysWhyACaptchaCannotAnswer) {
+  FailWithCaptchas(3, true);
+  const auto seconds_ago = [](int seconds) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count() -
+                          seconds);
+  };
+  // A picture's cookie for `code` as the site signs it, issued at `since`.
+  const auto signed_cookie = [](std::string since, std::string_view code) {
+    const std::string nonce = "00112233445566778899aabbccddeeff";
+    return testing::KeyValues{{"nonce", nonce},
+                              {"since", since},
+                              {"sig", SignValues({"admin-captcha", nonce, since, code}, testing::kTestSecret)}};
+  };
+  struct Case {
+    const char* name;
+    testing::KeyValues cookie;  // empty: none sent
+    const std::string& message;
+  };
+  const Case cases[] = {
+      {"no picture's cookie", {}, kCaptchaNotKept},
+      {"a cookie that is not the site's", {{"nonce", "xyz"}, {"since", "1"}, {"sig", "00"}}, kCaptchaNotKept},
+      {"older than its five minutes", signed_cookie(seconds_ago(301), "4321"), kCaptchaStale},
+      {"signed with another secret",
+       {{"nonce", "ffeeddccbbaa99887766554433221100"},
+        {"since", seconds_ago(5)},
+        {"sig", SignValues({"admin-captcha", "ffeeddccbbaa99887766554433221100", seconds_ago(5), "4321"},
+                           "another-secret")}},
+       kCaptchaWrong},
+  };
+  for (const Case& c : cases) {
+    Browser owner = NewBrowser();
+    if (!c.cookie.empty()) owner.SetCookieKeys("ershoucode", c.cookie);
+    const PageResult r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", "4321");
+    EXPECT_EQ(r.body, std::string(kStyleLine) + c.message) << c.name;
+    EXPECT_EQ(r.Cookie("ershou"), nullptr) << c.name;
+  }
+  // A fresh one signed for that code logs in, once.
+  Browser owner = NewBrowser();
+  owner.SetCookieKeys("ershoucode", signed_cookie(seconds_ago(10), "4321"));
+  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", "4321").status, 302);
+  Browser replay = NewBrowser();
+  replay.SetCookieKeys("ershoucode", signed_cookie(seconds_ago(10), "4321"));
+  EXPECT_EQ(Login(replay, "admin", testing::kAdminPassword, "10.0.0.2", "4321").body,
+            std::string(kStyleLine) + kCaptchaStale);
 }
 
 TEST_F(AdminLoginLimits, ManyAddressesAtOneNameAreRefusedAtTheirHigherCount) {
