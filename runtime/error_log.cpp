@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/session.h"
+#include "platform/host/client_key.h"
 #include "platform/settings/installation.h"
 #include "platform/text/gbk.h"
 #include "platform/text/script.h"
@@ -54,8 +54,16 @@ LogLineBounds& LineBounds() {
 }
 
 std::string LeftOutLine(const LogLineBounds::LeftOut& left_out) {
+  if (left_out.all_clients)
+    return "error log: " + std::to_string(left_out.lines) + " more lines for all addresses were left out "
+           "(LogLinesPerMinute)";
   return "error log: " + std::to_string(left_out.lines) + " more lines for " + left_out.client +
          " were left out (LogLinesPerAddressMinute)";
+}
+
+std::size_t LimitSetting(std::string_view name) {
+  const long long limit = Installation().GetInt(name);
+  return limit > 0 ? static_cast<std::size_t>(limit) : 0;
 }
 
 // Appends the lines, each with its date and time, in one turn of the lock.
@@ -110,21 +118,22 @@ void AppendWithTold(const std::vector<LogLineBounds::LeftOut>& told, std::string
 
 void WriteLog(std::string_view text) {
   try {
-    AppendWithTold(LineBounds().Due(), text, true);
+    AppendWithTold(LineBounds().Due(LimitSetting("LogLinesPerMinute")), text, true);
   } catch (...) {
   }
 }
 
 void WriteClientLog(std::string_view client_address, std::string_view text) {
   try {
-    const int limit = Installation().GetInt("LogLinesPerAddressMinute");
-    const auto verdict =
-        LineBounds().Admit(SessionOwnerOf(client_address), limit > 0 ? static_cast<std::size_t>(limit) : 0);
+    const LogLineBounds::Limits limits{LimitSetting("LogLinesPerAddressMinute"), LimitSetting("LogLinesPerMinute")};
+    const auto verdict = LineBounds().Admit(ClientKey(client_address), limits);
     AppendWithTold(verdict.told, text, verdict.write);
   } catch (...) {
   }
 }
 
-void ForgetLogLineCounts() { LineBounds().Clear(); }
+void ForgetLogLineCounts(std::function<std::chrono::steady_clock::time_point()> now) {
+  LineBounds().Clear(std::move(now));
+}
 
 }  // namespace tarvenix

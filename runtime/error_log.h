@@ -3,7 +3,9 @@
 // that holds the site root, so the log is never inside what the site serves).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace tarvenix {
@@ -24,12 +26,14 @@ std::filesystem::path ErrorLogFile();
 void WriteLog(std::string_view text);
 
 // The same for a line a request caused, held to LogLinesPerAddressMinute
-// lines a minute for its client (the visitor's address, an IPv6 address by
-// its /64 network; see LogLineBounds): a visitor cannot push the lines of
-// others out of the log.
+// lines a minute for its client (counted by its ClientKey) and to
+// LogLinesPerMinute for all clients together (see LogLineBounds): neither
+// one visitor nor a flood from many addresses can push the earlier lines
+// out of the log.
 void WriteClientLog(std::string_view client_address, std::string_view text);
 
-// Forgets the counts per client (tests).
-void ForgetLogLineCounts();
+// Forgets the counts, and from then on reads their time from `now` (tests).
+void ForgetLogLineCounts(std::function<std::chrono::steady_clock::time_point()> now =
+                             std::chrono::steady_clock::now);
 
 }  // namespace tarvenix

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/host/ascii.h"
+#include "platform/host/client_key.h"
 #include "platform/host/url_path.h"
 
 namespace tarvenix {
@@ -152,7 +153,7 @@ HttpResponse Host::RunPage(HttpRequest request, std::string decoded_path, std::s
     return config_.client_address ? config_.client_address(page_request) : page_request.ServerVariables("REMOTE_ADDR");
   };
   // Asked only when the page makes a session.
-  const auto owner = [&] { return SessionOwnerOf(client()); };
+  const auto owner = [&] { return ClientKey(client()); };
   Session session(sessions_, page_request.Cookies(SessionStore::kCookieName), response, owner);
   HostObjects objects{page_request, response, server, session, application_, std::move(address), client};
   try {

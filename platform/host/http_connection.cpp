@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "platform/host/ascii.h"
+#include "platform/host/client_key.h"
 #include "platform/host/http_date.h"
 #include "platform/host/server_core.h"
-#include "platform/host/session.h"
 
 namespace tarvenix::http_detail {
 
@@ -174,7 +174,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     const std::string client = server_.config.forwarded_client
                                    ? server_.config.forwarded_client(remote_address_, forwarded_for)
                                    : remote_address_;
-    std::string key = SessionOwnerOf(client.empty() ? remote_address_ : client);
+    std::string key = ClientKey(client.empty() ? remote_address_ : client);
     if (!server_.TakeClientSlot(key)) return false;
     client_key_ = std::move(key);
     return true;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/host/client_key.h"
 #include "platform/host/server_core.h"
-#include "platform/host/session.h"
 
 namespace tarvenix {
 namespace http_detail {
@@ -95,7 +95,7 @@ void ServerCore::Admit(asio::io_context& context, tcp::socket socket) {
   const bool from_proxy = config.trusted_proxy && config.trusted_proxy(peer);
   std::string key;
   if (!from_proxy && config.connections_per_client > 0) {
-    key = SessionOwnerOf(peer);
+    key = ClientKey(peer);
     // Closed unread: the refusal costs the server nothing more.
     if (!TakeClientSlot(key)) return;
   }

@@ -1,10 +1,8 @@
 #include "platform/host/session.h"
 
-#include <arpa/inet.h>
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/host/ascii.h"
@@ -41,16 +39,6 @@ bool HoldsLasting(const SessionStore::Data& data) {
 }
 
 }  // namespace
-
-std::string SessionOwnerOf(std::string_view client_address) {
-  const std::string text(client_address);
-  in6_addr v6{};
-  if (inet_pton(AF_INET6, text.c_str(), &v6) != 1 || IN6_IS_ADDR_V4MAPPED(&v6)) return text;
-  std::memset(v6.s6_addr + 8, 0, 8);
-  char network[INET6_ADDRSTRLEN] = {};
-  if (inet_ntop(AF_INET6, &v6, network, sizeof network) == nullptr) return text;
-  return std::string(network) + "/64";
-}
 
 SessionStore::SessionStore(SessionBounds bounds, std::function<Clock::time_point()> now)
     : bounds_(bounds), now_(std::move(now)) {

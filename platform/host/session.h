@@ -42,10 +42,6 @@ struct SessionBounds {
   std::size_t per_owner = 100;   // sessions one visitor address holds; 0: no bound
 };
 
-// The key by which sessions are counted per visitor: the address itself,
-// or for IPv6 its /64 network, which one client is commonly given whole.
-std::string SessionOwnerOf(std::string_view client_address);
-
 // Shared by every request; safe under many threads. Lookups are spread over
 // shards by id, each with its own lock, so that lookups of different
 // visitors do not wait for each other; making and dropping sessions takes
@@ -73,7 +69,7 @@ class SessionStore {
   // The session of that id when it exists and has not expired.
   std::shared_ptr<Data> Find(std::string_view id);
   // A new session with a fresh random id, counted for `owner` (see
-  // SessionOwnerOf), when the bounds leave room for it; else {"", nullptr}.
+  // ClientKey), when the bounds leave room for it; else {"", nullptr}.
   // `lasting`: it is started for a value that is not short-lived, and may
   // take the place of the newest short-lived session at a bound.
   std::pair<std::string, std::shared_ptr<Data>> Create(std::string_view owner = {}, bool lasting = false);
@@ -134,7 +130,7 @@ class SessionStore {
 // nothing, SessionID is "").
 class Session {
  public:
-  // `owner` gives the visitor's key for the store's count (SessionOwnerOf),
+  // `owner` gives the visitor's key for the store's count (ClientKey),
   // asked only when a session is made.
   Session(SessionStore& store, std::string cookie_id, Response& response, std::function<std::string()> owner = {});
 

@@ -26,6 +26,10 @@ const std::vector<SettingDefinition>& KnownSettings() {
                                          "are counted, and their number written at the first line after the "
                                          "minute; lines of no request (start, stored views) are not held to it; "
                                          "0: no bound"},
+      {"LogLinesPerMinute", "3000", "lines the pages write to the error log in a minute for all client addresses "
+                                    "together; the lines past it are counted, and their number written in one "
+                                    "line at the first line after the minute; lines of no request are not held "
+                                    "to it; 0: no bound"},
       {"PasswordHashThreads", "2", "threads that hash and check members' passwords, apart from the page threads"},
       {"PasswordHashQueue", "8", "password checks that may wait for those threads; a login finding them all taken "
                                  "is refused at once. Checks go ahead of new passwords (registrations, changes), "

@@ -138,5 +138,31 @@ TEST_F(SessionFlood, BehindATrustedProxyCountsTheForwardedAddress) {
   EXPECT_NE(store.Find(first.Cookie("TVSESSIONID")->value), nullptr);
 }
 
+// A forwarded address counts as the address it names however it is
+// written, and values that name no address count together: a flood that
+// writes its address anew for each request is held to one bound.
+TEST_F(SessionFlood, SpellingsOfOneForwardedAddressShareItsBound) {
+  SetInstallation("TrustedProxies", "10.0.0.100");
+  const std::vector<std::string> spellings = {
+      "10.9.9.9", "::ffff:10.9.9.9", "010.009.9.9", "[::ffff:10.9.9.9]:80", "10.9.9.9:8080", "::ffff:a09:909",
+  };
+  const auto through_proxy = [&](std::string_view client) {
+    return Get("/admin/checkcode.asp")
+        .Query("as", "svg")
+        .RemoteAddress("10.0.0.100")
+        .Header("X-Forwarded-For", client)
+        .Send();
+  };
+  SessionStore& store = host().Sessions();
+  const std::size_t per_address = store.Bounds().per_owner;
+  for (std::size_t i = 0; i < 3 * per_address; ++i) ASSERT_EQ(through_proxy(spellings[i % spellings.size()]).status, 200);
+  EXPECT_EQ(store.SizeOf("10.9.9.9"), per_address);
+  EXPECT_EQ(store.Size(), per_address);
+
+  for (std::size_t i = 0; i < 3 * per_address; ++i)
+    ASSERT_EQ(through_proxy(i % 2 == 0 ? "unknown-" + std::to_string(i) : "[bad]:" + std::to_string(i)).status, 200);
+  EXPECT_EQ(store.Size(), 2 * per_address);
+}
+
 }  // namespace
 }  // namespace tarvenix::testing

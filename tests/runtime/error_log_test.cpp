@@ -2,7 +2,10 @@
 // written, and appends from many threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -26,6 +29,21 @@ class FailsAfterWriting : public Page {
 TARVENIX_PAGE("test_fails_after_writing", FailsAfterWriting);
 
 using ErrorLogging = testing::SiteTest;
+
+// Both files of the log, the older one first.
+std::string BothLogFiles() {
+  std::ifstream in(ErrorLogFile().string() + ".1", std::ios::binary);
+  const std::string older((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream current(ErrorLogFile(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(current)), std::istreambuf_iterator<char>());
+  return GbkToUtf8(older) + GbkToUtf8(bytes);
+}
+
+int Occurrences(const std::string& text, std::string_view what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
 
 TEST_F(ErrorLogging, DefaultFolderIsTheOneHoldingTheSiteRoot) {
   SetInstallation("LogFolder", "");
@@ -133,6 +151,60 @@ TEST_F(ErrorLogging, OneVisitorCannotFloodTheLogNorRotateEarlierLinesAway) {
     const std::string lines = both_files();
     EXPECT_EQ(count(lines, "\\xinfo"), 11) << lines;  // 10 of the flood, 1 of the other visitor
     EXPECT_EQ(count(lines, "a line before the flood"), 1);
+  }
+}
+
+// A flood from many addresses, each within its own bound: the lines of all
+// of them together are held to LogLinesPerMinute, so the line written
+// before stays; once the minute is over one line tells how many were left
+// out.
+TEST_F(ErrorLogging, AFloodFromManyAddressesLeavesEarlierLinesAndIsToldInOneLine) {
+  SetInstallation("TrustedProxies", "127.0.0.1");
+  SetInstallation("LogMaxBytes", "4096");  // 600 lines would rotate it many times
+  SetInstallation("LogLinesPerMinute", "5");
+  const auto now = std::make_shared<std::atomic<std::chrono::steady_clock::time_point>>(
+      std::chrono::steady_clock::now());
+  ForgetLogLineCounts([now] { return now->load(); });
+  WriteLog("a line before the flood");
+  for (int i = 0; i < 600; ++i) {
+    const std::string client = "10.7." + std::to_string(i / 200) + "." + std::to_string(i % 200);
+    ASSERT_EQ(Get("/xinfo.asp").RawQuery("dick=abc").Header("X-Forwarded-For", client).Send().status, 200);
+  }
+  std::string lines = BothLogFiles();
+  EXPECT_EQ(Occurrences(lines, "\\xinfo"), 5) << lines;
+  EXPECT_EQ(Occurrences(lines, "a line before the flood"), 1);
+  EXPECT_EQ(Occurrences(lines, "left out"), 0);
+
+  now->store(now->load() + std::chrono::minutes(1));
+  WriteLog("a line after the flood");
+  lines = BothLogFiles();
+  EXPECT_EQ(Occurrences(lines, "error log: 595 more lines for all addresses were left out (LogLinesPerMinute)"), 1)
+      << lines;
+  EXPECT_LT(lines.find("left out"), lines.find("a line after the flood"));
+  ForgetLogLineCounts();
+}
+
+// Behind a trusted proxy each spelling of one address is that address, and
+// values that name no address count together: neither escapes the bound.
+TEST_F(ErrorLogging, SpellingsOfOneForwardedAddressShareItsBound) {
+  SetInstallation("TrustedProxies", "127.0.0.1");
+  const std::vector<std::vector<std::string>> clients = {
+      {"203.0.113.5", "::ffff:203.0.113.5", "203.000.113.005", "[::ffff:203.0.113.5]:1234", "203.0.113.5:80"},
+      {"2001:db8:5:5::1", "[2001:db8:5:5::2]", "2001:0db8:0005:0005::3", "[2001:DB8:5:5::4]:443"},
+      {"unknown", "not-an-address-1", "not-an-address-2", "_hidden", "10.0.0.300"},
+  };
+  for (const auto& spellings : clients) {
+    SCOPED_TRACE(spellings.front());
+    std::filesystem::remove(ErrorLogFile());
+    ForgetLogLineCounts();
+    for (int i = 0; i < 50; ++i)
+      ASSERT_EQ(Get("/xinfo.asp")
+                    .RawQuery("dick=abc")
+                    .Header("X-Forwarded-For", spellings[i % spellings.size()])
+                    .Send()
+                    .status,
+                200);
+    EXPECT_EQ(Occurrences(ErrorLog(), "\\xinfo"), 10) << ErrorLog();
   }
 }
 

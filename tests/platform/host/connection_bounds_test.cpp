@@ -201,5 +201,40 @@ TEST_F(ConnectionBounds, BehindATrustedProxyEachForwardedClientIsHeldToTheBound)
   EXPECT_EQ(proxy[0]->Read().body, "127.0.0.1 10.0.0.1");
 }
 
+// The forwarded client is counted as the address it names however the
+// header writes it; values that name no address count as one client.
+TEST_F(ConnectionBounds, SpellingsOfOneForwardedClientShareItsBound) {
+  HttpServerConfig config;
+  config.connections_per_client = 2;
+  config.trusted_proxy = [](std::string_view peer) { return peer == "127.0.0.1"; };
+  config.forwarded_client = [](std::string_view, std::string_view forwarded_for) {
+    return std::string(forwarded_for);
+  };
+  Start(config);
+
+  const std::vector<std::vector<std::string>> clients = {
+      {"10.0.0.1", "::ffff:10.0.0.1", "010.000.000.001"},
+      {"[2001:db8:7::1]:8443", "2001:DB8:7:0::2", "2001:db8:7::3"},
+      {"unknown", "[nowhere]", "-"},
+  };
+  for (const auto& spellings : clients) {
+    SCOPED_TRACE(spellings.front());
+    {
+      std::lock_guard lock(mutex_);
+      gate_closed_ = true;
+      gate_waiters_ = 0;
+    }
+    RawConnection first(Port()), second(Port()), third(Port());
+    first.Send(Request("/gate.asp", spellings[0]));
+    second.Send(Request("/gate.asp", spellings[1]));
+    AwaitGateWaiters(2);
+    third.Send(Request("/echo.asp", spellings[2]));
+    EXPECT_EQ(third.Read().status, 503);
+    OpenGate();
+    EXPECT_EQ(first.Read().body, "through");
+    EXPECT_EQ(second.Read().body, "through");
+  }
+}
+
 }  // namespace
 }  // namespace tarvenix

@@ -206,18 +206,6 @@ TEST(SessionStore, ARenewedSessionDroppedMeanwhileIsStoredAgain) {
   EXPECT_EQ(store.SizeOf("10.0.0.1"), 1u);
 }
 
-TEST(SessionStore, SessionsAreCountedByAddressAndIpv6ByItsNetwork) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"10.0.0.1", "10.0.0.1"},
-      {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
-      {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
-      {"::ffff:10.0.0.1", "::ffff:10.0.0.1"},
-      {"", ""},
-      {"not an address", "not an address"},
-  };
-  for (const auto& [address, owner] : cases) EXPECT_EQ(SessionOwnerOf(address), owner) << address;
-}
-
 TEST(Session, ValuesByKeyIgnoringCaseCreatedOnFirstSet) {
   SessionStore store;
   Response response;
