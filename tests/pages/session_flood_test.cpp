@@ -143,14 +143,18 @@ TEST_F(SessionFlood, BehindATrustedProxyCountsTheForwardedAddress) {
 // writes its address anew for each request is held to one bound.
 TEST_F(SessionFlood, SpellingsOfOneForwardedAddressShareItsBound) {
   SetInstallation("TrustedProxies", "10.0.0.100");
+  SetInstallation("DirectorySeconds", "0");
   const std::vector<std::string> spellings = {
       "10.9.9.9", "::ffff:10.9.9.9", "010.009.9.9", "[::ffff:10.9.9.9]:80", "10.9.9.9:8080", "::ffff:a09:909",
   };
+  int n = 0;
   const auto through_proxy = [&](std::string_view client) {
-    return Get("/admin/checkcode.asp")
-        .Query("as", "svg")
+    return Post("/add.asp")
         .RemoteAddress("10.0.0.100")
         .Header("X-Forwarded-For", client)
+        .Form("action", "add_leibie")
+        .Form("classname", "分类" + std::to_string(++n))
+        .Form("leibie", "0")
         .Send();
   };
   SessionStore& store = host().Sessions();
