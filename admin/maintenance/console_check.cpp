@@ -11,19 +11,71 @@
 namespace tarvenix::maintenance {
 namespace {
 
-constexpr std::string_view kNotAllowed = "not authorized";
+// Each refusal in the page's own words: what is refused, and why.
+//
 // A backup is restored only when its schema is exactly the program's own:
 // a schema changed here would make every later backup unrestorable.
 constexpr std::string_view kSchemaStays =
-    "not authorized: the console does not change the schema (no table, index, trigger or view is created, "
-    "dropped or altered), so that every backup stays restorable";
-
+    "控制台不能修改数据库结构（建立、删除或修改表、索引、触发器、视图），这样每一份备份都能恢复";
 // The lists, the counts and the title search read these as the truth
 // about the notices, and readers add the views in memory by the numbers of
 // the stores of counts: a row written here by hand would make them false.
 constexpr std::string_view kKeptStays =
-    "not authorized: the console does not write the tables the program keeps from the notices (the log of list "
-    "moves, the title grams, the kept counts, the replaced notices); they change with the notices themselves";
+    "控制台不能写入程序自己维护的表（列表变动记录、标题检索、信息计数、被替换的信息），它们随信息本身改变";
+constexpr std::string_view kNoOtherFile = "控制台不能连接或断开其他数据库文件（ATTACH、DETACH），它只改动本站的数据";
+constexpr std::string_view kSettingsStay = "控制台不能修改数据库的设置：PRAGMA只能用来查看";
+constexpr std::string_view kNoCodeOrFiles = "控制台不能加载扩展，也不能读写文件（load_extension等函数）";
+constexpr std::string_view kNoTemp = "控制台不能使用临时数据库（temp），它只属于一个连接";
+constexpr std::string_view kEngineTablesStay = "控制台不能写入SQLite自己的表（名字以sqlite_开头的表）";
+constexpr std::string_view kNoAnalyze = "控制台不能执行ANALYZE，它写入SQLite自己的统计表";
+constexpr std::string_view kNoVacuum =
+    "控制台不能执行VACUUM（重写数据库文件或把它写到别的文件）；压缩请用“压缩全站数据”";
+constexpr std::string_view kNothingToRun = "没有可以执行的语句";
+constexpr std::string_view kOneAtATime = "控制台一次只执行一条语句，输入的内容不止一条";
+
+std::string_view Description(ConsoleRefusal refusal) {
+  switch (refusal) {
+    case ConsoleRefusal::kSchemaChange:
+      return kSchemaStays;
+    case ConsoleRefusal::kKeptTableWrite:
+      return kKeptStays;
+    case ConsoleRefusal::kOtherFile:
+      return kNoOtherFile;
+    case ConsoleRefusal::kSetting:
+      return kSettingsStay;
+    case ConsoleRefusal::kCodeOrFile:
+      return kNoCodeOrFiles;
+    case ConsoleRefusal::kTemp:
+      return kNoTemp;
+    case ConsoleRefusal::kEngineTable:
+      return kEngineTablesStay;
+    case ConsoleRefusal::kAnalyze:
+      return kNoAnalyze;
+    case ConsoleRefusal::kVacuum:
+      return kNoVacuum;
+    case ConsoleRefusal::kNone:
+      break;
+  }
+  return {};
+}
+
+// A statement is asked about in several steps (a CREATE or DROP, and an
+// ANALYZE making its table, as a write of the schema table among them);
+// the statement's own kind, the schema change and the kept table say most.
+int Weight(ConsoleRefusal refusal) {
+  switch (refusal) {
+    case ConsoleRefusal::kNone:
+      return 0;
+    case ConsoleRefusal::kAnalyze:
+      return 4;
+    case ConsoleRefusal::kSchemaChange:
+      return 3;
+    case ConsoleRefusal::kKeptTableWrite:
+      return 2;
+    default:
+      return 1;
+  }
+}
 
 // Tables the schema's triggers keep in step with the notices, and the
 // numbers of the stores of counts kept in memory.
@@ -72,8 +124,8 @@ bool SqliteOwn(const char* table) {
 int Judge(void* context, int action, const char* first, const char* second, const char* database,
           const char* trigger) {
   ConsoleJudge& seen = *static_cast<ConsoleJudge*>(context);
-  const auto refuse = [&] {
-    seen.refused = true;
+  const auto refuse = [&](ConsoleRefusal why) {
+    if (Weight(why) > Weight(seen.refusal)) seen.refusal = why;
     return SQLITE_DENY;
   };
   switch (action) {
@@ -96,32 +148,30 @@ int Judge(void* context, int action, const char* first, const char* second, cons
     case SQLITE_DROP_TEMP_INDEX:
     case SQLITE_DROP_TEMP_VIEW:
     case SQLITE_DROP_TEMP_TRIGGER:
-      seen.schema_change = true;
-      return refuse();
+      return refuse(ConsoleRefusal::kSchemaChange);
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
       // A CREATE or DROP is first asked as a write of the schema table.
-      if (OneOf(first, kSchemaTables)) {
-        seen.schema_change = true;
-        return refuse();
-      }
+      if (OneOf(first, kSchemaTables)) return refuse(ConsoleRefusal::kSchemaChange);
       break;
     default:
       break;
   }
   // What lives in one handle only would stay with the site's pooled handle.
-  if (database != nullptr && EqualsIgnoringCase(database, "temp")) return refuse();
+  if (database != nullptr && EqualsIgnoringCase(database, "temp")) return refuse(ConsoleRefusal::kTemp);
   switch (action) {
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
+      return refuse(ConsoleRefusal::kOtherFile);
     case SQLITE_ANALYZE:  // writes sqlite_stat1
-      return refuse();
+      return refuse(ConsoleRefusal::kAnalyze);
     case SQLITE_PRAGMA:
-      if (!OneOf(first, kReportsOn) && !(second == nullptr && OneOf(first, kReportsWithoutValue))) return refuse();
+      if (!OneOf(first, kReportsOn) && !(second == nullptr && OneOf(first, kReportsWithoutValue)))
+        return refuse(ConsoleRefusal::kSetting);
       return SQLITE_OK;
     case SQLITE_FUNCTION:
-      if (OneOf(second, kFileOrCodeFunctions)) return refuse();
+      if (OneOf(second, kFileOrCodeFunctions)) return refuse(ConsoleRefusal::kCodeOrFile);
       return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -130,11 +180,8 @@ int Judge(void* context, int action, const char* first, const char* second, cons
       // tables; a statement may set them going, never write the tables
       // itself. SQLite's own tables
       // (sqlite_sequence, sqlite_stat1) are the engine's.
-      if (trigger == nullptr && OneOf(first, kKeptTables)) {
-        seen.kept_table_write = true;
-        return refuse();
-      }
-      if (SqliteOwn(first)) return refuse();
+      if (trigger == nullptr && OneOf(first, kKeptTables)) return refuse(ConsoleRefusal::kKeptTableWrite);
+      if (SqliteOwn(first)) return refuse(ConsoleRefusal::kEngineTable);
       return SQLITE_OK;
     default:
       return SQLITE_OK;
@@ -208,24 +255,27 @@ sqlite3_stmt* PrepareConsoleStatement(sqlite3* db, ConsoleJudge& judge, const st
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   judge = ConsoleJudge();
+  // Only blanks and comments: SQLite is given no text at all.
+  if (text.empty()) {
+    refusal = std::string(kNothingToRun);
+    return nullptr;
+  }
   const int rc = sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &stmt, &tail);
   const auto refuse = [&](std::string why) -> sqlite3_stmt* {
     sqlite3_finalize(stmt);
     refusal = std::move(why);
     return nullptr;
   };
-  const auto refused = [&] {
-    return std::string(judge.schema_change ? kSchemaStays : judge.kept_table_write ? kKeptStays : kNotAllowed);
-  };
-  if (judge.refused) return refuse(refused());
+  const auto refused = [&] { return std::string(Description(judge.refusal)); };
+  if (judge.refusal != ConsoleRefusal::kNone) return refuse(refused());
   if (rc != SQLITE_OK) return refuse(sqlite3_errmsg(db));
-  if (stmt == nullptr) return refuse("no statement to run");
+  if (stmt == nullptr) return refuse(std::string(kNothingToRun));
   const std::string_view statement(text.data(), tail - text.data());
   const std::string_view rest(tail, text.data() + text.size() - tail);
-  if (!SkipEmpty(rest).empty()) return refuse("one statement at a time: the text holds more than one");
+  if (!SkipEmpty(rest).empty()) return refuse(std::string(kOneAtATime));
   // An EXPLAIN only lists the program; it runs none of it.
-  if (sqlite3_stmt_isexplain(stmt) == 0 && Vacuums(db, statement)) return refuse(std::string(kNotAllowed));
-  if (judge.refused) return refuse(refused());
+  if (sqlite3_stmt_isexplain(stmt) == 0 && Vacuums(db, statement)) return refuse(std::string(kNoVacuum));
+  if (judge.refusal != ConsoleRefusal::kNone) return refuse(refused());
   return stmt;
 }
 

@@ -29,10 +29,21 @@ std::string FromJetDelete(std::string_view sql);
 // What the console's authorizer saw while statements were prepared on one
 // handle. Lives as long as the handle: SQLite prepares a statement again
 // after a change of the schema, and asks again.
+enum class ConsoleRefusal {
+  kNone,
+  kSchemaChange,    // a CREATE, DROP or ALTER
+  kKeptTableWrite,  // a write of a table the triggers keep
+  kOtherFile,       // ATTACH or DETACH
+  kSetting,         // a pragma that sets
+  kCodeOrFile,      // a function that loads code or reaches files
+  kTemp,            // the handle's own temporary database
+  kEngineTable,     // a write of SQLite's own tables
+  kAnalyze,
+  kVacuum,
+};
+
 struct ConsoleJudge {
-  bool refused = false;
-  bool schema_change = false;  // the refusal is of a CREATE, DROP or ALTER
-  bool kept_table_write = false;  // or of a write of a table the triggers keep
+  ConsoleRefusal refusal = ConsoleRefusal::kNone;  // the most telling one seen
 };
 
 // Fences `db`, a handle of the console's own: no file can be attached (nor
@@ -42,8 +53,8 @@ struct ConsoleJudge {
 void FenceConsoleHandle(sqlite3* db, ConsoleJudge& judge);
 
 // The one statement of `sql`, prepared on a fenced handle; null, with
-// `refusal` saying why (SQLite's description when it does not even
-// prepare), when it may not run.
+// `refusal` saying why in the console's own words (SQLite's description
+// when it does not even prepare), when it may not run.
 sqlite3_stmt* PrepareConsoleStatement(sqlite3* db, ConsoleJudge& judge, const std::string& sql, std::string& refusal);
 
 }  // namespace tarvenix::maintenance

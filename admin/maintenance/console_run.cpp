@@ -18,7 +18,11 @@ using Clock = std::chrono::steady_clock;
 
 // Virtual machine steps between two looks at the clock.
 constexpr int kStepsPerLook = 1000;
-constexpr const char* kFileReplaced = "the database was restored while the statement waited; it did not run";
+// What stopped a statement, in the page's own words.
+constexpr const char* kFileReplaced = "语句等待执行时数据库被恢复了，语句没有执行";
+constexpr const char* kServerStopping = "服务器正在停止，语句没有执行";
+constexpr const char* kAnotherRunning = "控制台的另一条语句还在执行，请稍后再试";
+constexpr const char* kInterruptedByStop = "语句被中断：服务器正在停止";
 
 // How long the console's handle waits for another process that writes.
 constexpr int kBusyTimeoutMs = 5000;
@@ -36,9 +40,7 @@ class Slot {
  public:
   Slot() {
     std::lock_guard lock(running_mutex);
-    refusal_ = stopping     ? "the server is stopping"
-               : slot_taken ? "another statement of the console is still running"
-                            : "";
+    refusal_ = stopping ? kServerStopping : slot_taken ? kAnotherRunning : "";
     if (refusal_.empty()) slot_taken = true;
   }
   ~Slot() {
@@ -135,9 +137,8 @@ std::string StepToEnd(sqlite3* db, sqlite3_stmt* stmt, const ConsoleLimits& limi
   if (rc == SQLITE_DONE) return "";
   if (rc == SQLITE_INTERRUPT || sqlite3_errcode(db) == SQLITE_INTERRUPT) {
     if (deadline.passed)
-      return "interrupted: the statement ran longer than the console allows (" + std::to_string(deadline.limit.count()) +
-             " ms)";
-    return "interrupted: the server is stopping";
+      return "语句被中断：执行时间超过了控制台允许的" + std::to_string(deadline.limit.count()) + "毫秒";
+    return kInterruptedByStop;
   }
   return sqlite3_errmsg(db);
 }
@@ -195,7 +196,7 @@ std::string RunConsoleStatement(const std::filesystem::path& live, const std::st
   std::string refusal;
   const Finalize statement{PrepareConsoleStatement(db, judge, sql, refusal)};
   if (statement.stmt == nullptr) return refusal;
-  if (stop_asked.load()) return "interrupted: the server is stopping";
+  if (stop_asked.load()) return kInterruptedByStop;
 
   // An EXPLAIN lists a program without running it.
   if (sqlite3_stmt_readonly(statement.stmt) == 0 && sqlite3_stmt_isexplain(statement.stmt) == 0) {

@@ -27,7 +27,8 @@ struct ConsoleLimits {
 
 // Runs `sql` (one statement) on the database `live`. "" when it ran;
 // otherwise why it did not or what stopped it (SQLite's description, or
-// the limit it ran into), and then it changed nothing. Reading its answer
+// the console's own words for what it refuses and the limit it ran into),
+// and then it changed nothing. Reading its answer
 // ends at the first of `rows` and `bytes`: the console shows no rows, and
 // the statement ends there. At most one statement runs at a time.
 std::string RunConsoleStatement(const std::filesystem::path& live, const std::string& sql, const ConsoleLimits& limits);

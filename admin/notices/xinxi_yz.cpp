@@ -22,14 +22,18 @@ class Class93 : public Page {
     fragment::admin::cookies(*this);
     id = Trim(Request("selectedid"));
     admin_notices::RefuseCrossSiteRequest(*this);
-    // Every piece is an id, or nothing is approved. A notice that is gone
-    // or approved already is left as it is; when no notice was approved
-    // the answer says that nothing was chosen.
+    // Every piece is an id, or nothing is approved. A notice approved
+    // already keeps its date and is approved as asked; an id of a notice
+    // gone (a stale list) is passed over, and a selection naming no notice
+    // that exists chose nothing.
     const std::vector<int64_t> ids = admin_notices::DecimalIdList(id);
     sql = "UPDATE xinxi SET yz=1, fbsj=? WHERE id=? AND yz=0";
-    int64_t approved = 0;
-    for (const int64_t notice : ids) approved += conn.Execute(sql, {Now(), notice});
-    Response.Write(admin_notices::BackToListScript(approved > 0 ? "记录已经通过验证！" : "没有选择记录！"));
+    bool named_a_notice = false;
+    for (const int64_t notice : ids) {
+      if (conn.Execute(sql, {Now(), notice}) > 0 || !conn.Scalar("SELECT 1 FROM xinxi WHERE id=?", {notice}).IsEmpty())
+        named_a_notice = true;
+    }
+    Response.Write(admin_notices::BackToListScript(named_a_notice ? "记录已经通过验证！" : "没有选择记录！"));
     Response.End();
   }
 

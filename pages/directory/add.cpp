@@ -1,9 +1,9 @@
 // The page `add`: visitors submit an outside site and propose a directory
 // category. Both forms post here; what they store waits for approval. A
-// repeat within the session, or a second submission (or proposal) from the
-// address or session within DirectorySeconds, or one sent from another
-// site's page, stores nothing and is answered with the page, as a repeat
-// is.
+// repeat within the session (a reload), or one sent from another site's
+// page, stores nothing and is answered with the page. A second submission
+// (or proposal) from the address or session within DirectorySeconds stores
+// nothing either, and the page comes with an alert naming the interval.
 #include <string>
 #include <string_view>
 
@@ -145,7 +145,7 @@ class Class105 : public Page {
     if (!directory::IsWebAddress(url)) EndWith(kBadAddress);
     const Variant last = Session.Get("lastaddedwz");
     if (!last.IsEmpty() && last.Text() == title) return;
-    if (!TakeWriteTurn(*this, WriteKind::kDirectorySite, {})) return;
+    if (!TakeWriteTurn(*this, WriteKind::kDirectorySite, {})) return SayTooSoon(WriteKind::kDirectorySite);
     WriteOrSayNotStored(
         *this,
         [&] {
@@ -168,7 +168,7 @@ class Class105 : public Page {
     RequireWidth(memo, kMemoWidth, "memo");
     const Variant last = Session.Get("lastaddedleibie");
     if (!last.IsEmpty() && last.Text() == classname) return;
-    if (!TakeWriteTurn(*this, WriteKind::kDirectoryCategory, {})) return;
+    if (!TakeWriteTurn(*this, WriteKind::kDirectoryCategory, {})) return SayTooSoon(WriteKind::kDirectoryCategory);
     if (memo.empty()) memo = " ";
     const Variant parent(std::stoll(leibie));
     // The parent's level is read by the insert itself, so the stored level
@@ -188,6 +188,13 @@ class Class105 : public Page {
         "align=\"center\">新网站分类信息已经成功提交！我们会在72小时内审核（未审核通过的分类不在前台显示）！"
         "</td></tr></table>");
     Response.End();
+  }
+
+  // The alert comes above the forms: the form's answer opens in a window
+  // of its own (the page's base target), with nothing to go back to.
+  void SayTooSoon(WriteKind kind) {
+    Response.Write("<script language=JavaScript>\ralert('你的提交间隔是" + std::to_string(WriteIntervalSeconds(kind)) +
+                   "秒，请等会再次提交！');</script>");
   }
 
   [[noreturn]] void EndWith(std::string_view text) {

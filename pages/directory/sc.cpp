@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kSiteCellOpen = "<td width='25%' bgcolor='#F4F4F4' align='left'>&nbsp;&nbsp;&nbsp;&nbsp;";
 constexpr std::string_view kEmptyCell = "<td width='25%' bgcolor='#F4F4F4' align='left'></td>";
+constexpr std::string_view kDirectoryHome = "index_www.asp";
 
 class Class155 : public Page {
  public:
@@ -25,14 +26,16 @@ class Class155 : public Page {
   void AspClassInit() override {
     fragment::conn1(*this);
     fragment::top2(*this);
-    // Anything but a whole number, or a number naming no category, ends the
-    // page after the header (and is logged).
+    // An address typed or kept without a usable category (none, not a whole
+    // number, or one deleted since) leads to the directory's home, where
+    // every category is: a visitor's slip, not the site's failure. The
+    // redirect drops the header written so far.
     classid = Request("classid");
-    if (!IsCanonicalId(classid, 18)) throw ScriptError("类型不匹配");
+    if (!IsCanonicalId(classid, 18)) Response.Redirect(kDirectoryHome);
     const Variant category(std::stoll(classid));
     Rs = Recordset();
     Rs.Open("select classname from feilei where classid = ?", conn, adOpenForwardOnly, adLockReadOnly, {category});
-    if (Rs.Eof()) throw ScriptError("no category " + classid);
+    if (Rs.Eof()) Response.Redirect(kDirectoryHome);
     classname = Rs("classname").Text();
     Rs.Close();
 

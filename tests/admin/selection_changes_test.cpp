@@ -1,8 +1,9 @@
 // The administration pages that delete or approve what the administrator
 // selected: nothing selected is told as "没有选择记录！" (or the page's own
-// "请选择一个类别！"), and so is a selection whose rows are gone or already
-// in the state asked for. Success is said only when a row changed, and a
-// selection that changed nothing leaves every row as it was.
+// "请选择一个类别！"), and so is a selection whose rows are gone or (but for
+// the approval of notices, which says that those chosen are approved)
+// already in the state asked for. A selection that changed nothing leaves
+// every row as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -113,11 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"ApproveNoticesGone",
                       [](SelectionChange& s) { return Get(s, "/admin/xinxi_yz.asp", "selectedid", "99998, 99999"); },
                       kNoticeListNone, "通过验证"},
+        // Approved before: told approved, and its date stays.
         SelectionCase{"ApproveNoticeApprovedAlready",
                       [](SelectionChange& s) {
                         return Get(s, "/admin/xinxi_yz.asp", "selectedid", std::to_string(s.approved));
                       },
-                      kNoticeListNone, "通过验证"},
+                      Script("记录已经通过验证！", "window.location='xinxi.asp';"), ""},
         SelectionCase{"DeleteNoticesNoneTicked",
                       [](SelectionChange& s) { return s.admin->Post("/admin/xinxi_del.asp"); },
                       kNoticeListNone, "删除信息成功"},

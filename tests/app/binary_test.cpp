@@ -161,7 +161,7 @@ TEST(Binary, StoppingInterruptsAStatementOfTheSqlConsole) {
   EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(10));
   const auto answer = console.Read();
   EXPECT_EQ(answer.status, 200);
-  EXPECT_NE(answer.body.find("the server is stopping"), std::string::npos) << answer.body;
+  EXPECT_NE(answer.body.find(Utf8ToGbk("服务器正在停止")), std::string::npos) << answer.body;
 }
 
 TEST(Binary, HelpAndBadOptions) {

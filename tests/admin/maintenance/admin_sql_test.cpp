@@ -125,12 +125,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"SecondAfterComment", "DELETE FROM SqlIn /* ; */; -- x\n DROP TABLE gbook"},
                       Refused{"Syntax", "DELETE SqlIn WHERE"}));
 
+// What the console refuses itself is said in the page's own words, what
+// and why; SQLite's own descriptions stay for what it ran or could not read.
+struct OwnWords {
+  const char* name;
+  const char* statement;
+  const char* said;
+  friend void PrintTo(const OwnWords& c, std::ostream* os) { *os << c.name; }
+};
+
+class ConsoleSaysWhy : public Console, public ::testing::WithParamInterface<OwnWords> {};
+
+TEST_P(ConsoleSaysWhy, InTheFailureBox) {
+  InsertNotice();
+  const PageResult r = Run(GetParam().statement);
+  EXPECT_NE(r.body.find(Box(std::string(kFailed) + GetParam().said)), std::string::npos) << r.body;
+  EXPECT_EQ(r.body.find("not authorized"), std::string::npos);
+  EXPECT_EQ(GuardRows(), 2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, ConsoleSaysWhy,
+    ::testing::Values(
+        OwnWords{"DropNotices", "DROP TABLE xinxi",
+                 "控制台不能修改数据库结构（建立、删除或修改表、索引、触发器、视图），这样每一份备份都能恢复"},
+        OwnWords{"TempTable", "CREATE TEMP TABLE t (a)",
+                 "控制台不能修改数据库结构（建立、删除或修改表、索引、触发器、视图），这样每一份备份都能恢复"},
+        OwnWords{"DerivedCounts", "UPDATE notice_counts SET n = 0",
+                 "控制台不能写入程序自己维护的表（列表变动记录、标题检索、信息计数、被替换的信息），它们随信息本身改变"},
+        OwnWords{"Attach", "ATTACH DATABASE '/tmp/x.db' AS x",
+                 "控制台不能连接或断开其他数据库文件（ATTACH、DETACH），它只改动本站的数据"},
+        OwnWords{"Detach", "DETACH DATABASE x", "控制台不能连接或断开其他数据库文件（ATTACH、DETACH），它只改动本站的数据"},
+        OwnWords{"Setting", "PRAGMA journal_mode = OFF", "控制台不能修改数据库的设置：PRAGMA只能用来查看"},
+        OwnWords{"Extension", "SELECT load_extension('/tmp/x.so')",
+                 "控制台不能加载扩展，也不能读写文件（load_extension等函数）"},
+        OwnWords{"TempRead", "SELECT * FROM temp.sqlite_master", "控制台不能使用临时数据库（temp），它只属于一个连接"},
+        OwnWords{"EngineTable", "DELETE FROM sqlite_sequence", "控制台不能写入SQLite自己的表（名字以sqlite_开头的表）"},
+        OwnWords{"Analyze", "ANALYZE", "控制台不能执行ANALYZE，它写入SQLite自己的统计表"},
+        OwnWords{"Vacuum", "VACUUM", "控制台不能执行VACUUM（重写数据库文件或把它写到别的文件）；压缩请用“压缩全站数据”"},
+        OwnWords{"VacuumInto", "VACUUM INTO '/tmp/x.db'",
+                 "控制台不能执行VACUUM（重写数据库文件或把它写到别的文件）；压缩请用“压缩全站数据”"},
+        OwnWords{"TwoStatements", "DELETE FROM SqlIn; DROP TABLE gbook", "控制台一次只执行一条语句，输入的内容不止一条"},
+        OwnWords{"OnlyAComment", "-- nothing to run", "没有可以执行的语句"},
+        OwnWords{"EngineDescription", "DELETE SqlIn WHERE", "near &quot;SqlIn&quot;: syntax error"}));
+
 // The tables the program keeps from the notices: no statement of the
 // console writes them itself, however it is spelt; what they hold stays as
 // the notices made it, and they can still be read.
 constexpr std::string_view kKeptStays =
-    "not authorized: the console does not write the tables the program keeps from the notices (the log of list "
-    "moves, the title grams, the kept counts, the replaced notices); they change with the notices themselves";
+    "控制台不能写入程序自己维护的表（列表变动记录、标题检索、信息计数、被替换的信息），它们随信息本身改变";
 
 // Each kept table with a whole-number column of it.
 struct KeptTable {
@@ -234,6 +278,8 @@ TEST_F(Console, ReadsTheKeptTablesAndWritesTheOthers) {
 // What would change the schema: refused with a box that says so, whatever
 // its spelling; the schema stays the program's own, so a backup taken
 // afterwards restores.
+constexpr std::string_view kSchemaStays =
+    "控制台不能修改数据库结构（建立、删除或修改表、索引、触发器、视图），这样每一份备份都能恢复";
 struct SchemaChange {
   const char* name;
   const char* statement;
@@ -245,10 +291,7 @@ class ConsoleKeepsTheSchema : public Console, public ::testing::WithParamInterfa
 TEST_P(ConsoleKeepsTheSchema, RefusesAndABackupStillRestores) {
   const std::string before = SchemaShape(Db().Handle());
   const PageResult r = Run(GetParam().statement);
-  EXPECT_NE(r.body.find(std::string(kFailed) + "not authorized: the console does not change the schema (no table, "
-                                               "index, trigger or view is created, dropped or altered), so that "
-                                               "every backup stays restorable"),
-            std::string::npos)
+  EXPECT_NE(r.body.find(std::string(kFailed) + std::string(kSchemaStays)), std::string::npos)
       << r.body;
   EXPECT_EQ(r.body.find(kDone), std::string::npos);
   EXPECT_EQ(SchemaShape(Db().Handle()), before);
@@ -352,9 +395,7 @@ TEST_F(Console, AnEndlessWriteIsInterruptedAndTakenBackWhileTheSiteWrites) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const PageResult post = Post("/gbookchk.asp").Form("gbook", "0").Form("memo", "控制台运行时的留言").Send();
   running.join();
-  EXPECT_NE(console.body.find(std::string(kFailed) + "interrupted: the statement ran longer than the console allows "
-                                                     "(300 ms)"),
-            std::string::npos)
+  EXPECT_NE(console.body.find(std::string(kFailed) + "语句被中断：执行时间超过了控制台允许的300毫秒"), std::string::npos)
       << console.body;
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SqlIn WHERE SqlIn_SJ = 'v'"), 2);
   EXPECT_EQ(post.status, 200);
@@ -379,7 +420,7 @@ TEST_F(ConsoleRunner, AnEndlessReadIsInterruptedAtItsLimit) {
   maintenance::ConsoleLimits limits;
   limits.read = std::chrono::milliseconds(200);
   EXPECT_EQ(Direct(std::string("SELECT ") + kEndlessCount, limits),
-            "interrupted: the statement ran longer than the console allows (200 ms)");
+            "语句被中断：执行时间超过了控制台允许的200毫秒");
   // The next one runs.
   EXPECT_EQ(Direct("SELECT * FROM SqlIn", limits), "");
 }
@@ -390,8 +431,8 @@ TEST_F(ConsoleRunner, AStopInterruptsARunningStatementAndRefusesTheNext) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   maintenance::StopConsoleStatements();
   running.join();
-  EXPECT_NE(outcome.find("the server is stopping"), std::string::npos) << outcome;
-  EXPECT_EQ(Direct("SELECT 1"), "the server is stopping");
+  EXPECT_EQ(outcome, "语句被中断：服务器正在停止");
+  EXPECT_EQ(Direct("SELECT 1"), "服务器正在停止，语句没有执行");
 }
 
 TEST_F(ConsoleRunner, WhatAStatementMakesAndReadsIsBounded) {

@@ -133,6 +133,23 @@ TEST_F(AdminNoticeApproval, ApprovesTheWaitingNoticesNamedAndRedatesThem) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
+// The administrator did choose a notice approved before (by another
+// administrator, a prop, or a second click): it is approved, as asked, and
+// keeps its date; ids of notices gone beside it are passed over.
+TEST_F(AdminNoticeApproval, NoticesApprovedBeforeAreToldApprovedAndKeepTheirDate) {
+  const std::string approved = NewNotice({{"yz", 1}});
+  const std::string other = NewNotice({{"yz", 1}});
+  const std::string answer =
+      "<script language=JavaScript>\ralert('记录已经通过验证！');window.location='xinxi.asp';</script>";
+  for (const std::string& selection : {approved, approved + ", 99999", "99999," + approved + ", " + other}) {
+    SCOPED_TRACE(selection);
+    EXPECT_EQ(admin.Post("/admin/xinxi_yz.asp").Form("selectedid", selection).Send().body, answer);
+  }
+  EXPECT_EQ(admin.Get("/admin/xinxi_yz.asp").Query("selectedid", other).Send().body, answer);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE yz = 1 AND fbsj = '2024-03-05 09:07:02'"), 2);
+  EXPECT_EQ(ErrorLog(), "");
+}
+
 TEST_F(AdminNoticeApproval, ASelectionThatIsNotAllIdsApprovesNothing) {
   const std::string w = NewNotice();
   for (const std::string& selection : {w + ", 1 or 1=1", w + ",", w + ";" + w}) {

@@ -218,10 +218,10 @@ TEST_F(DirectoryTest, OneSubmissionAndOneProposalAMinuteForAnAddressOrASession) 
   EXPECT_TRUE(Has(propose(b.Post("/add.asp"), 0).body, kProposalMessage)) << "a kind of its own";
   for (int i = 1; i <= 20; ++i) {
     // From the same address without cookies, or from the same session at
-    // another address: the page with its forms, as for a repeat.
+    // another address: the page with its forms, and the alert saying why.
     const PageResult by_address = submit(Post("/add.asp"), i);
     ASSERT_TRUE(Has(by_address.body, kForms)) << i;
-    ASSERT_FALSE(Has(by_address.body, "alert('你的"));
+    ASSERT_TRUE(Has(by_address.body, "alert('你的提交间隔是60秒"));
     ASSERT_TRUE(Has(submit(b.Post("/add.asp").RemoteAddress("10.0.0.2"), i + 100).body, kForms));
     ASSERT_FALSE(Has(propose(Post("/add.asp"), i).body, kProposalMessage));
     ASSERT_FALSE(Has(propose(b.Post("/add.asp").RemoteAddress("10.0.0.2"), i + 100).body, kProposalMessage));
@@ -231,6 +231,35 @@ TEST_F(DirectoryTest, OneSubmissionAndOneProposalAMinuteForAnAddressOrASession) 
   // Another visitor, elsewhere, is not held back.
   EXPECT_TRUE(Has(submit(Post("/add.asp").RemoteAddress("10.0.0.3"), 999).body, kStoredAlert));
   EXPECT_TRUE(Has(propose(Post("/add.asp").RemoteAddress("10.0.0.3"), 999).body, kProposalMessage));
+  EXPECT_EQ(ErrorLog(), "");
+}
+
+// Within the bound a second site or proposal (another title) is told so,
+// with the interval the setting holds, above the forms; a reload of the
+// title just stored is the forms without a word.
+TEST_F(DirectoryTest, ASecondSubmissionWithinTheIntervalIsToldSo) {
+  SetInstallation("DirectorySeconds", "90");
+  const std::string too_soon = "<script language=JavaScript>\ralert('你的提交间隔是90秒，请等会再次提交！');</script>";
+  Browser b = NewBrowser();
+  auto submit = [&](std::string_view title) {
+    return b.Post("/add.asp").Form("action", "add_wz").Form("title", title).Form("leibie", "65")
+        .Form("Email", "a@b.cn").Form("url", "http://a.cn/").Form("memo", "m").Send();
+  };
+  auto propose = [&](std::string_view classname) {
+    return b.Post("/add.asp").Form("action", "add_leibie").Form("classname", classname).Form("leibie", "0").Send();
+  };
+  ASSERT_TRUE(Has(submit("甲").body, kStoredAlert));
+  ASSERT_TRUE(Has(propose("甲类").body, kProposalMessage));
+  for (const PageResult& refused : {submit("乙"), propose("乙类")}) {
+    EXPECT_TRUE(refused.body.starts_with(too_soon + "<html>\r\n")) << refused.body.substr(0, 200);
+    EXPECT_TRUE(Has(refused.body, kForms));
+  }
+  for (const PageResult& reload : {submit("甲"), propose("甲类")}) {
+    EXPECT_TRUE(reload.body.starts_with("<html>\r\n"));
+    EXPECT_FALSE(Has(reload.body, "提交间隔"));
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM detail"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM feilei WHERE verity = 0"), 1);
   EXPECT_EQ(ErrorLog(), "");
 }
 

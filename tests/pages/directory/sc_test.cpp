@@ -72,22 +72,35 @@ TEST_F(CategoryPage, WaitingCategoryOpensLikeAnyOther) {
   EXPECT_TRUE(Has(Show(std::to_string(waiting)), "<b>待审类</b>"));
 }
 
-class CategoryPageRefusal : public CategoryPage, public ::testing::WithParamInterface<std::string_view> {};
+// Without a usable category (none typed, a slip, one deleted since) the
+// visitor is led to the directory's home, where every category is; a slip
+// is no failure of the site, so nothing is logged.
+constexpr std::string_view kNoClassid = "(absent)";
 
-TEST_P(CategoryPageRefusal, ShowsTheHeaderAloneAndLogsOnce) {
-  const std::string body = Show(GetParam());
-  EXPECT_TRUE(Has(body, "热门搜索："));
-  // The header's document ends with its hot-search bar; nothing follows.
-  EXPECT_TRUE(body.ends_with("时尚</font></a></td>\r\n      </tr>\r\n    </table></td>\r\n  </tr>\r\n</table>\r\n"));
-  EXPECT_FALSE(Has(body, "本类的下级分类"));
-  EXPECT_FALSE(Has(body, "客户留言"));
-  const auto log = ErrorLogEntries();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_TRUE(log[0].starts_with("\\sc: AspClassInit   "));
+class CategoryPageWithoutCategory : public CategoryPage, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(CategoryPageWithoutCategory, LeadsToTheDirectoryHomeWithoutALogLine) {
+  const PageResult r =
+      GetParam() == kNoClassid ? Get("/sc.asp").Send() : Get("/sc.asp").Query("classid", GetParam()).Send();
+  EXPECT_EQ(r.status, 302);
+  EXPECT_EQ(r.location, "index_www.asp");
+  EXPECT_FALSE(Has(r.body, "热门搜索："));
+  EXPECT_EQ(ErrorLog(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, CategoryPageRefusal,
-                         ::testing::Values("abc", "", "9999", "065", "65.0", " 65", "1 or 1=1"));
+INSTANTIATE_TEST_SUITE_P(Values, CategoryPageWithoutCategory,
+                         ::testing::Values(kNoClassid, "abc", "", "9999", "065", "65.0", " 65", "1 or 1=1"));
+
+TEST_F(CategoryPage, ADeletedCategoryLeadsToTheWholeHome) {
+  const int64_t gone = InsertCategory("删了");
+  Db().Execute("DELETE FROM feilei WHERE classid = ?", {gone});
+  const PageResult r = Get("/sc.asp").Query("classid", std::to_string(gone)).Send();
+  ASSERT_EQ(r.status, 302);
+  const std::string home = Get("/" + r.location).Send().body;
+  EXPECT_TRUE(Has(home, "分类导航"));
+  EXPECT_TRUE(Has(home, "客户留言"));  // the footer
+  EXPECT_EQ(ErrorLog(), "");
+}
 
 }  // namespace
 }  // namespace tarvenix::testing
