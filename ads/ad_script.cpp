@@ -225,7 +225,7 @@ std::string AdScript(const AdRecord& ad, int64_t kind, std::string_view adid, st
                 "width=" +
                 width + " height=" + height +
                 " bgcolor=#000000><tr><td height=18 bgcolor=#5A8ACE align=right style=\"cursor:move;\"><a href=# "
-                "style=\"font-size: 9pt; color: #eeeeee; text-decoration: none\" onClick=clase(\"DGbanner5\") "
+                "style=\"font-size: 9pt; color: #222222; text-decoration: none\" onClick=clase(\"DGbanner5\") "
                 ">关闭>>><img border=\"0\" src=\"" +
                 host + "/images/close_o.gif\"></a>&nbsp;</td></tr><tr><td bgcolor=f4f4f4 >&nbsp;" +
                 InString(ad.ADSrc.Text()) + "</td></tr></table></div>');",

@@ -47,20 +47,22 @@ constexpr std::array<std::string_view, 33> kMessages = {
 };
 
 // The frame around the message, line by line (each written with CR LF).
+// Its style sheets and pictures are the site root's: "{root}" stands for
+// the way there from the page's folder.
 constexpr std::string_view kFrameBefore[] = {
-    R"(<link href="1.CSS" rel="stylesheet" type="text/css">)",
+    R"(<link href="{root}1.CSS" rel="stylesheet" type="text/css">)",
     "<title>错误页面</title>",
     R"(<style type="text/css">)",
     "<!--",
     ".STYLE1 {color: #DB0000}",
     "-->",
     "</style>",
-    R"(<link href="css.CSS" rel="stylesheet" type="text/css">)",
+    R"(<link href="{root}css.CSS" rel="stylesheet" type="text/css">)",
     "<div>",
     "<center>",
     R"(<table width="550" border="0" cellspacing="0" cellpadding="0">)",
     "  <tr>",
-    R"(    <td width="338"><div align="center"><img src="images/ereer.gif" width="338" height="268"></div></td>)",
+    R"(    <td width="338"><div align="center"><img src="{root}images/ereer.gif" width="338" height="268"></div></td>)",
     R"(    <td width="320"><table width="100%" border="0" cellspacing="0" cellpadding="0">)",
     "      <tr>",
     "        <td>　</td>",
@@ -73,7 +75,7 @@ constexpr std::string_view kFrameAfter[] = {
     "        <td>　</td>",
     "      </tr>",
     "      <tr>",
-    R"(        <td><div align="center"><a href="javascript:history.back(-1);"><img src="images/_back.gif" width="56" height="15" border="0"></a></div></td>)",
+    R"(        <td><div align="center"><a href="javascript:history.back(-1);"><img src="{root}images/_back.gif" width="56" height="15" border="0"></a></div></td>)",
     "      </tr>",
     "    </table></td>",
     "  </tr>",
@@ -81,6 +83,29 @@ constexpr std::string_view kFrameAfter[] = {
     "</center>",
     "</div>",
 };
+
+constexpr std::string_view kRoot = "{root}";
+
+// "../" for each folder between the site root and the requested page, so
+// that a form handler of the administration shows the same frame.
+std::string RootFromPage(Page& page) {
+  const std::string path = page.Request.ServerVariables("URL");
+  std::string root;
+  for (std::size_t i = 1; i < path.size(); ++i)
+    if (path[i] == '/') root += "../";
+  return root;
+}
+
+void AppendLine(std::string& out, std::string_view line, std::string_view root) {
+  const std::size_t at = line.find(kRoot);
+  if (at == std::string_view::npos) {
+    out += line;
+  } else {
+    (out += line.substr(0, at)) += root;
+    out += line.substr(at + kRoot.size());
+  }
+  out += "\r\n";
+}
 
 }  // namespace
 
@@ -93,12 +118,13 @@ namespace fragment {
 
 void errdickText(Page& page, std::string_view message) {
   page.Procedure("errdick", [&] {
+    const std::string root = RootFromPage(page);
     std::string out;
-    for (std::string_view line : kFrameBefore) (out += line) += "\r\n";
+    for (std::string_view line : kFrameBefore) AppendLine(out, line, root);
     out += "        <td><span class=\"STYLE1\">    ";
     out += message;
     out += "    </span></td>\r\n";
-    for (std::string_view line : kFrameAfter) (out += line) += "\r\n";
+    for (std::string_view line : kFrameAfter) AppendLine(out, line, root);
     page.Response.Write(out);
   });
 }

@@ -56,7 +56,7 @@ class Class68 : public Page {
         ">贵宾会员</option>"
         "<option value=\"0\"" +
         (is_vip ? "" : " selected") + ">普通会员</option></select> 当前状态：" +
-        (is_vip ? "<font color=\"#db0000\"><b>贵宾会员</b></font>" : "<font color=\"#0066FF\"><b>普通会员</b></font>") +
+        (is_vip ? "<font color=\"#db0000\"><b>贵宾会员</b></font>" : "<font color=\"#0061F3\"><b>普通会员</b></font>") +
         "</td></tr>\r\n"
         "<tr><td>&nbsp;</td><td align=\"center\"><input type=\"image\" name=\"I4\" src=\"../images/Login_but.gif\" "
         "alt=\"提交\">"

@@ -20,9 +20,9 @@ constexpr std::string_view kHead = R"(<html>
 <style type="text/css">
 <!--
 .style2 {color: #333333}
-a .style2 {color: #DB0000}
-.style3 {color: #DB0000}
-.style5 {color: #DB0000; font-weight: bold}
+a .style2 {color: #D30000}
+.style3 {color: #D30000}
+.style5 {color: #D30000; font-weight: bold}
 -->
 </style>
 </head>
@@ -96,7 +96,7 @@ constexpr std::string_view kRemark = R"(      <tr>
             <td height="10" colspan="2"></td>
           </tr>
           <tr>
-            <td width="9%" valign="top"><b><font color="#DB0000">畚注</font></b>：</td>
+            <td width="9%" valign="top"><b><font color="#D30000">畚注</font></b>：</td>
             <td width="91%" class="style2">在你支付后可通知我们，一般在24小时内，我们会将虚拟货币卡的帐号发到你的邮箱，如果邮件地址错误或变更，请尽快更改你的个人资料！</td>
           </tr>
           <tr>
@@ -196,7 +196,7 @@ class Class175 : public Page {
   void WriteProps() {
     for (const PropRow& row : kPropRows) {
       std::string out = "      <tr>\n        <td height=\"24\" align=\"right\" nowrap>" + std::string(row.before) +
-                        "<font color=\"#B84A00\">" + std::string(row.middle) + "</font>道具：</td>\n" +
+                        "<font color=\"#B14700\">" + std::string(row.middle) + "</font>道具：</td>\n" +
                         "        <td colspan=\"2\" align=\"center\" nowrap>";
       Response.Write(out);
       Response.Write(HtmlEncode(Rs(row.column).Text()) + "&nbsp;个</td>\n");

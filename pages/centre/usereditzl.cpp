@@ -18,8 +18,8 @@ constexpr std::string_view kHead = R"(<html>
 <link href="CSS.CSS" rel="stylesheet" type="text/css">
 <style type="text/css">
 <!--
-.style1 {color: #DB0000; font-weight: bold}
-.style2 {color: #DB0000}
+.style1 {color: #D30000; font-weight: bold}
+.style2 {color: #D30000}
 -->
 </style>
 </head>

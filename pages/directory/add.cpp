@@ -75,13 +75,13 @@ constexpr std::string_view kSpacer =
 
 std::string Heading(std::string_view text, int columns) {
   return "<tr><td colspan=\"" + std::to_string(columns) +
-         "\" height=\"20\" background=\"images/url/greenback.gif\"><font color=\"#313131\"><b>&nbsp;" +
+         "\" height=\"20\" background=\"images/url/greenback.gif\"><font color=\"#292929\"><b>&nbsp;" +
          std::string(text) + "</b></font></td></tr>\r\n";
 }
 
 std::string SubHeading(std::string_view text, int columns) {
   return "<tr><td colspan=\"" + std::to_string(columns) +
-         "\" height=\"22\" background=\"images/url/whiteback.gif\"><font color=\"#a36200\"><b>&nbsp;" +
+         "\" height=\"22\" background=\"images/url/whiteback.gif\"><font color=\"#a06000\"><b>&nbsp;" +
          std::string(text) + "</b></font></td></tr>\r\n";
 }
 

@@ -26,7 +26,7 @@ constexpr std::string_view kDocumentHead =
     "<!--\r\n"
     ".line {line-height: 17px}\r\n"
     ".样式3 {color: #000000}\r\n"
-    ".style1 {color: #313131; font-weight: bold}\r\n"
+    ".style1 {color: #292929; font-weight: bold}\r\n"
     "-->\r\n"
     "</style>\r\n"
     "</head>\r\n"

@@ -59,7 +59,7 @@ class Class155 : public Page {
         "  <tr>\r\n    <td valign=\"top\"><table width=\"760\" border=\"0\" align=\"center\" cellpadding=\"3\" "
         "cellspacing=\"1\" style=\"border-collapse: collapse\" id=\"AutoNumber7\">\r\n"
         "      <tr>\r\n        <td colspan=\"4\" height=\"20\" align=\"center\" "
-        "background=\"images/url/greenback.gif\">&nbsp;<font color=\"#313131\"><b>" +
+        "background=\"images/url/greenback.gif\">&nbsp;<font color=\"#292929\"><b>" +
         AttributeEncode(classname) +
         "</b></font></td>\r\n      </tr>\r\n"
         "      <tr>\r\n        <td colspan=\"4\" height=\"22\" background=\"images/url/whiteback.gif\"><b>"

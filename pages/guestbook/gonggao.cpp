@@ -106,7 +106,7 @@ class GonggaoWindow : public Page {
         "<table width=\"400\" height=\"162\" border=\"1\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\" "
         "style=\"border-collapse: collapse\" bordercolor=\"#CCCCCC\">\r\n"
         "<tr>\r\n<td height=\"20\" background=\"images/url/greenback.gif\">&nbsp;"
-        "<b><font color=\"#313131\" style=\"font-size: 9pt\">" +
+        "<b><font color=\"#292929\" style=\"font-size: 9pt\">" +
         biaoti +
         "</font></b></td>\r\n</tr>\r\n"
         "<tr>\r\n<td height=\"25\" align=\"center\"><font color=\"#DB0000\">" +

@@ -26,7 +26,7 @@ constexpr std::string_view kHead = R"(<html>
 <style type="text/css">
 <!--
 .style2 {color: #333333; font-weight: bold}
-a .style2 {color: #DB0000; font-weight: normal}
+a .style2 {color: #D30000; font-weight: normal}
 -->
 </style>
 <script language="JavaScript">
@@ -100,7 +100,7 @@ std::string PopupLink(std::string_view page, const std::string& id, int width, s
          std::to_string(width) + ",height=150,left=300,top=100')\">" + std::string(label) + "</a>";
 }
 
-std::string Grey(std::string_view word) { return "<font color=\"#6C6C6C\">" + std::string(word) + "</font>&nbsp;"; }
+std::string Grey(std::string_view word) { return "<font color=\"#686868\">" + std::string(word) + "</font>&nbsp;"; }
 
 std::string PageLink(const std::string& page, std::string_view word) {
   return "<a href=?page=" + page + ">" + std::string(word) + "</a>&nbsp;";
@@ -184,8 +184,8 @@ class Class191 : public Page {
     row += "    <td align=\"center\">" + Value([&] { return ShortDateText(CDate(Rs("fbsj"))); }) + "</td>\r\n";
     row += "    <td align=\"center\"><span id=\"followImg" + position +
            "\" style=\"cursor:pointer\" onclick=\"loadThreadFollow(" + position + ",5)\">管理</span></td>\r\n";
-    row += approved ? "    <td align=\"center\"><font color=\"#007F00\">√</font></td>\r\n"
-                    : "    <td align=\"center\"><font color=\"#DB0000\">ⅹ</font></td>\r\n";
+    row += approved ? "    <td align=\"center\"><font color=\"#007A00\">√</font></td>\r\n"
+                    : "    <td align=\"center\"><font color=\"#D30000\">ⅹ</font></td>\r\n";
     row += "    <td align=\"center\"><input type=\"checkbox\" name=\"selectedid\" value=\"" + HtmlEncode(id) +
            "\"></td>\r\n  </tr>\r\n";
     row += ToolRow(position, UrlEncode(id), approved);
@@ -204,8 +204,8 @@ class Class191 : public Page {
 
   std::string TradeState() {
     zt = Rs("zt").Text();
-    if (zt == "1") return "<font color=\"#db0000\">完成</font>";
-    if (zt == "0") return "<font color=\"#0062F6\">未完</font>";
+    if (zt == "1") return "<font color=\"#d30000\">完成</font>";
+    if (zt == "0") return "<font color=\"#005DEA\">未完</font>";
     return {};
   }
 
@@ -213,7 +213,7 @@ class Class191 : public Page {
     std::string row = "  <tr id=\"follow" + position + "\" style=\"display:none\">\r\n    <td colspan=\"7\">";
     row += "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr>\r\n";
     row += "      <td align=\"center\"><a href=\"xinxi_del.asp?selectedid=" + id +
-           "\"><font color=\"#DB0000\">删除</font></a></td>\r\n";
+           "\"><font color=\"#D30000\">删除</font></a></td>\r\n";
     row += "      <td align=\"center\"><a href=\"edit_xinxi.asp?id=" + id + "\">修改</a></td>\r\n";
     row += "      <td align=\"center\">" + PopupLink("edit_xinxi_a", id, 200, "标题变色") + "</td>\r\n";
     row += "      <td align=\"center\">" + PopupLink("edit_xinxi_b", id, 210, "信息置顶") + "</td>\r\n";

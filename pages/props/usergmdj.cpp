@@ -57,7 +57,7 @@ constexpr std::string_view kTableEnd = R"(      </form>
         <td height="8" colspan="6" bgcolor="#eeeeee"></td>
       </tr>
       <tr>
-        <td height="25" colspan="6"><font color="#DB0000">注意：在该页购买道具时不要重复刷新页面，否则会导致购买道具的数量混乱，且支付会不成功。</font></td>
+        <td height="25" colspan="6"><font color="#D30000">注意：在该页购买道具时不要重复刷新页面，否则会导致购买道具的数量混乱，且支付会不成功。</font></td>
       </tr>
     </table>
     </td>

@@ -122,6 +122,9 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"IcpRegistryAddress", "", "the national ICP-registration site, linked from the footer's licence number"},
       {"StatisticsScript", "", "address of the outside visitor-statistics counter script (with the site's "
                                "account id) written in the footer"},
+      {"StatisticsApplicationFolder", "", "folder of the visit-statistics application (its index.asp and "
+                                          "count.asp), e.g. WebStat/, that the page tjxx has the browser report "
+                                          "a view to; empty: tjxx writes no report"},
       {"EverydayTools",
        "万年历|,澄岭地图|,列车时刻|,网络银行|,IP查询|,手机号码|,在线杀毒|,邮政编码|,电视节目|,搜索伴侣|,"
        "股票行情|,在线词典|,彩票开奖|,天气预报|,航班时刻|,星座运程|",
@@ -131,9 +134,11 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"PartnerQQ", "", "contact QQ number of the side column's partner box"},
       {"PartnerEmail", "", "contact e-mail address of the side column's partner box"},
       // Outside addresses of the home page.
-      {"ForumScript", "bbs/vtres.asp?action=1&a=1&b=0&c=12&d=0&e=30&f=bbs",
-       "address of the script of the discussion forum beside the site (folder bbs/) in the home page's right-hand "
-       "column; empty writes no script"},
+      // No forum comes with the site: out of the box the home page asks for
+      // nothing the site does not answer.
+      {"ForumScript", "",
+       "address of the script of a discussion forum beside the site in the home page's right-hand column, e.g. "
+       "bbs/vtres.asp?action=1&a=1&b=0&c=12&d=0&e=30&f=bbs for one in the folder bbs/; empty writes no script"},
       {"AdNetworkBannerScript", "", "address of the advertising network's banner script (its code_29.js) in a "
                                     "full-width row of the home page; the account is AdNetworkAccount"},
       {"AdNetworkReferralPage", "", "the advertising network's page (its index.php) linked from the home page's last "

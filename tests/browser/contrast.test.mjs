@@ -1,14 +1,13 @@
-// Every text of 12 px or more reads at 4.5:1 or better against what is
-// drawn behind it: first the pages whose small coloured text and light
+// Every text of 12 px or more reads at 4.5:1 or better against the pixels
+// drawn under it: first the pages whose small coloured text and light
 // headings were faint (list heads, member labels, prices, the guestbook,
-// the administration's pagers and headings), each with rows that make the
-// text appear; then every page the program registers, as the visitor, the
-// member or the administrator who opens it.
+// the administration's pagers and headings, the green bands' headings, the
+// movable ad box), each with rows that make the text appear; then every
+// page the program registers, as the visitor, the member or the
+// administrator who opens it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
-import { startSite, launchBrowser, visitor, loginMember, loginAdmin, repo } from './harness.mjs';
+import { startSite, launchBrowser, visitor, loginMember, loginAdmin, registeredPages } from './harness.mjs';
 import { contrastOf } from './contrast.mjs';
 
 let site;
@@ -18,7 +17,7 @@ let member;
 
 // Notices of every type with prices, days and pins, replies, answered and
 // open guestbook entries, payment confirmations, announcements, favourites,
-// directory sites and the member's shop.
+// directory sites, the member's shop and an advertisement of every kind.
 function seedRows(name) {
   const now = "strftime('%Y-%m-%d %H:%M:%S','now','localtime')";
   const later = "strftime('%Y-%m-%d %H:%M:%S','now','localtime','+7 days')";
@@ -49,9 +48,30 @@ function seedRows(name) {
       "INSERT INTO detail (title,url,classid,memo,verity) VALUES ('示例网站','http://127.0.0.1/',101,'说明',1)," +
       "('待审网站','http://127.0.0.1/',101,'说明',0);" +
       "INSERT INTO feilei (classname,topclass,level,verity) VALUES ('待审类别',101,2,0);" +
-      `UPDATE [user] SET sdname='测试店铺', sdjj='店铺简介', vip=1, hb=500 WHERE username='${name}';`,
+      `UPDATE [user] SET sdname='测试店铺', sdjj='店铺简介', vip=1, hb=500 WHERE username='${name}';` +
+      adsOfEveryKind(),
   );
 }
+
+// The home page's ten right-hand slots, one advertisement of each kind:
+// pictures in the slot, floating, fading and in couplets, the movable box
+// with its markup, and the three that open a window. Small, so that the
+// boxes drawn over the page leave most of it to be measured.
+function adsOfEveryKind() {
+  const sources = { 6: 'help.asp', 7: '<b>可移动对话框广告</b>', 8: 'help.asp', 9: 'help.asp' };
+  const rows = [];
+  for (let kind = 1; kind <= 10; kind++) {
+    const source = sources[kind] ?? 'images/new.gif';
+    rows.push(
+      `UPDATE ad SET ADType=${kind}, ADSrc='${source}', ADWidth=${kind === 7 ? 200 : 60}, ` +
+        `ADHeight=${kind === 7 ? 80 : 30}, ADStopDate='2099-01-01 00:00:00' ` +
+        `WHERE ADID='i11037${String(kind).padStart(2, '0')}';`,
+    );
+  }
+  return rows.join('');
+}
+
+let ordinaryMember;
 
 before(async () => {
   site = await startSite();
@@ -60,6 +80,11 @@ before(async () => {
   as.member = await visitor(browser);
   member = await loginMember(as.member, site);
   seedRows(member);
+  // A member without a shop or the VIP flag, for the administration's view.
+  const other = await visitor(browser);
+  const name = await loginMember(other, site);
+  await other.close();
+  ordinaryMember = site.sql(`SELECT id FROM [user] WHERE username='${name}'`).trim();
   as.admin = await visitor(browser);
   await loginAdmin(as.admin, site);
 });
@@ -146,9 +171,24 @@ test('the faint texts and light headings read at 4.5:1', async () => {
     ['admin', 'admin/diqu_2?id=19'],
     ['admin', 'admin/left'],
     ['admin', 'admin/xinxi_tj?id=1'],
+    // Headings on the directory's and the announcement window's green
+    // band, add's notes, the movable ad box on the home page, an ordinary
+    // member's state.
+    ['visitor', 'sc?classid=101'],
+    ['visitor', 'add'],
+    ['visitor', 'index_www'],
+    ['visitor', 'gonggao?id=1'],
+    ['visitor', 'gonggao?id=3'],
+    ['admin', `admin/user_editdp?id=${ordinaryMember}`],
   ];
   const results = await measure(visits);
   const text = (path) => results.find((r) => r.path === path).text;
+  assert.match(text('index'), /关闭>>>/);
+  assert.match(text('index'), /可移动对话框广告/);
+  assert.match(text('add'), /填写贵站相关资料/);
+  assert.match(text('gonggao?id=1'), /红色公告/);
+  assert.match(text('gonggao?id=3'), /行业新闻/);
+  assert.match(text(`admin/user_editdp?id=${ordinaryMember}`), /当前状态：普通会员/);
   // The rows are on the pages, so their texts were measured.
   assert.match(text('xinfo?dick=1'), /求购/);
   assert.match(text('gbook'), /在会员中心点发布信息/);
@@ -159,16 +199,6 @@ test('the faint texts and light headings read at 4.5:1', async () => {
   for (const r of results) assert.ok(r.checked > 0, `${r.path}: no text measured`);
   assert.deepEqual(lines(results), []);
 });
-
-// The pages the program registers, from the source files' registrations.
-function registeredPages() {
-  const found = execFileSync(
-    'grep',
-    ['-rhoE', 'TARVENIX_PAGE\\("[^"]+"', '--include=*.cpp', ...['pages', 'admin', 'ads', 'frame', 'payment', 'upload'].map((d) => join(repo, d))],
-    { encoding: 'utf8' },
-  );
-  return [...new Set(found.split('\n').filter(Boolean).map((l) => l.slice('TARVENIX_PAGE("'.length, -1)))].sort();
-}
 
 // Pages that end the session, change the database file or only redirect.
 const leftOut = /^(admin\/out|userout|admin\/admin_Compressdata|admin\/admin_backupdata|admin\/admin_Redata|ads\/openad)$/i;

@@ -44,6 +44,16 @@ async function answers(url, child, seconds) {
   throw new Error(`the server did not answer within ${seconds} s`);
 }
 
+// The pages the program registers, from the source files' registrations.
+export function registeredPages() {
+  const found = execFileSync(
+    'grep',
+    ['-rhoE', 'TARVENIX_PAGE\\("[^"]+"', '--include=*.cpp', ...['pages', 'admin', 'ads', 'frame', 'payment', 'upload'].map((d) => join(repo, d))],
+    { encoding: 'utf8' },
+  );
+  return [...new Set(found.split('\n').filter(Boolean).map((l) => l.slice('TARVENIX_PAGE("'.length, -1)))].sort();
+}
+
 // Starts the program on a copy of site/ (or of the folder TARVENIX_SITE
 // names, to look at another version's style sheets and pictures) with a new
 // database. `settings` are lines of the settings file, as { Name: value }.

@@ -9,7 +9,16 @@ namespace {
 
 using Beacon = testing::SiteTest;
 
+// The statistics application is not part of the site: out of the box the
+// beacon asks for nothing.
+TEST_F(Beacon, WithoutAStatisticsFolderItWritesNoReport) {
+  const auto r = Get("/tjxx.asp").Send();
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "<br>\r\n");
+}
+
 TEST_F(Beacon, ReportsThisSitesHostInLowerCaseWithTheScreenSize) {
+  SetInstallation("StatisticsApplicationFolder", "WebStat/");
   const auto r = Get("/tjxx.asp").ServerName("WWW.Example.COM").Referer("http://other.example/page").Send();
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body,

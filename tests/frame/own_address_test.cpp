@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         OwnAddressCase{"/ggg.asp", "\\ggg", "<html>", "<td width=\"202\" bgcolor=\"#FFFFFF\">"},
         OwnAddressCase{"/gg.asp", "\\gg", "<html>", "dianpu.gif\" width=\"186\" height=\"52\"></td>\r\n  </tr>\r\n  <tr>\r\n    <td>"},
         OwnAddressCase{"/end.asp", nullptr, "<script", "</TBODY></TABLE>\r\n"},
-        OwnAddressCase{"/tjxx.asp", nullptr, "<br>", "</script>\r\n"}),
+        // Without a statistics folder named, the beacon writes only its line break.
+        OwnAddressCase{"/tjxx.asp", nullptr, "<br>", "<br>\r\n"}),
     [](const auto& info) {
       std::string name = info.param.address + 1;
       return name.substr(0, name.find('.'));

@@ -30,13 +30,13 @@ namespace fs = std::filesystem;
 using testing::Browser;
 using testing::PageResult;
 
-// Addresses outside the system: the statistics beacon, the forum and the
-// everyday-services pages of the original installation, the download page's
-// footer pages and its files, and the shop front's movie. An operator
-// supplies them (README, "What it does not do"). Compared by the start of
-// the path, without letter case.
+// Addresses outside the system: the everyday-services page of the original
+// installation, the download page's footer pages and its files, and the
+// shop front's movie. An operator supplies them (README, "What it does not
+// do"). Compared by the start of the path, without letter case. (The
+// statistics application and the forum are asked for only once named.)
 constexpr std::string_view kSuppliedElsewhere[] = {
-    "/WebStat/",      "/bbs/vtres.asp",  "/bianmin.asp",                                                 // services
+    "/bianmin.asp",                                                                                  // services
     "/about.htm",     "/contact.htm",    "/adservice.htm", "/disclaimer.htm", "/links.htm",            // footer
     "/ads/ietoolbar.htm", "/images/647daohang.rar",                                                  // downloads
     "/sdpic/intro.swf",                                                                              // shop movie

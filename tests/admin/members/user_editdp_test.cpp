@@ -19,7 +19,7 @@ TEST_F(ShopEditor, FormPreselectsTheStoredFlag) {
   const std::string vip = std::to_string(InsertMember("bob", "secret1", {{"vip", 1}}));
   const PageResult r = Admin().Get("/admin/user_editdp.asp").Query("id", plain).Send();
   EXPECT_TRUE(Has(r.body, "<option value=\"1\">贵宾会员</option><option value=\"0\" selected>普通会员</option>"));
-  EXPECT_TRUE(Has(r.body, "<b>普通会员</b>"));
+  EXPECT_TRUE(Has(r.body, "<font color=\"#0061F3\"><b>普通会员</b></font>"));
   EXPECT_TRUE(Has(r.body, "value=\"&lt;店&gt;\""));
   const PageResult v = Admin().Get("/admin/user_editdp.asp").Query("id", vip).Send();
   EXPECT_TRUE(Has(v.body, "<option value=\"1\" selected>贵宾会员</option>"));

@@ -25,7 +25,7 @@ TEST_F(CategoryPage, FiveApprovedSitesFillARowAndAQuarter) {
   InsertSite("待审", "http://wait.cn/", category, 0);
   InsertSite("下级站", "http://sub.cn/", sub);
   const std::string body = Show(std::to_string(category));
-  EXPECT_TRUE(Has(body, "&nbsp;<font color=\"#313131\"><b>&lt;本类&gt;</b></font>"));
+  EXPECT_TRUE(Has(body, "&nbsp;<font color=\"#292929\"><b>&lt;本类&gt;</b></font>"));
   EXPECT_TRUE(Has(body, "&nbsp;本类的下级分类:&nbsp;<a href='sc.asp?classid=" + std::to_string(sub) +
                             "'>下级&#39;一&#39;</a>&nbsp;</b>"));
   const std::string sites = Sites(body);

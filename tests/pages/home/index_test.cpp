@@ -87,18 +87,29 @@ TEST_F(HomePage, FreshSiteIsWholeWithEveryBlockAndNoLog) {
   EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
 
-TEST_F(HomePage, ASiteWithoutAForumLeavesItsScriptOut) {
-  SetInstallation("ForumScript", "");
-  EXPECT_EQ(HomeBody().find("vtres.asp"), std::string::npos);
+// The forum's script stands alone in the right-hand column under its
+// picture; a site that names no forum (as one out of the box) asks for none.
+TEST_F(HomePage, TheForumScriptIsWrittenOnlyOnceAForumIsNamed) {
+  const auto right_hand = [](const std::string& body) {
+    return Between(body, "ad/adceshi2.gif", "</table>");
+  };
+  std::string body = HomeBody();
+  EXPECT_EQ(right_hand(body).find("<script"), std::string::npos) << right_hand(body);
+  EXPECT_EQ(body.find("vtres.asp"), std::string::npos);
+
+  SetInstallation("ForumScript", "bbs/vtres.asp?action=1&a=1");
+  body = HomeBody();
+  EXPECT_EQ(Occurrences(right_hand(body), "<td align=\"center\"><script language=\"JavaScript\" "
+                                          "type=\"text/javascript\" src=\"bbs/vtres.asp?action=1&amp;a=1\">"
+                                          "</script></td>"),
+            1u)
+      << right_hand(body);
 }
 
 TEST_F(HomePage, OutsideEmbedsWriteNothingUntilTheirSettingsAreSet) {
   std::string body = HomeBody();
-  for (std::string_view absent : {"zi_rev_EzuvUr", "var userid", "code_29.js", "bannar.js"})
+  for (std::string_view absent : {"zi_rev_EzuvUr", "var userid", "code_29.js", "bannar.js", "vtres.asp"})
     EXPECT_EQ(body.find(absent), std::string::npos) << absent;
-  // The forum beside the site has its place from the start.
-  EXPECT_EQ(Occurrences(body, "src=\"bbs/vtres.asp?action=1&amp;a=1&amp;b=0&amp;c=12&amp;d=0&amp;e=30&amp;f=bbs\""),
-            1u);
   EXPECT_NE(body.find("<a href=\"#\" target=\"_blank\"><img src=\"ad/ggwtg4.gif\" width=\"88\" height=\"31\""),
             std::string::npos);
 

@@ -18,8 +18,8 @@ size_t Occurrences(const std::string& text, std::string_view part) {
 }
 
 const std::string kGreyPager =
-    "<font color=\"#6C6C6C\">首页</font>&nbsp;<font color=\"#6C6C6C\">上一页</font>&nbsp;"
-    "<font color=\"#6C6C6C\">下一页</font>&nbsp;<font color=\"#6C6C6C\">尾页</font>&nbsp;";
+    "<font color=\"#686868\">首页</font>&nbsp;<font color=\"#686868\">上一页</font>&nbsp;"
+    "<font color=\"#686868\">下一页</font>&nbsp;<font color=\"#686868\">尾页</font>&nbsp;";
 
 class OwnNoticeList : public testing::ManageTest {
  protected:
@@ -61,7 +61,7 @@ TEST_F(OwnNoticeList, PagesOfTwentyNumberedFromOneOnEveryPage) {
   EXPECT_EQ(Occurrences(r.body, "name=\"selectedid\""), 20u);
   EXPECT_TRUE(Has(r.body, "<td>共有 21 条记录</td>"));
   EXPECT_TRUE(Has(r.body, "<td>共 2 页</td>"));
-  EXPECT_TRUE(Has(r.body, "<font color=\"#6C6C6C\">首页</font>&nbsp;<font color=\"#6C6C6C\">上一页</font>&nbsp;"
+  EXPECT_TRUE(Has(r.body, "<font color=\"#686868\">首页</font>&nbsp;<font color=\"#686868\">上一页</font>&nbsp;"
                           "<a href=?page=2>下一页</a>&nbsp;<a href=?page=2>尾页</a>&nbsp;"));
   EXPECT_TRUE(Has(r.body, ">第1条</a>"));
   EXPECT_TRUE(Has(r.body, "id=\"followImg19\""));
@@ -76,7 +76,7 @@ TEST_F(OwnNoticeList, PagesOfTwentyNumberedFromOneOnEveryPage) {
   EXPECT_TRUE(Has(r.body, "<tr id=\"follow0\" style=\"display:none\">"));
   EXPECT_TRUE(Has(r.body, "<td>现在是第 2 页</td>"));
   EXPECT_TRUE(Has(r.body, "<a href=?page=1>首页</a>&nbsp;<a href=?page=1>上一页</a>&nbsp;"
-                          "<font color=\"#6C6C6C\">下一页</font>&nbsp;<font color=\"#6C6C6C\">尾页</font>&nbsp;"));
+                          "<font color=\"#686868\">下一页</font>&nbsp;<font color=\"#686868\">尾页</font>&nbsp;"));
 }
 
 TEST_F(OwnNoticeList, TwentyNoticesAreOnePage) {
@@ -104,7 +104,7 @@ TEST_F(OwnNoticeList, APageBeyondTheLastShowsNoRowsAndLeadsBack) {
   EXPECT_TRUE(Has(r.body, "<td>共有 21 条记录</td>"));
   EXPECT_TRUE(Has(r.body, "<td>现在是第 5 页</td>"));
   EXPECT_TRUE(Has(r.body, "<a href=?page=1>首页</a>&nbsp;<a href=?page=4>上一页</a>&nbsp;"
-                          "<font color=\"#6C6C6C\">下一页</font>&nbsp;<font color=\"#6C6C6C\">尾页</font>&nbsp;"));
+                          "<font color=\"#686868\">下一页</font>&nbsp;<font color=\"#686868\">尾页</font>&nbsp;"));
 }
 
 TEST_F(OwnNoticeList, APageThatIsNoNumberEndsTheAnswerAndIsLogged) {
@@ -134,16 +134,16 @@ TEST_F(OwnNoticeList, RowsShowTheirMarks) {
   const std::string& b = r.body;
 
   EXPECT_TRUE(Has(b, "<a href=\"xinfo.asp?dick=" + plain + "\" target=\"_blank\">&lt;b&gt;标题&amp;&quot;&lt;/b&gt;</a>"
-                                                           "[<font color=\"#0062F6\">未完</font>]</td>"));
+                                                           "[<font color=\"#005DEA\">未完</font>]</td>"));
   EXPECT_TRUE(Has(b, "<td align=\"center\">7/2</td>\r\n    <td align=\"center\">2024-3-5</td>"));
   EXPECT_TRUE(Has(b, "<a href=\"xinfo.asp?dick=" + marked + "\" target=\"_blank\"><font color=\"#FF0000\">彩色</font></a>"
                                                             "<img src=\"images/num/jsq.gif\"><img src=\"images/num/1.gif\">"
-                                                            "<img src=\"images/num/2.gif\">[<font color=\"#db0000\">完成</font>]"));
+                                                            "<img src=\"images/num/2.gif\">[<font color=\"#d30000\">完成</font>]"));
   EXPECT_TRUE(Has(b, ">其它状态</a>[]</td>"));
 
   // Approval: the mark and the last tool.
-  EXPECT_EQ(Occurrences(b, "<font color=\"#007F00\">√</font>"), 1u);
-  EXPECT_EQ(Occurrences(b, "<font color=\"#DB0000\">ⅹ</font>"), 2u);
+  EXPECT_EQ(Occurrences(b, "<font color=\"#007A00\">√</font>"), 1u);
+  EXPECT_EQ(Occurrences(b, "<font color=\"#D30000\">ⅹ</font>"), 2u);
   EXPECT_EQ(Occurrences(b, "<font color=\"#CC0000\">已验证</font>"), 1u);
   EXPECT_TRUE(Has(b, "MM_openBrWindow('edit_xinxi_d.asp?id=" + plain + "','Sample','toolbar=no,location=no,"
                      "directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,width=210,"
@@ -151,7 +151,7 @@ TEST_F(OwnNoticeList, RowsShowTheirMarks) {
   EXPECT_FALSE(Has(b, "edit_xinxi_d.asp?id=" + marked));
 
   // The other tools of a row.
-  EXPECT_TRUE(Has(b, "<a href=\"xinxi_del.asp?selectedid=" + plain + "\"><font color=\"#DB0000\">删除</font></a>"));
+  EXPECT_TRUE(Has(b, "<a href=\"xinxi_del.asp?selectedid=" + plain + "\"><font color=\"#D30000\">删除</font></a>"));
   EXPECT_TRUE(Has(b, "<a href=\"edit_xinxi.asp?id=" + plain + "\">修改</a>"));
   EXPECT_TRUE(Has(b, "'edit_xinxi_a.asp?id=" + plain + "','Sample','toolbar=no,location=no,directories=no,status=no,"
                      "menubar=no,scrollbars=yes,resizable=yes,copyhistory=no,width=200,height=150"));
