@@ -14,6 +14,7 @@
 #include "platform/host/client_key.h"
 #include "platform/host/http_date.h"
 #include "platform/host/server_core.h"
+#include "platform/host/unacknowledged_bytes.h"
 
 namespace tarvenix::http_detail {
 
@@ -330,7 +331,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void StartAnswerWindow() {
     const auto window = server_.config.answer_read_time;
     if (window.count() <= 0) return;
-    window_start_ = written_;
+    window_start_ = Taken();
     answer_timer_.expires_after(window);
     answer_timer_.async_wait([self = shared_from_this(), answer = answer_turn_](beast::error_code ec) {
       if (ec || answer != self->answer_turn_) return;
@@ -339,11 +340,23 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   }
 
   void EndAnswerWindow() {
-    const std::size_t left = AnswerSize() - window_start_;
-    const std::size_t share = static_cast<std::size_t>(server_.config.answer_read_time.count()) *
-                              server_.config.answer_read_rate;
-    if (written_ - window_start_ < std::clamp<std::size_t>(share, 1, left)) return Cut();
+    // The window starts with some of the answer unwritten, so at least a
+    // byte is left to take.
+    const std::int64_t left = static_cast<std::int64_t>(AnswerSize()) - window_start_;
+    const auto share = static_cast<std::int64_t>(server_.config.answer_read_time.count() *
+                                                 server_.config.answer_read_rate);
+    if (Taken() - window_start_ < std::clamp<std::int64_t>(share, 1, left)) return Cut();
     StartAnswerWindow();
+  }
+
+  // What the client has taken of this answer: not what the kernel accepted
+  // into a send buffer of up to megabytes, which would stall the writing
+  // (and so cut an honest slow reader) for minutes while the client empties
+  // it, but what its side has acknowledged. Below zero while the tail of an
+  // earlier answer on the connection is still on its way.
+  std::int64_t Taken() {
+    const std::size_t unacknowledged = UnacknowledgedBytes(stream_.socket().native_handle());
+    return static_cast<std::int64_t>(written_) - static_cast<std::int64_t>(unacknowledged);
   }
 
   // Ends a connection whose client does not take its answer. Abortive, so
@@ -445,7 +458,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   // Moves when an answer starts to wait for its client and when it ends: a
   // window's timer acts only in the turn it was set in.
   std::uint64_t answer_turn_ = 0;
-  std::size_t window_start_ = 0;  // written_ when the window began
+  std::int64_t window_start_ = 0;  // Taken() when the window began
   asio::steady_timer answer_timer_;
   std::string remote_address_;
   std::string client_key_;

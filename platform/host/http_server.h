@@ -38,7 +38,8 @@ struct HttpServerConfig {
   // writing it, the client must take answer_read_rate bytes a second (or
   // the rest of the answer, when less), else the connection is cut. A
   // client that reads a large answer slowly holds its memory and a
-  // descriptor. Zero time: no bound.
+  // descriptor. Taken is what the client acknowledged, not what the send
+  // buffer swallowed. Zero time: no bound.
   std::chrono::seconds answer_read_time{30};
   std::size_t answer_read_rate = 1024;
   // Connections one client holds at once, counted by its address (an IPv6

@@ -58,8 +58,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"AnswerReadSeconds", "30", "seconds within which a client must take each share of an answer: "
                                   "AnswerReadBytesPerSecond times these seconds (or the rest of the answer); a "
                                   "connection whose client takes less is cut; 0: no bound"},
-      {"AnswerReadBytesPerSecond", "1024", "bytes a second a client must take of an answer, over each "
-                                           "AnswerReadSeconds"},
+      {"AnswerReadBytesPerSecond", "1024", "bytes a second a client must take of an answer (as its side "
+                                           "acknowledges them), over each AnswerReadSeconds"},
       {"ConnectionsPerAddress", "100", "connections one client address holds at once (an IPv6 address counts by "
                                        "its /64 network); past it a new connection is closed as soon as it is "
                                        "accepted. Behind a trusted proxy the proxy's own connections are not held "

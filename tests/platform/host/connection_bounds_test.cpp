@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,10 @@ using testing_host::RawConnection;
 
 // Far more than the socket buffers of both ends hold.
 constexpr std::size_t kLargeAnswer = 16 * 1024 * 1024;
+
+// A file of the site root larger than the server's send buffer grows to (at
+// most 4 MiB by default), so that its writing waits on the client.
+constexpr std::size_t kLargeFile = 4 * 1024 * 1024 + 512 * 1024;
 
 std::string Request(std::string_view target, std::string_view forwarded_for = {}) {
   std::string request = "GET " + std::string(target) + " HTTP/1.1\r\nHost: a\r\n";
@@ -127,6 +132,36 @@ TEST_F(ConnectionBounds, AClientThatDoesNotTakeItsAnswerIsCutAndOneThatReadsIsNo
   const RawAnswer answer = reader.Read();
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body.size(), kLargeAnswer);
+}
+
+TEST_F(ConnectionBounds, ASteadyReaderAboveTheRateTakesALargeFileToItsEndAndOneBelowIsCut) {
+  HttpServerConfig config;
+  config.answer_read_time = std::chrono::seconds(1);
+  config.answer_read_rate = 256 * 1024;
+  Start(config);
+  std::string file(kLargeFile, '\0');
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<char>(i % 251);
+  std::ofstream(folder_.path() / "large.bin", std::ios::binary) << file;
+
+  // Small receive buffers, so that the clients' kernels take hardly more
+  // than the clients read; the server's send buffer still takes megabytes
+  // at once, many windows' shares, and is emptied at the client's pace.
+  constexpr int kReceiveBuffer = 16 * 1024;
+  RawConnection too_slow(Port(), nullptr, kReceiveBuffer);
+  too_slow.Send(Request("/large.bin"));
+  EXPECT_LT(too_slow.ReadSteadily(config.answer_read_rate / 4).body.size(), kLargeFile);
+  EXPECT_TRUE(too_slow.ClosedByServer());
+
+  // Three times the rate: a margin for a busy machine. The connection stays
+  // for the next request.
+  RawConnection steady(Port(), nullptr, kReceiveBuffer);
+  steady.Send(Request("/large.bin"));
+  const RawAnswer answer = steady.ReadSteadily(3 * config.answer_read_rate);
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body.size(), kLargeFile);
+  EXPECT_TRUE(answer.body == file);
+  steady.Send(Request("/echo.asp"));
+  EXPECT_EQ(steady.Read().body, "127.0.0.1 ");
 }
 
 TEST_F(ConnectionBounds, OneAddressHoldsAtMostTheBoundAndAnotherIsStillServed) {

@@ -8,10 +8,13 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace tarvenix::testing_host {
 
@@ -93,6 +96,18 @@ class RawConnection {
     return answer;
   }
 
+  // One answer, taken at `bytes_per_second` on a schedule kept from the
+  // start, so that a moment lost to a busy machine is made up afterwards:
+  // a steady client on a slow line.
+  RawAnswer ReadSteadily(std::size_t bytes_per_second) {
+    pace_ = bytes_per_second;
+    paced_since_ = std::chrono::steady_clock::now();
+    paced_bytes_ = 0;
+    RawAnswer answer = Read();
+    pace_ = 0;
+    return answer;
+  }
+
   // True when the server has closed the connection (and sent nothing more).
   bool ClosedByServer() {
     if (!buffer_.empty()) return false;
@@ -102,15 +117,30 @@ class RawConnection {
  private:
   bool Fill() {
     char chunk[16384];
-    ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+    const ssize_t n = ::recv(fd_, chunk, PacedShare(sizeof chunk), 0);
     if (n <= 0) return false;
     buffer_.append(chunk, static_cast<std::size_t>(n));
+    paced_bytes_ += static_cast<std::size_t>(n);
     return true;
+  }
+
+  // How much the next receive may take (waiting for the schedule first).
+  std::size_t PacedShare(std::size_t most) const {
+    if (pace_ == 0) return most;
+    for (;;) {
+      const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - paced_since_;
+      const auto due = static_cast<std::size_t>(elapsed.count() * static_cast<double>(pace_));
+      if (due > paced_bytes_) return std::min(most, due - paced_bytes_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
 
   int fd_ = -1;
   bool connected_ = false;
   std::string buffer_;
+  std::size_t pace_ = 0;  // bytes a second; 0: as fast as they come
+  std::chrono::steady_clock::time_point paced_since_;
+  std::size_t paced_bytes_ = 0;
 };
 
 }  // namespace tarvenix::testing_host
