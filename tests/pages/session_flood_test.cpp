@@ -32,6 +32,22 @@ class SessionFlood : public SiteTest {
         .Form("checkcode", code)
         .Send();
   }
+  // The directory's category proposals start a session for anyone: with no
+  // interval between them, each one through the trusted proxy 10.0.0.100
+  // from `client` starts one more.
+  void TrustTheProxy() {
+    SetInstallation("TrustedProxies", "10.0.0.100");
+    SetInstallation("DirectorySeconds", "0");
+  }
+  PageResult ProposeThroughProxy(std::string_view client) {
+    return Post("/add.asp")
+        .RemoteAddress("10.0.0.100")
+        .Header("X-Forwarded-For", client)
+        .Form("action", "add_leibie")
+        .Form("classname", "分类" + std::to_string(++proposals_))
+        .Form("leibie", "0")
+        .Send();
+  }
   // A flood's picture, its cookie kept to be sent back later.
   std::vector<std::string> FloodPictures(int count, const std::function<std::string(int)>& address) {
     std::vector<std::string> cookies;
@@ -42,6 +58,9 @@ class SessionFlood : public SiteTest {
     }
     return cookies;
   }
+
+ private:
+  int proposals_ = 0;
 };
 
 TEST_F(SessionFlood, NoFloodOfPicturesKeepsANewBrowserFromLoggingIn) {
@@ -117,21 +136,10 @@ TEST_F(SessionFlood, LoginsFloodingWithCaptchasKeepNothingAndLeaveOthersAtWork) 
 // Behind a trusted proxy every peer is the proxy: sessions are counted by
 // the address it forwards, so a flood does not push out the others.
 TEST_F(SessionFlood, BehindATrustedProxyCountsTheForwardedAddress) {
-  SetInstallation("TrustedProxies", "10.0.0.100");
-  SetInstallation("DirectorySeconds", "0");
-  int n = 0;
-  const auto through_proxy = [&](std::string_view client) {
-    return Post("/add.asp")
-        .RemoteAddress("10.0.0.100")
-        .Header("X-Forwarded-For", client)
-        .Form("action", "add_leibie")
-        .Form("classname", "分类" + std::to_string(++n))
-        .Form("leibie", "0")
-        .Send();
-  };
-  const PageResult first = through_proxy("10.1.1.1");
+  TrustTheProxy();
+  const PageResult first = ProposeThroughProxy("10.1.1.1");
   ASSERT_NE(first.Cookie("TVSESSIONID"), nullptr);
-  for (int i = 0; i < 300; ++i) through_proxy(kFlooder);
+  for (int i = 0; i < 300; ++i) ProposeThroughProxy(kFlooder);
   SessionStore& store = host().Sessions();
   EXPECT_EQ(store.SizeOf(std::string(kFlooder)), store.Bounds().per_owner);
   EXPECT_EQ(store.SizeOf("10.0.0.100"), 0u);
@@ -142,29 +150,18 @@ TEST_F(SessionFlood, BehindATrustedProxyCountsTheForwardedAddress) {
 // written, and values that name no address count together: a flood that
 // writes its address anew for each request is held to one bound.
 TEST_F(SessionFlood, SpellingsOfOneForwardedAddressShareItsBound) {
-  SetInstallation("TrustedProxies", "10.0.0.100");
-  SetInstallation("DirectorySeconds", "0");
+  TrustTheProxy();
   const std::vector<std::string> spellings = {
       "10.9.9.9", "::ffff:10.9.9.9", "010.009.9.9", "[::ffff:10.9.9.9]:80", "10.9.9.9:8080", "::ffff:a09:909",
   };
-  int n = 0;
-  const auto through_proxy = [&](std::string_view client) {
-    return Post("/add.asp")
-        .RemoteAddress("10.0.0.100")
-        .Header("X-Forwarded-For", client)
-        .Form("action", "add_leibie")
-        .Form("classname", "分类" + std::to_string(++n))
-        .Form("leibie", "0")
-        .Send();
-  };
   SessionStore& store = host().Sessions();
   const std::size_t per_address = store.Bounds().per_owner;
-  for (std::size_t i = 0; i < 3 * per_address; ++i) ASSERT_EQ(through_proxy(spellings[i % spellings.size()]).status, 200);
+  for (std::size_t i = 0; i < 3 * per_address; ++i) ASSERT_EQ(ProposeThroughProxy(spellings[i % spellings.size()]).status, 200);
   EXPECT_EQ(store.SizeOf("10.9.9.9"), per_address);
   EXPECT_EQ(store.Size(), per_address);
 
   for (std::size_t i = 0; i < 3 * per_address; ++i)
-    ASSERT_EQ(through_proxy(i % 2 == 0 ? "unknown-" + std::to_string(i) : "[bad]:" + std::to_string(i)).status, 200);
+    ASSERT_EQ(ProposeThroughProxy(i % 2 == 0 ? "unknown-" + std::to_string(i) : "[bad]:" + std::to_string(i)).status, 200);
   EXPECT_EQ(store.Size(), 2 * per_address);
 }
 

@@ -28,6 +28,7 @@
 // AddAdministrator adds another one (password stored as the login expects).
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,9 @@ int64_t AddAdministrator(SiteTest& site, std::string_view username, std::string_
 // reads its code off the picture, as a person would: "" when the picture
 // holds no code.
 std::string ReadCaptcha(Browser& browser, std::string_view address = {});
+// Rows 1..10 of the captcha's glyphs of the digits 0..9, one byte each
+// (eight pixels, least significant bit leftmost), as its X bitmap writes them.
+extern const std::array<std::array<const char*, 10>, 10> kCaptchaGlyphs;
 // The code an X bitmap of the captcha shows; "" when it shows none.
 std::string CaptchaCodeOf(std::string_view xbitmap);
 
