@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -15,8 +16,10 @@
 
 #include "includes/view_flusher.h"
 #include "schema/schema_sql.h"
+#include "platform/text/script.h"
 #include "schema/site_database.h"
 #include "tests/admin/maintenance/maintenance_test.h"
+#include "tests/support/writer_statements.h"
 
 namespace tarvenix::testing {
 namespace {
@@ -108,6 +111,32 @@ TEST_F(RestorePage, BringsAnOlderBackupUpToThisSchema) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE biaoti = '旧版本的信息'"), 1);
   EXPECT_EQ(Count("SELECT COALESCE(SUM(n), 0) FROM notice_counts"), 1);
   EXPECT_FALSE(fsys::exists(SiteRoot() / "DataBackup" / "#restore#.tmp"));
+}
+
+// A backup from an earlier day comes with its pin countdown due. On a
+// large site the first home page after the swap spent seconds counting
+// down every pinned notice, waiting in the write turn with the next
+// restore; the restore does it on its copy instead.
+TEST_F(RestorePage, CountsTheBackupsPinDaysDownSoTheFirstHomePageWritesNothing) {
+  const std::string published = Scalar("SELECT datetime(?, '-3 days')", {Variant(Now())}).Text();
+  const int64_t pinned = InsertNotice({{"b", 5}, {"fbsj", published}});
+  const int64_t unpinned = InsertNotice({{"b", 0}, {"fbsj", published}});
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  ASSERT_NE(PostRestore().body.find("<li>成功恢复数据！"), std::string::npos);
+
+  // Counted from the publish day to the day it moved to.
+  const int64_t days = Scalar("SELECT CAST(julianday(date(fbsj)) - julianday(date(?)) AS INTEGER) FROM xinxi "
+                              "WHERE id = ?",
+                              {published, pinned})
+                           .Integer();
+  EXPECT_GE(days, 3);
+  EXPECT_EQ(Count("SELECT b FROM xinxi WHERE id = ?", {pinned}), std::max<int64_t>(0, 5 - days));
+  EXPECT_EQ(Scalar("SELECT fbsj FROM xinxi WHERE id = ?", {unpinned}).Text(), published);
+
+  WriterStatements statements(Db());
+  EXPECT_EQ(Get("/index.asp").Send().status, 200);
+  EXPECT_EQ(statements.Starting("UPDATE xinxi"), 0u);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(RestorePage, EveryReaderAndCounterGoesOnWhileItRestores) {
