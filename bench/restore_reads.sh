@@ -18,6 +18,7 @@ server_threads=""
 build="$repo/build"
 out="$repo/bench/out"
 server_binary=""
+jobs=8
 
 usage() {
   cat <<EOF
@@ -30,6 +31,7 @@ usage: bench/restore_reads.sh [options]
   --port N             tarvenix's port (default $port)
   --server-threads N   tarvenix's threads (default: one per core)
   --build DIR          build folder (default $build)
+  --jobs N             compile jobs when the build is not up to date (default $jobs)
   --server FILE        the tarvenix binary to measure (default: the build folder's)
   --out DIR            work folder (default $out)
 EOF
@@ -45,6 +47,7 @@ while [ $# -gt 0 ]; do
     --port) port=$2; shift 2 ;;
     --server-threads) server_threads=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
     --server) server_binary=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --help|-h) usage; exit 0 ;;
@@ -57,7 +60,7 @@ say() { echo "restore_reads: $*" >&2; }
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target tarvenix tarvenix_bench >/dev/null
+cmake --build "$build" -j "$jobs" --target tarvenix tarvenix_bench >/dev/null
 tarvenix=${server_binary:-$build/tarvenix}
 tool="$build/bench/tarvenix_bench"
 
