@@ -254,6 +254,42 @@ TEST_F(RestorePage, NoPostAnsweredWhileItChecksIsLost) {
   EXPECT_GT(stored, 0);
 }
 
+// The day's first home page while a restore holds the write turn (its
+// copy held up: the test keeps the backup locked) answers without waiting
+// for the turn; the countdown it leaves is no failure.
+TEST_F(RestorePage, TheHomePageLeavesTheCountdownToTheNextVisitWhileItRestores) {
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  const std::string published = Scalar("SELECT datetime(?, '-3 days')", {Variant(Now())}).Text();
+  const int64_t pinned = InsertNotice({{"b", 5}, {"fbsj", published}});
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(Backup().c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM gbook;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const int held_open = OpenDescriptors(Backup());
+  // On the writer's handle of the live file, which the restore keeps until its swap.
+  WriterStatements statements(Db());
+
+  PageResult restore;
+  std::thread restoring([&] { restore = PostRestore(); });
+  bool began = false;
+  for (int waited = 0; !(began = OpenDescriptors(Backup()) > held_open) && waited < 5000; waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(began);
+  const PageResult home = Get("/index.asp").Send();
+  const int64_t pin_days = Count("SELECT b FROM xinxi WHERE id = ?", {pinned});
+  const std::string log = ErrorLog();
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  restoring.join();
+
+  EXPECT_EQ(home.status, 200);
+  EXPECT_EQ(pin_days, 5);
+  EXPECT_EQ(statements.Starting("UPDATE xinxi"), 0u);
+  EXPECT_EQ(log, "");
+  EXPECT_NE(restore.body.find(Box("<li>成功恢复数据！")), std::string::npos) << restore.body;
+}
+
 // Reads while the restore's copy is held up: answered with the old data
 // before the restore ends.
 TEST_F(RestorePage, PagesReadWhileItCopiesAreAnsweredFromTheOldFile) {
