@@ -7,7 +7,7 @@
 // lets the clients read a little longer. Prints every restore's time and,
 // of the reads in flight while a restore ran, the count, how many took
 // longer than --slow-ms, p50, p99 and max, and the slowest of them with
-// their paths and when they began.
+// their paths and when they began (and in which restore, how far into it).
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -206,8 +206,16 @@ int RestoreReadsCommand(int argc, char** argv) {
             << " failed " << failed << " (reads outside the restores " << outside << ")\n";
   for (size_t k = in_flight.size(); k > 0 && in_flight.size() - k < 10; --k) {
     const Read& read = in_flight[k - 1];
-    std::cout << "  " << read.Ms() << " ms from " << std::setprecision(2) << Seconds(first, read.start) << " s "
-              << paths[read.path] << std::setprecision(1) << "\n";
+    // The restore it began in (or the last one begun before it), and how far into it.
+    size_t during = 0;
+    while (during + 1 < done.size() && done[during + 1].start <= read.start) ++during;
+    std::cout << "  " << read.Ms() << " ms from " << std::setprecision(2) << Seconds(first, read.start) << " s ("
+              << (read.start < done[during].start ? "before restore "
+                  : read.start < done[during].end ? "restore "
+                                                  : "after restore ")
+              << during + 1 << " + "
+              << Seconds(done[during].start, read.start) << " s) " << paths[read.path] << std::setprecision(1)
+              << "\n";
   }
   return all_restored && failed == 0 ? 0 : 1;
 }
