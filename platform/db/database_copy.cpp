@@ -227,14 +227,14 @@ bool ReplaceLiveDatabase(const std::string& from, const std::string& to,
   struct Replacing {
     FileWriter* writer = nullptr;
     ~Replacing() {
-      if (writer) writer->MarkBeingReplaced(false);
+      if (writer) writer->ReplacementEnded();
     }
   } replacing;
   WriteTurn turn;
   if (Identify(to, live)) {
     writer = FileWriterOf(to, live);
+    writer->ReplacementBegun();
     replacing.writer = writer.get();
-    writer->MarkBeingReplaced(true);
     EndThisThreadsSnapshots();
     TakePatiently(turn, writer->gate(), until);
   }
