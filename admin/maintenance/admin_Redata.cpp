@@ -11,7 +11,9 @@
 #include "admin/maintenance/maintenance_frame.h"
 #include "admin/maintenance/site_paths.h"
 #include "includes/view_flusher.h"
+#include "pages/home/home_fragments.h"
 #include "platform/db/database_copy.h"
+#include "platform/text/script.h"
 #include "runtime/registry.h"
 #include "schema/site_database.h"
 
@@ -98,6 +100,7 @@ class Class13 : public MaintenancePage {
       // write stored meanwhile would be answered and then lost under it.
       const bool restored = db::ReplaceLiveDatabase(backup->string(), live.string(), [&](const std::string& copy) {
         if (!Sound(copy)) return false;
+        CountDownPinDaysOf(copy);
         // Views stored to the old content go with it; those not yet stored
         // land on the new content.
         PendingCountsReplaced(live.string());
@@ -116,6 +119,16 @@ class Class13 : public MaintenancePage {
     }
     errmsg = kDone;
     disok();
+  }
+
+  // A backup from an earlier day has its pin countdown due. Done here, on
+  // the copy, while the site reads the live file: the first home page
+  // after the swap would otherwise count down every pinned notice on its
+  // own request (thousands of rows on a large site, seconds), holding the
+  // write turn the next restore waits for, or waiting behind it.
+  static void CountDownPinDaysOf(const fsys::path& copy) {
+    Connection conn = OpenForSetup(copy.string());
+    home::CountDownPinDays(conn, Now());
   }
 
   // Whether the copy of the backup is a sound database of exactly this

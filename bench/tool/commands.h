@@ -11,5 +11,6 @@ int CostCommand(int argc, char** argv);
 int PathsCommand(int argc, char** argv);
 int UpgradeCommand(int argc, char** argv);
 int SteadyPostsCommand(int argc, char** argv);
+int RestoreReadsCommand(int argc, char** argv);
 
 }  // namespace tarvenix::bench

@@ -1,6 +1,7 @@
-// The page `bbb`: the pin countdown. Pin days fall only here, on every visit
-// of the home page, by the calendar days since a notice's publish time,
-// which then moves to now (so it is also the time of the last count).
+// The page `bbb`: the pin countdown. Pin days fall here, on every visit of
+// the home page (and in a restore, on the backup's copy), by the calendar
+// days since a notice's publish time, which then moves to now (so it is
+// also the time of the last count).
 //
 // Every pinned notice whose publish day is past changes in one statement
 // against its stored values, never from values read earlier: the days
@@ -28,6 +29,10 @@ namespace fragment {
 
 void bbb(Page& page) {
   page.sql = std::string(home::sql::kCountdown);
+  // A restore holds the write turn while it copies and checks the backup,
+  // and counts the backup's pins down itself: the countdown is left to the
+  // next visit rather than hold the home page up that long.
+  if (page.conn.FileBeingReplaced()) return;
   home::CountDownPinDays(page.conn, Now());
 }
 

@@ -26,8 +26,8 @@ int64_t CountDownPinDays(Connection& conn, const DateTime& now);
 
 namespace fragment {
 
-// The countdown on the page's connection at the current time. A failure is
-// the caller's.
+// The countdown on the page's connection at the current time; none while a
+// restore is under way. A failure is the caller's.
 void bbb(Page& page);
 // The picture showcase as the home page carries it: a statement that fails
 // is skipped and the showcase goes on.

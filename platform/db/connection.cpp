@@ -174,6 +174,8 @@ void Connection::KeepDerived(std::string_view key, uint64_t version, db::Handle:
 
 bool Connection::AskedBefore(std::string_view key) { return IsOpen() && Reader().AskedBefore(key); }
 
+bool Connection::FileBeingReplaced() const { return IsOpen() && !own_writer_ && Reader().writer().BeingReplaced(); }
+
 db::Handle& Connection::Reader() const {
   if (!IsOpen()) throw DatabaseError(db::kObjectClosed);
   return handle_->get();

@@ -85,6 +85,9 @@ class Connection {
   void KeepDerived(std::string_view key, uint64_t version, db::Handle::Derived made);
   // See db::Handle::AskedBefore; false when closed.
   bool AskedBefore(std::string_view key);
+  // Whether a restore is putting another file in this one's place now
+  // (db::FileWriter::BeingReplaced); false when closed.
+  bool FileBeingReplaced() const;
 
   // BEGIN IMMEDIATE ... COMMIT, as a savepoint in the batch of grouped
   // commits on the file's writer. A Transaction not committed rolls back

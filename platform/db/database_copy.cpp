@@ -224,9 +224,17 @@ bool ReplaceLiveDatabase(const std::string& from, const std::string& to,
 
   FileIdentity live;
   std::shared_ptr<FileWriter> writer;
+  struct Replacing {
+    FileWriter* writer = nullptr;
+    ~Replacing() {
+      if (writer) writer->ReplacementEnded();
+    }
+  } replacing;
   WriteTurn turn;
   if (Identify(to, live)) {
     writer = FileWriterOf(to, live);
+    writer->ReplacementBegun();
+    replacing.writer = writer.get();
     EndThisThreadsSnapshots();
     TakePatiently(turn, writer->gate(), until);
   }

@@ -128,6 +128,13 @@ class FileWriter : public std::enable_shared_from_this<FileWriter> {
   void ReplacementAbandoned() noexcept;
   // How many times the file was replaced.
   uint64_t Replacements() const { return replacements_.load(std::memory_order_acquire); }
+  // Between these a restore waits for the turn or holds it to copy and
+  // check the file that is to take this one's place: seconds, or a minute
+  // on a large site. A write that can as well be left to a later request
+  // asks BeingReplaced(), rather than wait for it.
+  void ReplacementBegun() noexcept { replacing_.fetch_add(1, std::memory_order_acq_rel); }
+  void ReplacementEnded() noexcept { replacing_.fetch_sub(1, std::memory_order_acq_rel); }
+  bool BeingReplaced() const noexcept { return replacing_.load(std::memory_order_acquire) > 0; }
 
  private:
   static int NoteLogFrames(void* writer, sqlite3* db, const char* database, int frames);
@@ -180,6 +187,7 @@ class FileWriter : public std::enable_shared_from_this<FileWriter> {
   std::unique_ptr<Handle> handle_;
   std::atomic<uint64_t> commits_{0};
   std::atomic<uint64_t> replacements_{0};
+  std::atomic<int> replacing_{0};  // restores under way
   // The batch: the transaction left open on the writer, for the holder of
   // the turn only.
   bool batch_open_ = false;

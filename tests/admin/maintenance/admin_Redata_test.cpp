@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -15,8 +16,10 @@
 
 #include "includes/view_flusher.h"
 #include "schema/schema_sql.h"
+#include "platform/text/script.h"
 #include "schema/site_database.h"
 #include "tests/admin/maintenance/maintenance_test.h"
+#include "tests/support/writer_statements.h"
 
 namespace tarvenix::testing {
 namespace {
@@ -108,6 +111,32 @@ TEST_F(RestorePage, BringsAnOlderBackupUpToThisSchema) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM xinxi WHERE biaoti = '旧版本的信息'"), 1);
   EXPECT_EQ(Count("SELECT COALESCE(SUM(n), 0) FROM notice_counts"), 1);
   EXPECT_FALSE(fsys::exists(SiteRoot() / "DataBackup" / "#restore#.tmp"));
+}
+
+// A backup from an earlier day comes with its pin countdown due. On a
+// large site the first home page after the swap spent seconds counting
+// down every pinned notice, waiting in the write turn with the next
+// restore; the restore does it on its copy instead.
+TEST_F(RestorePage, CountsTheBackupsPinDaysDownSoTheFirstHomePageWritesNothing) {
+  const std::string published = Scalar("SELECT datetime(?, '-3 days')", {Variant(Now())}).Text();
+  const int64_t pinned = InsertNotice({{"b", 5}, {"fbsj", published}});
+  const int64_t unpinned = InsertNotice({{"b", 0}, {"fbsj", published}});
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  ASSERT_NE(PostRestore().body.find("<li>成功恢复数据！"), std::string::npos);
+
+  // Counted from the publish day to the day it moved to.
+  const int64_t days = Scalar("SELECT CAST(julianday(date(fbsj)) - julianday(date(?)) AS INTEGER) FROM xinxi "
+                              "WHERE id = ?",
+                              {published, pinned})
+                           .Integer();
+  EXPECT_GE(days, 3);
+  EXPECT_EQ(Count("SELECT b FROM xinxi WHERE id = ?", {pinned}), std::max<int64_t>(0, 5 - days));
+  EXPECT_EQ(Scalar("SELECT fbsj FROM xinxi WHERE id = ?", {unpinned}).Text(), published);
+
+  WriterStatements statements(Db());
+  EXPECT_EQ(Get("/index.asp").Send().status, 200);
+  EXPECT_EQ(statements.Starting("UPDATE xinxi"), 0u);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(RestorePage, EveryReaderAndCounterGoesOnWhileItRestores) {
@@ -223,6 +252,42 @@ TEST_F(RestorePage, NoPostAnsweredWhileItChecksIsLost) {
   }
   EXPECT_EQ(while_checking, 8);
   EXPECT_GT(stored, 0);
+}
+
+// The day's first home page while a restore holds the write turn (its
+// copy held up: the test keeps the backup locked) answers without waiting
+// for the turn; the countdown it leaves is no failure.
+TEST_F(RestorePage, TheHomePageLeavesTheCountdownToTheNextVisitWhileItRestores) {
+  ASSERT_NE(PostBackup().body.find("成功备份数据"), std::string::npos);
+  const std::string published = Scalar("SELECT datetime(?, '-3 days')", {Variant(Now())}).Text();
+  const int64_t pinned = InsertNotice({{"b", 5}, {"fbsj", published}});
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(Backup().c_str(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM gbook;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const int held_open = OpenDescriptors(Backup());
+  // On the writer's handle of the live file, which the restore keeps until its swap.
+  WriterStatements statements(Db());
+
+  PageResult restore;
+  std::thread restoring([&] { restore = PostRestore(); });
+  bool began = false;
+  for (int waited = 0; !(began = OpenDescriptors(Backup()) > held_open) && waited < 5000; waited += 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(began);
+  const PageResult home = Get("/index.asp").Send();
+  const int64_t pin_days = Count("SELECT b FROM xinxi WHERE id = ?", {pinned});
+  const std::string log = ErrorLog();
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  restoring.join();
+
+  EXPECT_EQ(home.status, 200);
+  EXPECT_EQ(pin_days, 5);
+  EXPECT_EQ(statements.Starting("UPDATE xinxi"), 0u);
+  EXPECT_EQ(log, "");
+  EXPECT_NE(restore.body.find(Box("<li>成功恢复数据！")), std::string::npos) << restore.body;
 }
 
 // Reads while the restore's copy is held up: answered with the old data
