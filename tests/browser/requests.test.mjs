@@ -59,15 +59,25 @@ test('the home page asks for nothing the site does not answer', async () => {
 // browser to the advertiser's own address.
 const leftOut = /^(admin\/out|userout|admin\/admin_Compressdata|admin\/admin_backupdata|admin\/admin_Redata|ads\/openad)$/i;
 
+// Tabs open at once: each page waits a moment for its network to go quiet,
+// and one at a time that would be minutes of waiting.
+const tabsAtOnce = 6;
+
 test('no registered page asks for anything the site does not answer', async () => {
-  const failed = [];
-  let visited = 0;
+  const visits = [];
   for (const path of registeredPages().filter((p) => !leftOut.test(p))) {
-    for (const role of /^(admin|ads)\//.test(path) ? ['admin'] : ['visitor', 'member']) {
-      failed.push(...(await failedRequests(role, path)));
-      visited++;
-    }
+    for (const role of /^(admin|ads)\//.test(path) ? ['admin'] : ['visitor', 'member']) visits.push([role, path]);
   }
-  assert.ok(visited > 250, `only ${visited} pages visited`);
-  assert.deepEqual(failed, []);
+  const failed = [];
+  let next = 0;
+  await Promise.all(
+    Array.from({ length: tabsAtOnce }, async () => {
+      while (next < visits.length) {
+        const [role, path] = visits[next++];
+        failed.push(...(await failedRequests(role, path)));
+      }
+    }),
+  );
+  assert.ok(visits.length > 250, `only ${visits.length} pages visited`);
+  assert.deepEqual(failed.sort(), []);
 });
