@@ -57,7 +57,7 @@ constexpr std::string_view kBarRowStart =
     "    <td colspan=\"2\"><table width=\"760\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">\r\n"
     "      <tr>\r\n"
     "        <td width=\"70\"><img src=\"toppic/top_r5_c1.jpg\" width=\"70\" height=\"30\"></td>\r\n"
-    "        <td width=\"690\" height=\"30\" background=\"toppic/top_r5_c2.jpg\" style=\"color: #C9C9C9\">";
+    "        <td width=\"690\" height=\"30\" background=\"toppic/top_r5_c2.jpg\" style=\"color: #D8D8D8\">";
 
 constexpr std::string_view kBarRowEnd =
     "</td>\r\n"

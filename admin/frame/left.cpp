@@ -60,7 +60,7 @@ constexpr std::string_view kHead =
     "<link href=\"Style.css\" rel=\"stylesheet\" type=\"text/css\">\r\n"
     "<style type=\"text/css\">\r\n"
     "body {margin: 0; background-color: #BDBEDE;}\r\n"
-    ".style1 {color: #A00000;}\r\n"
+    ".style1 {color: #8C0000;}\r\n"
     "</style>\r\n"
     "</head>\r\n"
     "<body>\r\n"

@@ -19,7 +19,7 @@ constexpr std::string_view kHead = R"(<html>
 <link href="../1.CSS" rel="stylesheet" type="text/css">
 <style type="text/css">
 <!--
-.style1 {color: #DB0000}
+.style1 {color: #D30000}
 .style5 {color: #DB0000; font-weight: bold}
 -->
 </style>

@@ -81,7 +81,7 @@ std::string Heading(std::string_view text, int columns) {
 
 std::string SubHeading(std::string_view text, int columns) {
   return "<tr><td colspan=\"" + std::to_string(columns) +
-         "\" height=\"22\" background=\"images/url/whiteback.gif\"><font color=\"#a06000\"><b>&nbsp;" +
+         "\" height=\"22\" background=\"images/url/whiteback.gif\"><font color=\"#985a00\"><b>&nbsp;" +
          std::string(text) + "</b></font></td></tr>\r\n";
 }
 

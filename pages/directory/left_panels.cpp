@@ -32,7 +32,7 @@ std::string PanelOpen(std::string_view heading, int columns, bool full_width_hea
       "      <tr>\r\n        <td height=\"20\"";
   if (columns > 1) out += " colspan=\"" + std::to_string(columns) + "\"";
   if (full_width_heading) out += " width=\"100%\"";
-  out += " background=\"images/url/yellowback.gif\"><font color=\"#3C3C3C\"><b>&nbsp;&nbsp; " + std::string(heading) +
+  out += " background=\"images/url/yellowback.gif\"><font color=\"#383838\"><b>&nbsp;&nbsp; " + std::string(heading) +
          "</b></font></td>\r\n      </tr>\r\n";
   return out;
 }

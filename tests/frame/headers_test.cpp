@@ -216,7 +216,7 @@ TEST_F(QuickLinkBar, Top1LinksTypesAndTownsWithFixedLabels) {
   // The type labels of the settings change the search form, never this bar.
   Db().Execute("UPDATE config SET leixing1 = '卖', leixing2 = '买'");
   const std::string body = Get("/test_frame_top1.asp").Send().body;
-  const std::string bar = Between(body, "background=\"toppic/top_r5_c2.jpg\" style=\"color: #C9C9C9\">", "</td>");
+  const std::string bar = Between(body, "background=\"toppic/top_r5_c2.jpg\" style=\"color: #D8D8D8\">", "</td>");
   EXPECT_EQ(bar,
             "<b><font color=\"#ccff00\">性质搜索：</font></b>"
             "<a href=\"search.asp?leixing=2\"><font color=\"#FFFFFF\">求购</font></a>-"
@@ -241,7 +241,7 @@ TEST_F(QuickLinkBar, Top1LinksTypesAndTownsWithFixedLabels) {
 TEST_F(QuickLinkBar, Top2LinksTheDirectoryCategories) {
   SetInstallation("HotSearchRingToneAddress", "http://ring.example/");
   const std::string body = Get("/test_frame_top2.asp").Send().body;
-  const std::string bar = Between(body, "background=\"toppic/top_r5_c2.jpg\" style=\"color: #C9C9C9\">", "</td>");
+  const std::string bar = Between(body, "background=\"toppic/top_r5_c2.jpg\" style=\"color: #D8D8D8\">", "</td>");
   EXPECT_EQ(bar.rfind("<b><font color=\"#ccff00\">热门搜索：</font></b>", 0), 0u);
   EXPECT_EQ(Occurrences(bar, "<a href="), 19u);
   EXPECT_EQ(Occurrences(bar, "target=\"_blank\""), 4u);  // the first four only
