@@ -5,14 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/host/ascii.h"
+
 namespace tarvenix {
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 bool IsPort(std::string_view s) {
   if (s.empty() || s.size() > 5) return false;
@@ -70,7 +66,7 @@ std::optional<std::string> Ipv6Key(std::string_view s) {
 }
 
 std::optional<std::string> KeyOf(std::string_view s) {
-  s = Trimmed(s);
+  s = host_detail::TrimBlanks(s);
   if (!s.empty() && s.front() == '[') {
     const auto close = s.find(']');
     if (close == std::string_view::npos) return std::nullopt;
