@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/client_key.h"
 #include "platform/host/request.h"
 #include "platform/settings/installation.h"
 
@@ -69,5 +70,7 @@ std::string ClientAddress(const Request& request) {
   return ClientAddress(request.ServerVariables("REMOTE_ADDR"), request.ServerVariables("HTTP_X_FORWARDED_FOR"),
                        TrustedProxies());
 }
+
+std::string ClientAddressKey(const Request& request) { return ClientKey(ClientAddress(request)); }
 
 }  // namespace tarvenix

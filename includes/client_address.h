@@ -20,6 +20,11 @@ class Request;
 // With the installation's TrustedProxies.
 std::string ClientAddress(const Request& request);
 
+// The key the visitor is counted under by every per-address bound: the
+// ClientKey of ClientAddress, so that spellings of one address count as one
+// and an IPv6 client as its /64 network.
+std::string ClientAddressKey(const Request& request);
+
 // Whether the direct peer is one of the TrustedProxies, whose X-Forwarded-*
 // headers are then believed.
 bool IsFromTrustedProxy(const Request& request);
