@@ -56,6 +56,11 @@ TEST_F(CurrencyOrder, FormShowsTheAccountEscapedAndTheBankText) {
   EXPECT_TRUE(Has(r.body, "<td>" + std::string(kBank) + "</td>"));
   EXPECT_TRUE(Has(r.body, "请输入商品订单号码."));
   EXPECT_TRUE(Has(r.body, "function regInput(obj, reg, inputStr)"));
+  EXPECT_TRUE(Has(r.body, R"js(maxlength="10" onkeypress="return regInput(this, /^\d*\.?\d{0,2}$/, )js"));
+  EXPECT_TRUE(Has(r.body, R"js(onpaste="return regInput(this, /^\d*\.?\d{0,2}$/, event.clipboardData.getData('text'))")js"));
+  EXPECT_TRUE(Has(r.body, R"js(ondrop="return regInput(this, /^\d*\.?\d{0,2}$/, event.dataTransfer.getData('text'))">)js"));
+  for (const char* gone : {"document.selection", "createTextRange", "window.clipboardData", "event.keyCode"})
+    EXPECT_FALSE(Has(r.body, gone)) << gone;
   EXPECT_FALSE(Has(r.raw_body, "k3y"));
   EXPECT_EQ(ErrorLog(), "");
 }

@@ -42,7 +42,12 @@ TEST_P(PaymentOrderForm, PostsTheEightFieldsToThePreview) {
   EXPECT_TRUE(Has(b, R"(<textarea name="alibody" cols="50" rows="3"></textarea>)"));
   EXPECT_TRUE(Has(b, c.amount_input));
   EXPECT_TRUE(Has(b, c.amount_note));
-  EXPECT_TRUE(Has(b, R"js(onkeypress="return regInput(this, /^\d*\.?\d{0,2}$/, String.fromCharCode(event.keyCode))")js"));
+  // The amount mask reads the event's own data, not objects only old browsers had.
+  EXPECT_TRUE(Has(b, R"js(onkeypress="return regInput(this, /^\d*\.?\d{0,2}$/, )js"));
+  EXPECT_TRUE(Has(b, R"js(onpaste="return regInput(this, /^\d*\.?\d{0,2}$/, event.clipboardData.getData('text'))")js"));
+  EXPECT_TRUE(Has(b, R"js(ondrop="return regInput(this, /^\d*\.?\d{0,2}$/, event.dataTransfer.getData('text'))">)js"));
+  for (const char* gone : {"document.selection", "createTextRange", "window.clipboardData", "event.keyCode"})
+    EXPECT_FALSE(Has(b, gone)) << gone;
   for (const char* message : {"请输入商品订单号码.", "请输入收货人的姓名.", "请输入付款金额.", "请输入收货人的地址.",
                               "请收货人的电话.", "请输入邮政编码."})
     EXPECT_TRUE(Has(b, message)) << message;
