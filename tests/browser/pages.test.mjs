@@ -287,3 +287,30 @@ test('pages opened on their own say what they need or show themselves whole', as
   await guest.close();
   assert.deepEqual(admin.errors, []);
 });
+
+test('an announcement or news item saved unchanged in its editor keeps its title byte for byte', async () => {
+  const title = '五一 放假  A&amp;B "通知" \'单\' <安排>';
+  const hex = (id) => site.sql(`SELECT hex(biaoti) FROM gonggao WHERE id = ${id}`).trim();
+  const page = await admin.newPage();
+  page.on('dialog', (dialog) => dialog.accept());
+  for (const [leixing, editor, list] of [[0, 'editgonggao', 'listgonggao'], [1, 'editnews', 'listnews']]) {
+    const id = Number(
+      site
+        .sql(
+          `INSERT INTO gonggao (biaoti, neirong, te, data, leixing) VALUES (${quote(title)}, '正文', 0, ` +
+            `datetime('now', 'localtime'), ${leixing}); SELECT last_insert_rowid();`,
+        )
+        .trim(),
+    );
+    const stored = hex(id);
+    assert.equal(stored, Buffer.from(title, 'utf8').toString('hex').toUpperCase());
+    await page.goto(`${site.base}/admin/${editor}.asp?id=${id}`);
+    const shown = await page.locator('input[name="biaoti"]').inputValue();
+    await Promise.all([page.waitForURL(`**/admin/${list}.asp`), page.locator('input[value="确认修改"]').click()]);
+    assert.equal(hex(id), stored, `${editor}: ${site.sql(`SELECT biaoti FROM gonggao WHERE id = ${id}`)}`);
+    assert.equal(shown, title);
+    assert.ok((await page.textContent('body')).includes(title), `${list} shows the title as stored`);
+  }
+  await page.close();
+  assert.deepEqual(admin.errors, []);
+});
