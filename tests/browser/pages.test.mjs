@@ -314,3 +314,66 @@ test('an announcement or news item saved unchanged in its editor keeps its title
   await page.close();
   assert.deepEqual(admin.errors, []);
 });
+
+// The row a toggle shows, as laid out: its display, its first cell's width
+// against its table's, and the lines each inner cell's text takes.
+async function openPanel(page, toggle) {
+  await page.locator(toggle).first().click();
+  const id = await page.locator(toggle).first().getAttribute('id');
+  const row = page.locator(`#${id.replace('followImg', 'follow')}`);
+  await row.waitFor({ state: 'visible' });
+  return row.evaluate((row) => {
+    const cell = row.cells[0];
+    const actions = [...cell.querySelectorAll('td')].map((td) => {
+      const range = document.createRange();
+      range.selectNodeContents(td);
+      const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+      return { text: td.textContent.trim(), lines: lines.size };
+    });
+    return {
+      display: getComputedStyle(row).display,
+      spansTable: Math.abs(cell.getBoundingClientRect().width - row.closest('table').getBoundingClientRect().width) <= 4,
+      actions,
+    };
+  });
+}
+
+test("a member's notice panel opens as a full row with each action on one line", async () => {
+  const member = await person();
+  const name = await loginMember(member, site);
+  notice(name, '面板里的旧书', 0);
+  const page = await member.newPage();
+  await page.goto(`${site.base}/user_xxgl.asp`);
+  const panel = await openPanel(page, 'span[id^="followImg"]');
+  assert.equal(panel.display, 'table-row');
+  assert.ok(panel.spansTable, JSON.stringify(panel));
+  assert.deepEqual(
+    panel.actions,
+    ['删除', '修改', '标题变色', '信息置顶', '内容贴图', '使用验证道具'].map((text) => ({ text, lines: 1 })),
+  );
+  // A second click folds it away again.
+  await page.locator('span[id^="followImg"]').first().click();
+  assert.equal(await page.locator('tr[id^="follow"]').first().isVisible(), false);
+  await member.close();
+  assert.deepEqual(member.errors, []);
+});
+
+test("the administration's folding rows open across their tables", async () => {
+  notice('panel1x', '管理面板的旧书', 1);
+  site.sql(
+    "INSERT INTO [user] (username, password) VALUES ('panel2x', 'x');" +
+      "INSERT INTO gbook (id, username, lx, gbook1, fbsj, hf, gbook2, hfsj) VALUES (701, '', 0, '有回复吗', " +
+      "'2024-03-05 09:07:02', 1, '已回复', '2024-03-06 09:07:02');",
+  );
+  const page = await admin.newPage();
+  const paths = ['/admin/xinxi.asp', '/admin/fenlei.asp', '/admin/diqu.asp', '/admin/userlist.asp', '/admin/gbook.asp'];
+  const opened = {};
+  for (const path of paths) {
+    await page.goto(`${site.base}${path}`);
+    const panel = await openPanel(page, 'span[id^="followImg"]');
+    opened[path] = [panel.display, panel.spansTable];
+  }
+  assert.deepEqual(opened, Object.fromEntries(paths.map((path) => [path, ['table-row', true]])));
+  await page.close();
+  assert.deepEqual(admin.errors, []);
+});
