@@ -377,3 +377,51 @@ test("the administration's folding rows open across their tables", async () => {
   await page.close();
   assert.deepEqual(admin.errors, []);
 });
+
+test("the registration window opened by '免费注册' shows each step's button without scrolling", async () => {
+  // The lowest point of the step's button, and the window's height.
+  const reach = (page, button) =>
+    page.locator(`input[value="${button}"]`).evaluate((input) => ({
+      bottom: input.getBoundingClientRect().bottom,
+      window: window.innerHeight,
+    }));
+  const guest = await person();
+  const home = await guest.newPage();
+  await home.goto(`${site.base}/index.asp`);
+  const [popup] = await Promise.all([home.waitForEvent('popup'), home.locator('input[value="免费注册"]').first().click()]);
+  await popup.waitForLoadState();
+  const first = await reach(popup, '下一步');
+  assert.ok(first.bottom <= first.window, `step 1: ${JSON.stringify(first)}`);
+
+  await popup.fill('input[name="username"]', 'window1x');
+  await popup.fill('input[name="password"]', 'window-pass');
+  await popup.fill('input[name="password1"]', 'window-pass');
+  await Promise.all([popup.waitForNavigation(), popup.locator('input[value="下一步"]').click()]);
+  assert.equal(await popup.locator('input[name="idcard"]').count(), 1);
+  const second = await reach(popup, '下一步');
+  assert.ok(second.bottom <= second.window, `step 2: ${JSON.stringify(second)}`);
+
+  for (const [name, value] of [['name', '窗口'], ['idcard', '110101199001011234'], ['dianhua', '13800000000'],
+    ['youbian', '100000'], ['email', 'window1x@example.com'], ['qq', '12345'], ['dizhi', '北京市']]) {
+    await popup.fill(`input[name="${name}"]`, value);
+  }
+  await Promise.all([popup.waitForNavigation(), popup.locator('input[value="下一步"]').click()]);
+  const done = await reach(popup, '点击登陆');
+  assert.ok(done.bottom <= done.window, `the last step: ${JSON.stringify(done)}`);
+  await popup.close();
+
+  // Every other login box opens the same window.
+  const owner = await loginMember(await person(), site);
+  site.sql(`UPDATE [user] SET sdname = '注册窗口店' WHERE username = ${quote(owner)}`);
+  for (const path of ['/gg.asp', `/sdindex.asp?username=${owner}`]) {
+    const page = await guest.newPage();
+    await page.goto(`${site.base}${path}`);
+    const [other] = await Promise.all([page.waitForEvent('popup'), page.locator('input[value="免费注册"]').first().click()]);
+    await other.waitForLoadState();
+    assert.equal(await other.evaluate(() => window.innerHeight), second.window, path);
+    await other.close();
+    await page.close();
+  }
+  await guest.close();
+  assert.deepEqual(guest.errors, []);
+});
