@@ -425,3 +425,16 @@ test("the registration window opened by '免费注册' shows each step's button 
   await guest.close();
   assert.deepEqual(guest.errors, []);
 });
+
+test('the picture showcase asked for alone leads to the home page and logs nothing', async () => {
+  const before = site.log();
+  const guest = await person();
+  const page = await guest.newPage();
+  await page.goto(`${site.base}/tui.asp`);
+  assert.equal(new URL(page.url()).pathname, '/index.asp');
+  assert.equal(await page.locator('td[height="139"]').count(), 1);
+  assert.match(await page.textContent('body'), /All Rights Reserved/);
+  assert.equal(site.log(), before);
+  await guest.close();
+  assert.deepEqual(guest.errors, []);
+});
