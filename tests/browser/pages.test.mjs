@@ -1,7 +1,9 @@
 // Pages as a person meets them in the browser: a shop's tabs that stay in
 // place, popup ads that each keep a window, the administration's edit form,
 // deletes that ask first, the new-notice answer, the favourite popup for a
-// visitor, the guestbook's hint for a member, and pages opened on their own.
+// visitor, the guestbook's hint for a member, pages opened on their own,
+// the announcement editors saved unchanged, the folding panels of the lists
+// and the registration window's steps.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, launchBrowser, visitor, loginMember, loginAdmin, postForm } from './harness.mjs';
@@ -10,7 +12,8 @@ let site;
 let browser;
 let admin;
 before(async () => {
-  site = await startSite();
+  // Its tests register more members from 127.0.0.1 than an hour's bound.
+  site = await startSite({ RegistrationsPerAddressHour: 0 });
   browser = await launchBrowser();
   admin = await person();
   await loginAdmin(admin, site);
@@ -411,8 +414,8 @@ test("the registration window opened by '免费注册' shows each step's button 
   await popup.close();
 
   // Every other login box opens the same window.
-  const owner = await loginMember(await person(), site);
-  site.sql(`UPDATE [user] SET sdname = '注册窗口店' WHERE username = ${quote(owner)}`);
+  const owner = 'window2x';
+  site.sql(`INSERT INTO [user] (username, password, sdname) VALUES (${quote(owner)}, 'x', '注册窗口店')`);
   for (const path of ['/gg.asp', `/sdindex.asp?username=${owner}`]) {
     const page = await guest.newPage();
     await page.goto(`${site.base}${path}`);
