@@ -41,7 +41,7 @@ std::string LoginBox(const Page& page) {
            "      <tr><td>登陆密码：<input name=\"password\" type=\"password\" class=\"inputa\" maxlength=\"40\" "
            "size=\"11\"></td></tr>\r\n"
            "      <tr><td align=\"center\">";
-    box += frame::PopupButton("免费注册", "reg.asp", 328);
+    box += frame::PopupButton("免费注册", "reg.asp", frame::kRegistrationPopupHeight);
     box += " <input type=\"submit\" name=\"I3\" value=\"用户登陆\" class=\"inputb\"></td></tr>\r\n"
            "      <tr><td align=\"center\">";
     // The password popup is as tall as the other two here.

@@ -205,7 +205,7 @@ std::string MemberBox(bool member) {
     out += "帐号：<input name=\"username\" type=\"text\" class=\"inputa\" maxlength=\"20\" size=\"11\"> ";
     out += "密码：<input name=\"password\" type=\"password\" class=\"inputa\" maxlength=\"40\" size=\"11\"> ";
     out += "<input type=\"submit\" name=\"I3\" value=\"用户登陆\" class=\"inputb\"> ";
-    out += PopupButton("免费注册", "reg.asp", 328) + " ";
+    out += PopupButton("免费注册", "reg.asp", kRegistrationPopupHeight) + " ";
     out += PopupButton("密码找回", "GetPWD.asp", 280) + " ";
     out += PopupButton("查看帮助", "help.asp", 328);
     out += "</form>";

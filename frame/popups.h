@@ -15,6 +15,11 @@ extern const std::string_view kOpenWindowScript;
 // pages' heads.
 extern const std::string_view kImageSwapScript;
 
+// The height the login boxes open `reg` at: registration's second step is
+// the tallest of its pages (461 px), and its button must show without
+// scrolling.
+constexpr int kRegistrationPopupHeight = 470;
+
 // The popup's window features at the given height (width 520, at 300/100,
 // scroll bars, resizable, no other bars).
 std::string PopupFeatures(int height);

@@ -3,7 +3,6 @@
 #include "admin/admin_fragments.h"
 #include "admin/content/content_common.h"
 #include "platform/db/messages.h"
-#include "pages/browse/text_to_html.h"
 
 namespace tarvenix::admin_content {
 namespace {
@@ -215,7 +214,10 @@ void GonggaoEditPage::AspClassInit() {
     Response.End();
   }
   if (Rs.Eof()) throw ScriptError(db::kNoCurrentRow);
-  const std::string title = browse::HTMLEncode(*this, Rs("biaoti")).value_or("");
+  // The title goes into its box escaped for the attribute and nothing else:
+  // the page is GB2312, so a blank written as "&nbsp;" would come back as
+  // the text "&#160;".
+  const std::string title = AttributeEncode(Rs("biaoti").Text());
   const int64_t te = Rs("te").IsNumber() ? Rs("te").Integer() : -1;
   // The text goes back into the text area exactly as stored: escaped for
   // the page, the browser shows and posts the stored characters.

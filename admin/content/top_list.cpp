@@ -16,7 +16,7 @@ constexpr std::string_view kFoldScript =
     "  var targetImg = document.getElementById(\"followImg\" + t_id);\r\n"
     "  var targetDiv = document.getElementById(\"follow\" + t_id);\r\n"
     "  if (typeof(targetImg) == \"object\" && targetImg != null) {\r\n"
-    "    if (targetDiv.style.display != \"block\") { targetDiv.style.display = \"block\"; }\r\n"
+    "    if (targetDiv.style.display == \"none\") { targetDiv.style.display = \"\"; }\r\n"
     "    else { targetDiv.style.display = \"none\"; }\r\n"
     "  }\r\n"
     "}\r\n"

@@ -30,7 +30,7 @@ function CheckAll(form) {
 function loadThreadFollow(t_id, b_id) {
   if (document.getElementById('followImg' + t_id)) {
     var f = document.getElementById('follow' + t_id);
-    f.style.display = (f.style.display == 'block') ? 'none' : 'block';
+    f.style.display = (f.style.display == 'none') ? '' : 'none';
   }
 }
 //-->

@@ -1,7 +1,7 @@
 // The page `tui`: the picture showcase, a strip of the newest notices the
 // administrators recommend for pictures, each framed with a short caption.
-// The home page carries it inline, skipping failing statements; alone it has
-// no connection, so it writes its outer markup and its query fails.
+// The home page carries it inline, skipping failing statements; asked for
+// alone it leads to the home page.
 #include "pages/home/blocks.h"
 #include "pages/home/home_fragments.h"
 #include "pages/home/queries.h"
@@ -86,10 +86,15 @@ void tui(Page& page) { home::WriteShowcase(page, home::OnFailure::SkipStatement)
 
 namespace {
 
+constexpr std::string_view kHomePage = "index.asp";
+
 class Class172 : public Page {
  public:
   using Page::Page;
-  void AspClassInit() override { home::WriteShowcase(*this, home::OnFailure::EndBody); }
+  // The strip has no page of its own around it (nor a connection): an
+  // address kept or typed for it is a visitor's slip, not the site's
+  // failure, so it leads to the home page, where the strip stands whole.
+  void AspClassInit() override { Response.Redirect(kHomePage); }
 };
 
 }  // namespace

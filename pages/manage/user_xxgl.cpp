@@ -40,7 +40,7 @@ function CheckAll(form) {
 function loadThreadFollow(t_id, b_id) {
   if (!document.getElementById('followImg' + t_id)) return;
   var row = document.getElementById('follow' + t_id);
-  row.style.display = row.style.display == 'block' ? 'none' : 'block';
+  row.style.display = row.style.display == 'none' ? '' : 'none';
 }
 //-->
 </script>

@@ -149,7 +149,7 @@ std::string LoginCell(const GridCell& c, FrameKind kind) {
       "</tr>\r\n"
       "<tr>\r\n"
       "<td align=\"right\">" +
-      frame::PopupButton("免费注册", "reg.asp", 328) +
+      frame::PopupButton("免费注册", "reg.asp", frame::kRegistrationPopupHeight) +
       "</td>\r\n"
       "<td><input type=\"submit\" name=\"I3\" value=\"用户登陆\"></td>\r\n"
       "</tr>\r\n"

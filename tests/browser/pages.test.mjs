@@ -1,7 +1,9 @@
 // Pages as a person meets them in the browser: a shop's tabs that stay in
 // place, popup ads that each keep a window, the administration's edit form,
 // deletes that ask first, the new-notice answer, the favourite popup for a
-// visitor, the guestbook's hint for a member, and pages opened on their own.
+// visitor, the guestbook's hint for a member, pages opened on their own,
+// the announcement editors saved unchanged, the folding panels of the lists
+// and the registration window's steps.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { startSite, launchBrowser, visitor, loginMember, loginAdmin, postForm } from './harness.mjs';
@@ -10,7 +12,8 @@ let site;
 let browser;
 let admin;
 before(async () => {
-  site = await startSite();
+  // Its tests register more members from 127.0.0.1 than an hour's bound.
+  site = await startSite({ RegistrationsPerAddressHour: 0 });
   browser = await launchBrowser();
   admin = await person();
   await loginAdmin(admin, site);
@@ -286,4 +289,155 @@ test('pages opened on their own say what they need or show themselves whole', as
   assert.ok((await right.locator('a[href^="sc.asp?classid="]').count()) > 10);
   await guest.close();
   assert.deepEqual(admin.errors, []);
+});
+
+test('an announcement or news item saved unchanged in its editor keeps its title byte for byte', async () => {
+  const title = '五一 放假  A&amp;B "通知" \'单\' <安排>';
+  const hex = (id) => site.sql(`SELECT hex(biaoti) FROM gonggao WHERE id = ${id}`).trim();
+  const page = await admin.newPage();
+  page.on('dialog', (dialog) => dialog.accept());
+  for (const [leixing, editor, list] of [[0, 'editgonggao', 'listgonggao'], [1, 'editnews', 'listnews']]) {
+    const id = Number(
+      site
+        .sql(
+          `INSERT INTO gonggao (biaoti, neirong, te, data, leixing) VALUES (${quote(title)}, '正文', 0, ` +
+            `datetime('now', 'localtime'), ${leixing}); SELECT last_insert_rowid();`,
+        )
+        .trim(),
+    );
+    const stored = hex(id);
+    assert.equal(stored, Buffer.from(title, 'utf8').toString('hex').toUpperCase());
+    await page.goto(`${site.base}/admin/${editor}.asp?id=${id}`);
+    const shown = await page.locator('input[name="biaoti"]').inputValue();
+    await Promise.all([page.waitForURL(`**/admin/${list}.asp`), page.locator('input[value="确认修改"]').click()]);
+    assert.equal(hex(id), stored, `${editor}: ${site.sql(`SELECT biaoti FROM gonggao WHERE id = ${id}`)}`);
+    assert.equal(shown, title);
+    assert.ok((await page.textContent('body')).includes(title), `${list} shows the title as stored`);
+  }
+  await page.close();
+  assert.deepEqual(admin.errors, []);
+});
+
+// The row a toggle shows, as laid out: its display, its first cell's width
+// against its table's, and the lines each inner cell's text takes.
+async function openPanel(page, toggle) {
+  await page.locator(toggle).first().click();
+  const id = await page.locator(toggle).first().getAttribute('id');
+  const row = page.locator(`#${id.replace('followImg', 'follow')}`);
+  await row.waitFor({ state: 'visible' });
+  return row.evaluate((row) => {
+    const cell = row.cells[0];
+    const actions = [...cell.querySelectorAll('td')].map((td) => {
+      const range = document.createRange();
+      range.selectNodeContents(td);
+      const lines = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+      return { text: td.textContent.trim(), lines: lines.size };
+    });
+    return {
+      display: getComputedStyle(row).display,
+      spansTable: Math.abs(cell.getBoundingClientRect().width - row.closest('table').getBoundingClientRect().width) <= 4,
+      actions,
+    };
+  });
+}
+
+test("a member's notice panel opens as a full row with each action on one line", async () => {
+  const member = await person();
+  const name = await loginMember(member, site);
+  notice(name, '面板里的旧书', 0);
+  const page = await member.newPage();
+  await page.goto(`${site.base}/user_xxgl.asp`);
+  const panel = await openPanel(page, 'span[id^="followImg"]');
+  assert.equal(panel.display, 'table-row');
+  assert.ok(panel.spansTable, JSON.stringify(panel));
+  assert.deepEqual(
+    panel.actions,
+    ['删除', '修改', '标题变色', '信息置顶', '内容贴图', '使用验证道具'].map((text) => ({ text, lines: 1 })),
+  );
+  // A second click folds it away again.
+  await page.locator('span[id^="followImg"]').first().click();
+  assert.equal(await page.locator('tr[id^="follow"]').first().isVisible(), false);
+  await member.close();
+  assert.deepEqual(member.errors, []);
+});
+
+test("the administration's folding rows open across their tables", async () => {
+  notice('panel1x', '管理面板的旧书', 1);
+  site.sql(
+    "INSERT INTO [user] (username, password) VALUES ('panel2x', 'x');" +
+      "INSERT INTO gbook (id, username, lx, gbook1, fbsj, hf, gbook2, hfsj) VALUES (701, '', 0, '有回复吗', " +
+      "'2024-03-05 09:07:02', 1, '已回复', '2024-03-06 09:07:02');",
+  );
+  const page = await admin.newPage();
+  const paths = ['/admin/xinxi.asp', '/admin/fenlei.asp', '/admin/diqu.asp', '/admin/userlist.asp', '/admin/gbook.asp'];
+  const opened = {};
+  for (const path of paths) {
+    await page.goto(`${site.base}${path}`);
+    const panel = await openPanel(page, 'span[id^="followImg"]');
+    opened[path] = [panel.display, panel.spansTable];
+  }
+  assert.deepEqual(opened, Object.fromEntries(paths.map((path) => [path, ['table-row', true]])));
+  await page.close();
+  assert.deepEqual(admin.errors, []);
+});
+
+test("the registration window opened by '免费注册' shows each step's button without scrolling", async () => {
+  // The lowest point of the step's button, and the window's height.
+  const reach = (page, button) =>
+    page.locator(`input[value="${button}"]`).evaluate((input) => ({
+      bottom: input.getBoundingClientRect().bottom,
+      window: window.innerHeight,
+    }));
+  const guest = await person();
+  const home = await guest.newPage();
+  await home.goto(`${site.base}/index.asp`);
+  const [popup] = await Promise.all([home.waitForEvent('popup'), home.locator('input[value="免费注册"]').first().click()]);
+  await popup.waitForLoadState();
+  const first = await reach(popup, '下一步');
+  assert.ok(first.bottom <= first.window, `step 1: ${JSON.stringify(first)}`);
+
+  await popup.fill('input[name="username"]', 'window1x');
+  await popup.fill('input[name="password"]', 'window-pass');
+  await popup.fill('input[name="password1"]', 'window-pass');
+  await Promise.all([popup.waitForNavigation(), popup.locator('input[value="下一步"]').click()]);
+  assert.equal(await popup.locator('input[name="idcard"]').count(), 1);
+  const second = await reach(popup, '下一步');
+  assert.ok(second.bottom <= second.window, `step 2: ${JSON.stringify(second)}`);
+
+  for (const [name, value] of [['name', '窗口'], ['idcard', '110101199001011234'], ['dianhua', '13800000000'],
+    ['youbian', '100000'], ['email', 'window1x@example.com'], ['qq', '12345'], ['dizhi', '北京市']]) {
+    await popup.fill(`input[name="${name}"]`, value);
+  }
+  await Promise.all([popup.waitForNavigation(), popup.locator('input[value="下一步"]').click()]);
+  const done = await reach(popup, '点击登陆');
+  assert.ok(done.bottom <= done.window, `the last step: ${JSON.stringify(done)}`);
+  await popup.close();
+
+  // Every other login box opens the same window.
+  const owner = 'window2x';
+  site.sql(`INSERT INTO [user] (username, password, sdname) VALUES (${quote(owner)}, 'x', '注册窗口店')`);
+  for (const path of ['/gg.asp', `/sdindex.asp?username=${owner}`]) {
+    const page = await guest.newPage();
+    await page.goto(`${site.base}${path}`);
+    const [other] = await Promise.all([page.waitForEvent('popup'), page.locator('input[value="免费注册"]').first().click()]);
+    await other.waitForLoadState();
+    assert.equal(await other.evaluate(() => window.innerHeight), second.window, path);
+    await other.close();
+    await page.close();
+  }
+  await guest.close();
+  assert.deepEqual(guest.errors, []);
+});
+
+test('the picture showcase asked for alone leads to the home page and logs nothing', async () => {
+  const before = site.log();
+  const guest = await person();
+  const page = await guest.newPage();
+  await page.goto(`${site.base}/tui.asp`);
+  assert.equal(new URL(page.url()).pathname, '/index.asp');
+  assert.equal(await page.locator('td[height="139"]').count(), 1);
+  assert.match(await page.textContent('body'), /All Rights Reserved/);
+  assert.equal(site.log(), before);
+  await guest.close();
+  assert.deepEqual(guest.errors, []);
 });

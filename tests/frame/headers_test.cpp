@@ -64,7 +64,7 @@ TEST_P(EveryHeader, LoginBoxWhenTheCookieHoldsNoName) {
               std::string::npos);
     EXPECT_NE(form.find("<input type=\"submit\" name=\"I3\" value=\"用户登陆\""), std::string::npos);
     // The popups are plain buttons, so they never send the form.
-    for (auto [label, page, height] : {std::tuple{"免费注册", "reg.asp", "328"}, std::tuple{"密码找回", "GetPWD.asp", "280"},
+    for (auto [label, page, height] : {std::tuple{"免费注册", "reg.asp", "470"}, std::tuple{"密码找回", "GetPWD.asp", "280"},
                                        std::tuple{"查看帮助", "help.asp", "328"}}) {
       EXPECT_NE(form.find("<input type=\"button\" class=\"inputb\" value=\"" + std::string(label) +
                           "\" onClick=\"MM_openBrWindow('" + page + "','Sample','" + std::string(kPopupFeatures) +

@@ -102,7 +102,7 @@ TEST_F(GonggaoAdmin, EditorShowsTheStoredItemAndSavesItRedated) {
   const std::string id = std::to_string(item);
   const PageResult form = admin.Get("/admin/editgonggao.asp").Query("id", id).Send();
   EXPECT_TRUE(form.body.starts_with("<title>修改公告新闻</title>"));
-  EXPECT_TRUE(Has(form.body, "value=\"a&nbsp;&quot;b&quot;&nbsp;&lt;c&gt;\""));
+  EXPECT_TRUE(Has(form.body, "value=\"a &quot;b&quot; &lt;c&gt;\""));
   EXPECT_TRUE(Has(form.body, "<option value=\"1\" class=\"STYLE7\" selected>"));
   EXPECT_TRUE(Has(form.body, ">第一行\r\n&lt;/textarea&gt;&lt;b&gt;</textarea>"));
   EXPECT_TRUE(Has(form.body, "action=\"editGONGGAO.ASP?ok=1&id=" + id + "\""));
@@ -130,6 +130,31 @@ TEST_F(GonggaoAdmin, EditorShowsTheStoredItemAndSavesItRedated) {
   // An id that is no number reads and stores nothing.
   EXPECT_EQ(admin.Get("/admin/editnews.asp").Query("id", id + " or 1=1").Send().body, "");
   EXPECT_EQ(admin.Post("/admin/editnews.asp").Query("ok", "1").Query("id", "abc").Form("te", "1").Send().body, "");
+}
+
+// The title stands in its box escaped for the attribute alone, so a save
+// without a change stores it as it was; a title an older form stored with
+// "&#160;" for its blanks shows that text and keeps it.
+TEST_F(GonggaoAdmin, EditorWritesTheTitleAsTheBrowserShouldSendItBack) {
+  const struct {
+    const char* stored;
+    const char* attribute;
+  } cases[] = {
+      {"五一 放假  安排", "五一 放假  安排"},
+      {"A&amp;B & C", "A&amp;amp;B &amp; C"},
+      {"\"引号\" '单' <b>", "&quot;引号&quot; &#39;单&#39; &lt;b&gt;"},
+      {"五一&#160;放假", "五一&amp;#160;放假"},
+  };
+  for (const auto& c : cases) {
+    const std::string id = std::to_string(InsertItem(c.stored, 0));
+    for (const char* editor : {"/admin/editgonggao.asp", "/admin/editnews.asp"}) {
+      const PageResult form = admin.Get(editor).Query("id", id).Send();
+      EXPECT_TRUE(Has(form.body, "name=\"biaoti\" size=\"40\" maxlength=\"50\" tabindex=\"1\" value=\"" +
+                                     std::string(c.attribute) + "\" style="))
+          << editor << " " << c.stored;
+    }
+  }
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(GonggaoAdmin, DeletionTakesOneRowByANumberOnly) {

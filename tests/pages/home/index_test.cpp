@@ -386,13 +386,19 @@ TEST_F(HomePage, AFailureAfterTheLatestNoticesCostsOnlyItsBlock) {
   EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
 
-TEST_F(HomePage, ShowcaseAloneHasNoConnectionAndLogsItsFailure) {
+// The showcase is a strip of the home page: asked for alone (a kept or
+// typed address) it leads to the home page, where it stands whole.
+TEST_F(HomePage, ShowcaseAloneLeadsToTheHomePageWithoutALogLine) {
+  InsertNotice({{"tj", "ttui"}, {"biaoti", "橱窗里的相机"}});
   const testing::PageResult r = Get("/tui.asp").Send();
-  EXPECT_NE(r.body.find("<td height=\"139\">"), std::string::npos);
-  EXPECT_EQ(r.body.find("</table>\r\n", r.body.rfind("<tr>")), std::string::npos);
-  const std::vector<std::string> log = ErrorLogEntries();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].rfind("\\tui: AspClassInit   ", 0), 0u) << log[0];
+  EXPECT_EQ(r.status, 302);
+  EXPECT_EQ(r.location, "index.asp");
+  EXPECT_EQ(r.body.find("<td height=\"139\">"), std::string::npos);
+  const std::string home = Get("/" + r.location).Send().body;
+  EXPECT_NE(home.find("<td height=\"139\">"), std::string::npos);
+  EXPECT_NE(home.find("橱窗里的相"), std::string::npos);
+  EXPECT_NE(home.find(kFooterEnd), std::string::npos);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(HomePage, ServedOverHttp) {
