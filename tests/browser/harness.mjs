@@ -187,7 +187,11 @@ export async function loginMember(context, site, name = `member${++registered}x`
   const text = await answer.content();
   await answer.close();
   const cookies = await context.cookies(site.base);
-  if (!cookies.some((c) => c.name === 'dick')) throw new Error(`the member ${name} did not log in: ${text.slice(0, 300)}`);
+  // A refused login keeps its failure count in the same cookie: only the
+  // login state names the member.
+  if (!cookies.some((c) => c.name === 'dick' && /(^|&)username=/.test(c.value))) {
+    throw new Error(`the member ${name} did not log in: ${text.slice(0, 300)}`);
+  }
   return name;
 }
 
