@@ -102,7 +102,10 @@ class Class95 : public Page {
   }
 
   void Add() {
-    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("an advertisement posted from another site's page is refused");
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write("<script>alert('" + std::string(kForeignAdminRequestRefused) + "');history.back();</script>");
+      Response.End();
+    }
     const std::string ADID = DangerEncode(Variant(Request.Form("ADID"))).Text();
     const std::string ADType = WholeNumber("ADType");
     const std::string ADWidth = WholeNumber("ADWidth");

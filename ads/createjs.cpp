@@ -23,7 +23,6 @@ constexpr std::string_view kNotFoundLine = "document.write('<! -- 没有找到�
 constexpr std::string_view kWrongKind = "<script>alert(' 生成JS代码失败! \\n\\n 广告类型不正确!');history.back();</script>";
 constexpr std::string_view kDone = "<script>alert(' 生成JS代码成功 !');history.back();</script>";
 constexpr std::string_view kNotAFileName = "广告ID不能作为文件名";
-constexpr std::string_view kForeignRequest = "请从本站的广告列表生成";
 
 std::string FailedAlert(std::string_view description) {
   return "<script>alert(' 生成JS代码失败! \\n\\n " + ScriptStringEncode(description) + "');history.back();</script>";
@@ -39,7 +38,7 @@ class Class99 : public Page {
     Response.Write("\r\n");
     Response.Expires(0);
     if (IsCrossSiteAdminRequest(Request)) {
-      Response.Write(FailedAlert(kForeignRequest));
+      Response.Write(FailedAlert(kForeignAdminRequestRefused));
       Response.End();
     }
     ADID = Request.QueryString("ID");

@@ -23,7 +23,10 @@ class Class100 : public Page {
       return;
     }
     id = Request.QueryString("id");
-    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("a deletion from another site's page is refused");
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write(kForeignAdminRequestRefused);
+      return;
+    }
     if (conn.Execute("DELETE FROM ad WHERE id = ?", {AdRowId(id)}) == 0)
       throw ScriptError("no advertisement has the id " + id);
     conn.Close();

@@ -92,7 +92,7 @@ class Class101 : public Page {
   }
 
   void Change() {
-    if (IsCrossSiteAdminRequest(Request)) throw Refusal{"请从本站的广告列表修改"};
+    if (IsCrossSiteAdminRequest(Request)) throw Refusal{std::string(kForeignAdminRequestRefused)};
     if (Rs.Eof()) throw Refusal{"没有找到这则广告"};
     const std::string ADID = Posted("ADID");
     const int64_t ADType = [&] {

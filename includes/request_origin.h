@@ -53,4 +53,9 @@ bool IsCrossSiteRequest(const Request& request);
 // one naming none included.
 bool IsCrossSiteAdminRequest(const Request& request);
 
+// What every administration page answers, in its own frame, to a change
+// IsCrossSiteAdminRequest refuses. The refusal changes nothing and is no
+// failure of the site: nothing goes to the error log.
+inline constexpr std::string_view kForeignAdminRequestRefused = "请求不是来自本站的管理页面，操作没有完成！";
+
 }  // namespace tarvenix

@@ -75,7 +75,7 @@ void ChildAddPage::AspClassInit() {
     Response.Write(std::string(kEmpty) + RefreshTo(tree_.list_page, 2));
     Response.End();
   }
-  if (FromAnotherSite(*this)) RefuseForeignRequest();
+  if (FromAnotherSite(*this)) RefuseAndReturn(*this, tree_.list_page);
   const int64_t parent_id = RowId(parent);
   if (!IsWholeNumber(paixu)) {
     Response.Write(std::string(kSortNotWhole) + RefreshTo(tree_.list_page, 2));
@@ -144,11 +144,7 @@ void ChildEditCheckPage::AspClassInit() {
     cl(*this);
     Response.End();
   }
-  if (FromAnotherSite(*this)) {
-    Response.Write("参数错误！");
-    cl(*this);
-    Response.End();
-  }
+  if (FromAnotherSite(*this)) RefuseInPopup(*this);
   const int64_t row = RowId(classid);
   const int64_t parent_id = RowId(parent);
   if (!IsWholeNumber(paixu)) {
@@ -182,7 +178,7 @@ void ChildEditCheckPage::AspClassInit() {
 void ChildDeletePage::AspClassInit() {
   fragment::admin::conn(*this);
   fragment::admin::cookies(*this);
-  if (FromAnotherSite(*this)) RefuseForeignRequest();
+  if (FromAnotherSite(*this)) RefuseAndReturn(*this, tree_.list_page);
   const int64_t row = RowId(Request("id"));
   conn.Execute("delete from [" + std::string(tree_.child) + "] where id = ?", {row});
   Response.Write(std::string(tree_.child_delete_done) + RefreshTo(tree_.list_page, 1));

@@ -56,6 +56,17 @@ void cl(Page& page, int milliseconds) {
 
 bool FromAnotherSite(const Page& page) { return IsCrossSiteAdminRequest(page.Request); }
 
-void RefuseForeignRequest() { throw ScriptError("请求来自其它网站，已拒绝"); }
+std::string ForeignRequestLine() { return "<li>" + std::string(kForeignAdminRequestRefused); }
+
+void RefuseAndReturn(Page& page, std::string_view list_page) {
+  page.Response.Write(ForeignRequestLine() + RefreshTo(list_page, 2));
+  page.Response.End();
+}
+
+void RefuseInPopup(Page& page, int milliseconds) {
+  page.Response.Write(ForeignRequestLine());
+  cl(page, milliseconds);
+  page.Response.End();
+}
 
 }  // namespace tarvenix::admin_content

@@ -51,7 +51,7 @@ void EntryPopupPage::closedb() { fragment::admin::closedb(*this); }
 
 void EntryPopupPage::savehf() {
   Procedure("savehf", [&] {
-    if (FromAnotherSite(*this)) RefuseForeignRequest();
+    if (FromAnotherSite(*this)) RefuseInPopup(*this);
     if (popup_.answer) {
       Rs.Set("gbook2", gbook2);
       Rs.Set("hfsj", Now());

@@ -18,8 +18,13 @@ class Class47 : public Page {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
     id = Trim(Request("id"));
-    if (!admin_content::IsRowId(id) || admin_content::FromAnotherSite(*this)) {
+    if (!admin_content::IsRowId(id)) {
       Response.Write("<li>参数错误！");
+      Response.End();
+    }
+    if (admin_content::FromAnotherSite(*this)) {
+      Response.Write(admin_content::ForeignRequestLine());
+      cl();
       Response.End();
     }
     sql = "delete from gbook where id = ?";

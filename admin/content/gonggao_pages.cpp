@@ -2,6 +2,7 @@
 
 #include "admin/admin_fragments.h"
 #include "admin/content/content_common.h"
+#include "includes/request_origin.h"
 #include "platform/db/messages.h"
 
 namespace tarvenix::admin_content {
@@ -158,7 +159,10 @@ void GonggaoAddPage::AspClassInit() {
     Response.Write(kFlagNotWhole);
     Response.End();
   }
-  if (FromAnotherSite(*this)) RefuseForeignRequest();
+  if (FromAnotherSite(*this)) {
+    Response.Write(kForeignAdminRequestRefused);
+    Response.End();
+  }
   sql = "select * from [gonggao] where 0";  // no rows: only the new one
   Rs = Recordset();
   Rs.Open(sql, conn, adOpenKeyset, adLockOptimistic);
@@ -179,7 +183,10 @@ void GonggaoDeletePage::AspClassInit() {
   fragment::admin::conn(*this);
   fragment::admin::cookies(*this);
   Response.Write("<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n");
-  if (FromAnotherSite(*this)) RefuseForeignRequest();
+  if (FromAnotherSite(*this)) {
+    Response.Write(AlertAndList(kForeignAdminRequestRefused));
+    Response.End();
+  }
   const int64_t item = RowId(Request("id"));
   conn.Execute("delete from gonggao where id = ?", {item});
   Response.Write(AlertAndList(kind_.deleted));
@@ -203,7 +210,10 @@ void GonggaoEditPage::AspClassInit() {
       Response.Write(kFlagNotWhole);
       Response.End();
     }
-    if (FromAnotherSite(*this)) RefuseForeignRequest();
+    if (FromAnotherSite(*this)) {
+      Response.Write(kForeignAdminRequestRefused);
+      Response.End();
+    }
     Rs.Set("biaoti", Request("biaoti"));
     Rs.Set("neirong", Request("neirong"));
     Rs.Set("data", Now());

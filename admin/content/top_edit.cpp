@@ -51,7 +51,7 @@ void TopEditPage::closedb() { fragment::admin::closedb(*this); }
 
 void TopEditPage::ok() {
   Procedure("ok", [&] {
-    if (FromAnotherSite(*this)) RefuseForeignRequest();
+    if (FromAnotherSite(*this)) RefuseInPopup(*this, 3000);
     const std::string table(tree_.top);
     const std::string paixu = Request("paixu");
     if (!IsWholeNumber(Trim(paixu))) {

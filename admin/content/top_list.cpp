@@ -63,7 +63,7 @@ void TopListPage::add() {
       Response.Write(std::string(kEmpty) + RefreshTo(tree_.list_page, 2));
       Response.End();
     }
-    if (FromAnotherSite(*this)) RefuseForeignRequest();
+    if (FromAnotherSite(*this)) RefuseAndReturn(*this, tree_.list_page);
     if (!IsWholeNumber(paixu)) {
       Response.Write(std::string(kSortNotWhole) + RefreshTo(tree_.list_page, 2));
       Response.End();
@@ -90,10 +90,11 @@ void TopListPage::add() {
 void TopListPage::del() {
   Procedure("del", [&] {
     id = Trim(Request("id"));
-    if (!IsRowId(id) || FromAnotherSite(*this)) {
+    if (!IsRowId(id)) {
       Response.Write(kBadId);
       Response.End();
     }
+    if (FromAnotherSite(*this)) RefuseAndReturn(*this, tree_.list_page);
     const int64_t top = RowId(id);
     const std::string table(tree_.top);
     std::vector<std::string> pictures;

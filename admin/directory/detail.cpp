@@ -83,8 +83,11 @@ class Class28 : public Page {
     del = Request("delete");
     const int64_t site = del.empty() ? 0 : DirectoryId(del);
     if (!del.empty() && std::to_string(site) != Session.Get(kSiteDeletedKey).Text()) {
-      if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
-      if (conn.Execute("delete from detail where id = ?", {site}) > 0) {
+      if (IsCrossSiteAdminRequest(Request)) {
+        // Above the list, where a done deletion says so.
+        Response.Write("<big><big><font color='#DB0000'>" + std::string(kForeignAdminRequestRefused) +
+                       "</font></big></big><br><br>");
+      } else if (conn.Execute("delete from detail where id = ?", {site}) > 0) {
         Response.Write("<big><big><font color='#DB0000'>已删除一条编号为" + std::to_string(site) +
                        "的网站记录!</font></big></big><br><br>");
         Session.Set(kSiteDeletedKey, std::to_string(site));

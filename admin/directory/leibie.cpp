@@ -142,7 +142,8 @@ class Class54 : public Page {
   }
 
   void RefuseCrossSite() {
-    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
+    if (IsCrossSiteAdminRequest(Request))
+      MessageBox(std::string(kForeignAdminRequestRefused) + "<a href='leibie.asp'>继续>>></a>");
   }
 
   [[noreturn]] void Bare(std::string_view message) {

@@ -29,7 +29,10 @@ class Class79 : public Page {
       return;
     }
     const int64_t classid = DirectoryId(leibie);
-    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
+    if (IsCrossSiteAdminRequest(Request)) {
+      Red(kForeignAdminRequestRefused);
+      return;
+    }
 
     bool added = false;
     {

@@ -55,10 +55,13 @@ class Class80 : public Page {
         Response.Write("<font color=\"red\">表单不完整!</font><br>");
       } else {
         const int64_t classid = DirectoryId(leibie);
-        if (IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
-        if (conn.Execute("update detail set title = ?, url = ?, memo = ?, classid = ? where id = ?",
-                         {title, url, memo.empty() ? std::string(" ") : memo, classid, site}) > 0)
+        if (IsCrossSiteAdminRequest(Request)) {
+          // Above the stored values, where a done save says so.
+          Response.Write("<font color=\"red\">" + std::string(kForeignAdminRequestRefused) + "</font><br>");
+        } else if (conn.Execute("update detail set title = ?, url = ?, memo = ?, classid = ? where id = ?",
+                                {title, url, memo.empty() ? std::string(" ") : memo, classid, site}) > 0) {
           Response.Write("<font color=\"red\">网站信息修改成功!</font><br>");
+        }
       }
     }
 

@@ -44,9 +44,12 @@ constexpr std::string_view kListStart = R"(<table width="100%" border="1" cellsp
   <tr bgcolor="#dadae9"><td nowrap>编号</td><td>网站名称</td><td>网站url</td><td nowrap>所属分类</td><td>审核</td><td>删除</td></tr>
 )";
 
+std::string RedMessage(std::string_view text) {
+  return "<big><big><font color='#DB0000'>" + std::string(text) + "</font></big></big><br><br>";
+}
+
 std::string Message(std::string_view start, int64_t id) {
-  return "<big><big><font color='#DB0000'>" + std::string(start) + std::to_string(id) +
-         "的网站记录!</font></big></big><br><br>";
+  return RedMessage(std::string(start) + std::to_string(id) + "的网站记录!");
 }
 
 class Class81 : public Page {
@@ -67,9 +70,13 @@ class Class81 : public Page {
     const int64_t approved = verity.empty() ? 0 : DirectoryId(verity);
     // A reload of an action does nothing; one that finds no site (or one
     // approved already) says nothing.
-    const bool deleting = !del.empty() && std::to_string(deleted) != Session.Get(kSiteDeletedKey).Text();
-    const bool approving = !verity.empty() && std::to_string(approved) != Session.Get(kSiteApprovedKey).Text();
-    if ((deleting || approving) && IsCrossSiteAdminRequest(Request)) throw ScriptError("请求来自其他网站");
+    bool deleting = !del.empty() && std::to_string(deleted) != Session.Get(kSiteDeletedKey).Text();
+    bool approving = !verity.empty() && std::to_string(approved) != Session.Get(kSiteApprovedKey).Text();
+    // A refused action leaves its message above the list, as a done one does.
+    if ((deleting || approving) && IsCrossSiteAdminRequest(Request)) {
+      Response.Write(RedMessage(kForeignAdminRequestRefused));
+      deleting = approving = false;
+    }
     if (deleting && conn.Execute("delete from detail where id = ?", {deleted}) > 0) {
       Response.Write(Message("已删除一条编号为", deleted));
       Session.Set(kSiteDeletedKey, std::to_string(deleted));

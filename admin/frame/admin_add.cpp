@@ -68,7 +68,11 @@ class Class8 : public Page {
 
   void del() {
     Procedure("del", [&] {
-      if (IsCrossSiteAdminRequest(Request)) throw ScriptError("an account deletion sent from another site");
+      if (IsCrossSiteAdminRequest(Request)) {
+        Response.Write("<script language=JavaScript>alert('" + std::string(kForeignAdminRequestRefused) +
+                       "');window.location='admin_add.asp';</script>");
+        Response.End();
+      }
       const std::optional<int64_t> row = admin_values::DecimalId(Request("id"));
       if (!row) throw ScriptError("id is not a row number");
       id = *row;

@@ -34,7 +34,11 @@ class Class9 : public Page {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
     Response.Write(kStyle);
-    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("an account added from another site");
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write("<script language=JavaScript>alert('" + std::string(kForeignAdminRequestRefused) +
+                     "');window.location='admin_add.asp';</script>");
+      Response.End();
+    }
 
     username = schema::NormaliseAdminPassword(Request("username"));
     const std::string typed_password = Request("password");

@@ -50,7 +50,11 @@ class Class6 : public Page {
 
  private:
   void Save() {
-    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("a mail settings save sent from another site");
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write("<script language=JavaScript>\ralert('" + std::string(kForeignAdminRequestRefused) +
+                     "');window.location='adminmail.asp?id=" + std::to_string(id) + "'</script>");
+      Response.End();
+    }
     if (Rs.Eof()) throw ScriptError("no mail row with that id");
     const std::string password = Request("mailpass");
     int64_t changed = 0;

@@ -106,7 +106,11 @@ class Class7 : public Page {
 
  private:
   void Save() {
-    if (IsCrossSiteAdminRequest(Request)) throw ScriptError("a settings save sent from another site");
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write("<script language=JavaScript>alert('" + std::string(kForeignAdminRequestRefused) +
+                     "');history.back();</script>");
+      Response.End();
+    }
     if (Rs.Eof()) throw ScriptError("no settings row with that id");
 
     std::string assignments;

@@ -18,10 +18,11 @@ namespace {
 // opening would stand in the administrator's way.
 constexpr std::string_view kDone = "<p class=\"style2\">JS调用文件生成成功!</p>\r\n";
 
-// What a run opened on its own is told: how to start one that writes.
+// What a run that no page of ours started is told (opened on its own, from
+// an address typed or kept, or from another site's page), after the
+// refusal: how to start one that writes.
 constexpr std::string_view kOpenFromTheMenu =
-    "<p class=\"style2\">JS调用文件没有生成：请从管理菜单的“调用最新信息”打开本页，"
-    "或点击<a href=\"indexjs.asp\">生成JS调用文件</a>。</p>\r\n";
+    "请从管理菜单的“调用最新信息”打开本页，或点击<a href=\"indexjs.asp\">生成JS调用文件</a>。";
 
 constexpr std::string_view kHelp =
     "<link href=\"Style.css\" rel=\"stylesheet\" type=\"text/css\">\r\n"
@@ -69,11 +70,10 @@ class Class51 : public Page {
   void AspClassInit() override {
     fragment::admin::jsconn(*this, vars);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteRequest(Request)) throw ScriptError("the script file asked for from another site");
-    // Opened on its own (an address typed or kept), the request names no
-    // page of ours: the file is written only from the menu or the link.
+    // The file is written only from the menu or the page's own link.
     if (IsCrossSiteAdminRequest(Request)) {
-      Response.Write(kOpenFromTheMenu);
+      Response.Write("<p class=\"style2\">" + std::string(kForeignAdminRequestRefused) + std::string(kOpenFromTheMenu) +
+                     "</p>\r\n");
       Response.Write(kHelp);
       Response.End();
     }

@@ -81,7 +81,11 @@ class Class11 : public MaintenancePage {
     boolIs97 = Request("boolIs97");  // one file format here: the box changes nothing
     if (!dbpath.empty()) {
       const std::optional<fsys::path> file = maintenance::ResolveInSite(*this, dbpath);
-      if (!file || FromAnotherSite()) Answer(false, kBadPath);
+      if (FromAnotherSite()) {
+        RefuseForeignRequest();
+        Response.End();
+      }
+      if (!file) Answer(false, kBadPath);
       dbpath = file->string();
       CompactDB(dbpath, boolIs97);
     }

@@ -76,6 +76,10 @@ class Class13 : public MaintenancePage {
 
  private:
   void Restore() {
+    if (FromAnotherSite()) {
+      RefuseForeignRequest();
+      return;
+    }
     backpath = Request.Form("backpath");
     dbpath = Request.Form("Dbpath");
     if (dbpath.empty()) {
@@ -85,7 +89,7 @@ class Class13 : public MaintenancePage {
     const fsys::path live = maintenance::LiveDatabase(*this);
     const std::optional<fsys::path> backup = maintenance::ResolveInSite(*this, maintenance::kBackupPath);
     std::error_code ec;
-    if (dbpath.empty() || FromAnotherSite() || !backup || !fsys::is_regular_file(*backup, ec) ||
+    if (dbpath.empty() || !backup || !fsys::is_regular_file(*backup, ec) ||
         !maintenance::NamesSamePlace(*this, backpath, maintenance::kBackupPath) ||
         !maintenance::NamesSamePlace(*this, dbpath, mdb)) {
       errmsg = kNoBackup;

@@ -75,7 +75,11 @@ class Class10 : public MaintenancePage {
       const std::string bkdbname = Request.Form("bkdbname");
       const fsys::path live = maintenance::LiveDatabase(*this);
       std::error_code ec;
-      if (FromAnotherSite() || !maintenance::NamesSamePlace(*this, dbpath, mdb) ||
+      if (FromAnotherSite()) {
+        RefuseForeignRequest();
+        return;
+      }
+      if (!maintenance::NamesSamePlace(*this, dbpath, mdb) ||
           !maintenance::NamesSamePlace(*this, bkfolder, maintenance::kBackupFolder) ||
           bkdbname != maintenance::kBackupName || !fsys::is_regular_file(live, ec)) {
         errmsg = kRefused;

@@ -16,7 +16,6 @@ namespace tarvenix {
 namespace {
 
 constexpr std::string_view kFailedPrefix = "<li>语句有问题，具体出错如下：<br>";
-constexpr std::string_view kFromAnotherSite = "来自其他网站的请求，未执行";
 constexpr std::string_view kDone = "<script>alert(\"执行成功\");location.href=\"admin_sql.asp\";</script>";
 
 constexpr std::string_view kHead =
@@ -96,7 +95,10 @@ class Class15 : public MaintenancePage {
 
  private:
   void Run() {
-    if (FromAnotherSite()) Fail(kFromAnotherSite);
+    if (FromAnotherSite()) {
+      RefuseForeignRequest();
+      Response.End();
+    }
     const std::string sql = maintenance::FromJetDelete(SQL_Statement);
     Err.Clear();
     if (!conn.IsOpen()) Fail("unable to open database file");

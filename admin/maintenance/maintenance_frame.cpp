@@ -95,4 +95,9 @@ void MaintenancePage::BeginMaintenance(bool empty_errmsg) {
 
 bool MaintenancePage::FromAnotherSite() const { return IsCrossSiteAdminRequest(Request); }
 
+void MaintenancePage::RefuseForeignRequest() {
+  errmsg = "<li>" + std::string(kForeignAdminRequestRefused);
+  diserror();
+}
+
 }  // namespace tarvenix

@@ -59,9 +59,10 @@ class MaintenancePage : public Page {
   }
 
   // Whether a request that would change something came from another site
-  // (or names no origin at all);
-  // such a request gets the page's failure answer and changes nothing.
+  // (or names no origin at all); such a request changes nothing.
   bool FromAnotherSite() const;
+  // Its answer: the refusal in the error box (no line in the error log).
+  void RefuseForeignRequest();
 };
 
 }  // namespace tarvenix

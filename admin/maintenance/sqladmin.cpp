@@ -177,19 +177,24 @@ class Class63 : public Page {
 
  private:
   // One statement on the row the request names, then the list. An id that
-  // is not a whole number in digits, or a request from another site,
-  // changes nothing and answers nothing.
+  // is not a whole number in digits changes nothing and answers nothing; a
+  // request that no page of ours sent changes nothing and gets the list as
+  // it is, below an alert that says why.
   void Act(std::string_view name, std::string_view sql) {
-    bool done = false;
+    bool list = false;
     Procedure(name, [&] {
       int64_t id = 0;
       const std::string text = Request("id");
       if (!(text.empty() && !Asked("id")) && !ParseId(text, id)) throw ScriptError("类型不匹配");
-      if (IsCrossSiteAdminRequest(Request)) throw ScriptError("a request from another site");
-      conn.Execute(sql, {id});
-      done = true;
+      if (IsCrossSiteAdminRequest(Request)) {
+        Response.Write("<script language=JavaScript>alert('" + std::string(kForeignAdminRequestRefused) +
+                       "');</script>");
+      } else {
+        conn.Execute(sql, {id});
+      }
+      list = true;
     });
-    if (done) Main();
+    if (list) Main();
   }
 
   // Whether the request names `key` at all (an empty value included).

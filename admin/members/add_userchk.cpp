@@ -35,7 +35,7 @@ class Class5 : public Page {
     fragment::mail(*this);
     fragment::config(*this);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteAdminRequest(Request)) Refuse(ErrdickMessage(kIllegalSubmission));
+    if (IsCrossSiteAdminRequest(Request)) Refuse(admin_members::ForeignRequestLine());
 
     username = Request("username");
     email = Request("email");

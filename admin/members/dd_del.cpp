@@ -23,7 +23,11 @@ class Class21 : public Page {
   void AspClassInit() override {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteAdminRequest(Request)) Response.End();
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write("<script language=JavaScript>\ralert('" + std::string(kForeignAdminRequestRefused) +
+                     "');window.location='admin_dd.asp';</script>");
+      Response.End();
+    }
     id = Trim(Request("selectedid"));
     if (id.empty()) {
       Response.Write(kNothingChosen);

@@ -18,7 +18,11 @@ class Class22 : public Page {
   void AspClassInit() override {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteAdminRequest(Request)) Response.End();
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write("<script language=JavaScript>\ralert('" + std::string(kForeignAdminRequestRefused) +
+                     "');history.back();</script>");
+      Response.End();
+    }
     id = Trim(Request("selectedid"));
     const std::vector<int64_t> ids = admin_members::SelectedOrderIds(id);
     int64_t approved = 0;

@@ -22,9 +22,12 @@ class Class26 : public Page {
     id = Request("id");
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
     if (!key) throw ScriptError("类型不匹配");
-    if (IsCrossSiteAdminRequest(Request)) Response.End();
-    conn.Execute("DELETE FROM [user] WHERE id = ?", {*key});
-    Response.Write("<font size=\"2\">用户删除成功!</font><br>\r\n");
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write("<font size=\"2\">" + std::string(kForeignAdminRequestRefused) + "</font><br>\r\n");
+    } else {
+      conn.Execute("DELETE FROM [user] WHERE id = ?", {*key});
+      Response.Write("<font size=\"2\">用户删除成功!</font><br>\r\n");
+    }
     closedb();
     Response.Write("<p align=\"center\"><a href=\"userlist.asp\">返回</a></p>\r\n");
   }

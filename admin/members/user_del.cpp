@@ -26,7 +26,11 @@ class Class65 : public Page {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
     Response.Write("\r\n");
-    if (IsCrossSiteAdminRequest(Request)) Response.End();
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write("<script language=JavaScript>\ralert('" + std::string(kForeignAdminRequestRefused) +
+                     "');window.location='userlist.asp';</script>");
+      Response.End();
+    }
 
     // One alert for each member deleted; none at all (nothing ticked, or
     // members gone already) is told as nothing chosen.

@@ -22,7 +22,11 @@ class Class69 : public Page {
     fragment::admin::cookies(*this);
     id = Trim(Request("id"));
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
-    if (!key || IsCrossSiteAdminRequest(Request)) NoMember();
+    if (!key) NoMember();
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write(admin_members::ForeignRequestLine());
+      Response.End();
+    }
     sdname = Trim(Request("sdname"));
     sdjj = Trim(Request("sdjj"));
     vip = Trim(Request("vip"));

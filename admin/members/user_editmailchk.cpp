@@ -28,7 +28,7 @@ class Class73 : public Page {
     Response.Write(admin_members::kStyleLink);
 
     if (IsCrossSiteAdminRequest(Request)) {
-      Response.Write(admin_members::kBadParameter);
+      Response.Write(admin_members::ForeignRequestLine());
       Response.End();
     }
     email = Trim(Request("maildizhi"));

@@ -33,10 +33,11 @@ class Class75 : public Page {
 
     id = Trim(Request("id"));
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
-    if (!key || IsCrossSiteAdminRequest(Request)) {
+    if (!key) {
       Response.Write(admin_members::kBadParameter);
       Response.End();
     }
+    if (IsCrossSiteAdminRequest(Request)) Refuse(admin_members::ForeignRequestLine());
     // The posted form only: a password in an address ends up in logs.
     password = Trim(Request.Form("password"));
     if (Len(password) < 3 || Len(password) > 15) Refuse(kBadLength);

@@ -32,8 +32,12 @@ class Class77 : public Page {
     fragment::admin::cookies(*this);
     id = Trim(Request("id"));
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
-    if (!key || IsCrossSiteAdminRequest(Request)) {
+    if (!key) {
       Response.Write(admin_members::kBadParameter);
+      Response.End();
+    }
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write(admin_members::ForeignRequestLine());
       Response.End();
     }
     Name = Trim(Request("name"));

@@ -23,7 +23,10 @@ class Class78 : public Page {
     id = Trim(Request("id"));
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
     if (!key) throw ScriptError("类型不匹配");
-    if (IsCrossSiteAdminRequest(Request)) Response.End();
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write(admin_members::ForeignRequestLine());
+      Response.End();
+    }
     sql = "SELECT id, username FROM [user] WHERE id = ?";
     Rs = Recordset();
     Rs.Open(sql, conn, adOpenForwardOnly, adLockReadOnly, {*key});

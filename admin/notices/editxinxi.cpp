@@ -89,7 +89,8 @@ class Class37 : public Page {
   // The eight values as they come, in one statement: a value its column
   // cannot hold fails it and the row keeps what it had.
   void Save(int64_t notice) {
-    admin_notices::RefuseCrossSiteRequest(*this);
+    admin_notices::RefuseCrossSiteRequest(
+        *this, [](std::string_view refusal) { return "<font size=\"2\">" + std::string(refusal) + "</font><br>"; });
     sql = "update xinxi set biaoti = ?, leixing = ?, jiage = ?, diqu = ?, memo = ?, name = ?, email = ?, "
           "dianhua = ? where id = ?";
     const int64_t changed =

@@ -45,8 +45,12 @@ bool HasMemberLoginOfThisHost(const Page& page) {
          state.domain == page.Request.ServerVariables("SERVER_NAME") && HasSignedMemberLoginState(page.Request);
 }
 
-void RefuseCrossSiteRequest(const Page& page) {
-  if (IsCrossSiteAdminRequest(page.Request)) throw ScriptError("a changing request sent from another site's page");
+void RefuseCrossSiteRequest(Page& page, const std::function<std::string(std::string_view)>& answer) {
+  if (!IsCrossSiteAdminRequest(page.Request)) return;
+  page.Response.Write(answer(kForeignAdminRequestRefused));
+  page.Response.End();
 }
+
+std::string ForeignRequestLine() { return "<li>" + std::string(kForeignAdminRequestRefused); }
 
 }  // namespace tarvenix::admin_notices

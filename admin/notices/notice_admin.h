@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,12 @@ void cl(Page& page, int milliseconds = 2000);
 bool HasMemberLoginOfThisHost(const Page& page);
 
 // Refuses a changing request that another site's page made the browser
-// send, or one that names no origin: throws ScriptError (logged, the answer stops), nothing changed.
-void RefuseCrossSiteRequest(const Page& page);
+// send, or one that names no origin: `answer` of the refusal text
+// (kForeignAdminRequestRefused) is written and the page ends; nothing
+// changed, nothing logged.
+void RefuseCrossSiteRequest(Page& page, const std::function<std::string(std::string_view)>& answer);
+// The refusal as a popup's message line.
+std::string ForeignRequestLine();
 
 }  // namespace admin_notices
 }  // namespace tarvenix

@@ -29,7 +29,7 @@ class Class85 : public Page {
       Response.Write(BackToListScript("没有选择记录！"));
       Response.End();
     }
-    admin_notices::RefuseCrossSiteRequest(*this);
+    admin_notices::RefuseCrossSiteRequest(*this, BackToListScript);
     // Every piece is an id, or nothing is deleted. When none of them named
     // a notice the answer says that nothing was chosen.
     const std::vector<int64_t> ids = admin_notices::DecimalIdList(id);

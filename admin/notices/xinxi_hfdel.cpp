@@ -28,7 +28,7 @@ class Class89 : public Page {
       Response.Write(BackScript("没有选择记录！"));
       Response.End();
     }
-    admin_notices::RefuseCrossSiteRequest(*this);
+    admin_notices::RefuseCrossSiteRequest(*this, BackScript);
     // Only ids reach the statement; the value is compared whole, as the
     // replies hold it.
     admin_notices::DecimalIdList(id);

@@ -22,7 +22,11 @@ class Class92 : public Page {
     Response.Write("<link href=\"../css.CSS\" rel=\"stylesheet\" type=\"text/css\">");
     id = Trim(Request("id"));
     tj = Trim(Request("tj"));
-    if (IsCrossSiteAdminRequest(Request)) Refuse();
+    if (IsCrossSiteAdminRequest(Request)) {
+      Response.Write(admin_notices::ForeignRequestLine());
+      cl();
+      Response.End();
+    }
     // An id that is no whole number fails here; a value `tj` cannot hold
     // fails the statement. Either way nothing is stored.
     const int64_t notice = admin_notices::DecimalId(id);

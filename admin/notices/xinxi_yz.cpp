@@ -21,7 +21,7 @@ class Class93 : public Page {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
     id = Trim(Request("selectedid"));
-    admin_notices::RefuseCrossSiteRequest(*this);
+    admin_notices::RefuseCrossSiteRequest(*this, admin_notices::BackToListScript);
     // Every piece is an id, or nothing is approved. A notice approved
     // already keeps its date and is approved as asked; an id of a notice
     // gone (a stale list) is passed over, and a selection naming no notice

@@ -130,7 +130,8 @@ TEST_F(SettingsEditor, ASaveFromAnotherSiteStoresNothing) {
   const std::string before = Row();
   const PageResult r = SaveCall("ok=1&id=1", "title", "x").Header("Origin", "http://evil.example").Send();
   EXPECT_EQ(Row(), before);
-  EXPECT_EQ(r.body, "");
+  EXPECT_EQ(r.body, "<script language=JavaScript>alert('请求不是来自本站的管理页面，操作没有完成！');history.back();</script>");
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 }  // namespace

@@ -83,8 +83,10 @@ TEST_F(NewestNotices, AFailedRunKeepsTheEarlierFile) {
   // Nor does a run started from another site's page touch it.
   Db().Execute("ALTER TABLE xinxi_gone RENAME TO xinxi");
   Notice("second", 2);
-  EXPECT_EQ(browser_.Get("/admin/indexjs.asp").Referer("http://evil.example/").Send().body, "\r\n");
+  const PageResult foreign = browser_.Get("/admin/indexjs.asp").Referer("http://evil.example/").Send();
+  EXPECT_NE(foreign.body.find("请求不是来自本站的管理页面"), std::string::npos) << foreign.body;
   EXPECT_EQ(Script(), earlier);
+  EXPECT_EQ(ErrorLogEntries().size(), 1u);
 }
 
 // Opened on its own (an address typed or kept, so no page of ours sent it)
@@ -94,7 +96,7 @@ TEST_F(NewestNotices, OpenedOnItsOwnSaysHowToWriteTheFile) {
   const int64_t id = Notice("first", 1);
   const PageResult r = browser_.Get("/admin/indexjs.asp").WithoutReferer().Send();
   EXPECT_EQ(r.status, 200);
-  EXPECT_EQ(r.body.rfind("\r\n<p class=\"style2\">JS调用文件没有生成：请从管理菜单的“调用最新信息”打开本页，"
+  EXPECT_EQ(r.body.rfind("\r\n<p class=\"style2\">请求不是来自本站的管理页面，操作没有完成！请从管理菜单的“调用最新信息”打开本页，"
                          "或点击<a href=\"indexjs.asp\">生成JS调用文件</a>。</p>\r\n",
                          0),
             0u)

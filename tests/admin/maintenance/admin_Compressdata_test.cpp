@@ -134,8 +134,9 @@ TEST_F(CompactionPage, RefusesARequestFromAnotherSite) {
                            .Form("dbpath", "../DataBackup/#databack#.asp")
                            .Header("Origin", "http://evil.example")
                            .Send();
-  EXPECT_NE(r.body.find(Box(kBadPath)), std::string::npos);
+  EXPECT_NE(r.body.find(Box("<li>请求不是来自本站的管理页面，操作没有完成！")), std::string::npos) << r.body;
   EXPECT_EQ(Read(Backup()), before);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 }  // namespace

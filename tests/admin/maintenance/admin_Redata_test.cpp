@@ -446,8 +446,9 @@ TEST_F(RestorePage, RefusesARequestFromAnotherSite) {
                            .Form("action", "Restore")
                            .Header("Referer", "http://evil.example/x.html")
                            .Send();
-  EXPECT_NE(r.body.find(Box("<li>备份目录下并无您的备份文件！")), std::string::npos);
+  EXPECT_EQ(r.body, " \r\n" + std::string(kMaintenanceFormHead) + Box("<li>请求不是来自本站的管理页面，操作没有完成！") + "\r\n");
   EXPECT_EQ(Title(id), "当前的标题");
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 }  // namespace

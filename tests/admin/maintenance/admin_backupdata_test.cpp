@@ -63,6 +63,7 @@ struct Refused {
   const char* name;
   KeyValues form;
   const char* origin = nullptr;
+  const char* box = "备份数据库失败，您要备份的数据库不存在";
   friend void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -74,7 +75,7 @@ TEST_P(RefusedBackup, AnswersTheFailureBoxAndWritesNoFile) {
   for (const auto& [key, value] : c.form) call.Form(key, value);
   if (c.origin != nullptr) call.Header("Origin", c.origin);
   const PageResult r = call.Send();
-  EXPECT_NE(r.body.find(Box("备份数据库失败，您要备份的数据库不存在")), std::string::npos);
+  EXPECT_NE(r.body.find(Box(c.box)), std::string::npos) << r.body;
   EXPECT_EQ(r.body.find("成功"), std::string::npos);
   for (const auto& entry : fsys::recursive_directory_iterator(SiteRoot()))
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"SourceOutside", With("DBpath", "../../../etc/passwd")},
                       Refused{"SourceAbsolute", With("DBpath", "/etc/passwd")},
                       Refused{"SourceOtherFile", With("DBpath", "../style.css")},
-                      Refused{"FromAnotherSite", kShown, "http://evil.example"}));
+                      Refused{"FromAnotherSite", kShown, "http://evil.example",
+                              "<li>请求不是来自本站的管理页面，操作没有完成！"}));
 
 TEST_F(BackupPage, AFailedRunKeepsTheOldBackup) {
   ASSERT_EQ(PostBackup().status, 200);

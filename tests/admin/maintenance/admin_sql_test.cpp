@@ -72,8 +72,10 @@ TEST_F(Console, RefusesARequestFromAnotherSite) {
                            .Form("action", "save")
                            .Header("Origin", "http://evil.example")
                            .Send();
-  EXPECT_NE(r.body.find(kFailed), std::string::npos);
+  EXPECT_NE(r.body.find(Box("<li>请求不是来自本站的管理页面，操作没有完成！")), std::string::npos) << r.body;
+  EXPECT_EQ(r.body.find(kFailed), std::string::npos);
   EXPECT_EQ(GuardRows(), 2);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 struct Refused {

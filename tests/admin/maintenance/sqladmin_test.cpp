@@ -85,8 +85,11 @@ TEST_F(GuardLog, RefusesAnActionFromAnotherSite) {
   const PageResult r =
       admin.Get("/admin/sqladmin.asp").Query("action", "lock").Query("id", std::to_string(id)).Header(
           "Referer", "http://evil.example/").Send();
-  EXPECT_EQ(r.body, "");
+  // The list as it is, below the alert that says why.
+  EXPECT_EQ(r.body.rfind("<script language=JavaScript>alert('请求不是来自本站的管理页面，操作没有完成！');</script>", 0), 0u) << r.body;
+  EXPECT_NE(r.body.find("10.9.9.9"), std::string::npos);
   EXPECT_EQ(Locked(), 0);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(GuardLog, DeleteWithoutAnIdChangesNothingAndLists) {

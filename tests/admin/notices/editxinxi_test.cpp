@@ -61,10 +61,12 @@ TEST_F(AdminSinglePageEditor, RefusalsChangeNothing) {
     if (c.from_elsewhere) call.Header("Origin", "http://evil.example");
     const auto r = call.Form("biaoti", "新").Form("leixing", "1").Form("jiage", c.jiage).Form("diqu", "")
                        .Form("memo", "m").Form("name", "n").Form("email", "e").Form("dianhua", "d").Send();
-    EXPECT_EQ(r.body, "");
+    // A request that no page of ours sent is told so; the other failures
+    // are logged and answer nothing.
+    EXPECT_EQ(r.body, c.from_elsewhere ? "<font size=\"2\">请求不是来自本站的管理页面，操作没有完成！</font><br>" : "");
     EXPECT_EQ(Row(id), before);
   }
-  EXPECT_EQ(ErrorLogEntries().size(), 6u);
+  EXPECT_EQ(ErrorLogEntries().size(), 5u);
   // ok other than 1 shows the form.
   EXPECT_TRUE(Has(admin.Get("/admin/editxinxi.asp").Query("ok", "2").Query("id", id).Send().body, "name=\"theForm\""));
 }

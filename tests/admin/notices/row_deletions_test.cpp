@@ -75,11 +75,13 @@ TEST_F(AdminRowDeletions, DelhfAndDelxinxiOfNoIdStopAfterTheMeta) {
       SCOPED_TRACE(std::string(page) + " " + id);
       EXPECT_EQ(admin.Get(page).Query("id", id).Send().body, kMeta);
     }
-    EXPECT_EQ(admin.Get(page).Query("id", "1").Header("Origin", "http://evil.example").Send().body, kMeta);
+    // A request that no page of ours sent is told so, above the way back.
+    EXPECT_EQ(admin.Get(page).Query("id", "1").Header("Origin", "http://evil.example").Send().body,
+              kMeta + "<font size=\"2\">请求不是来自本站的管理页面，操作没有完成！</font><br>\r\n<p align=\"center\"><a href=\"xinxi.asp\">返回</a></p><br>\r\n");
   }
   EXPECT_EQ(Count("SELECT COUNT(*) FROM hf"), 3);
   EXPECT_EQ(Notices(), 2);
-  EXPECT_EQ(ErrorLogEntries().size(), 10u);
+  EXPECT_EQ(ErrorLogEntries().size(), 8u);
 }
 
 }  // namespace

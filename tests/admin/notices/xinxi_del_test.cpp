@@ -105,7 +105,7 @@ TEST_F(AdminNoticeDeletion, ARequestFromAnotherSitesPageDeletesNothing) {
                      .Header("Origin", "http://evil.example")
                      .Form("selectedid", id)
                      .Send();
-  EXPECT_EQ(r.body, "");
+  EXPECT_EQ(r.body, "<script language=JavaScript>\ralert('请求不是来自本站的管理页面，操作没有完成！');window.location='xinxi.asp';</script>");
   EXPECT_TRUE(Intact(id));
   const auto same = admin.Post("/admin/xinxi_del.asp")
                         .Referer("http://localhost/admin/xinxi.asp")

@@ -133,8 +133,10 @@ TEST_F(AdminNoticeSave, ARequestFromAnotherSitesPageIsRefused) {
   const std::string before = Row(id);
   auto call = admin.Post("/admin/xinxi_editchk.asp").Header("Origin", "http://evil.example");
   for (const auto& [key, value] : ValidPost(id)) call.Form(key, value);
-  EXPECT_TRUE(Has(call.Send().body, Message(0)));
+  const std::string body = call.Send().body;
+  EXPECT_TRUE(Has(body, "<span class=\"STYLE1\">    <li>请求不是来自本站的管理页面，操作没有完成！    </span>")) << body;
   EXPECT_EQ(Row(id), before);
+  EXPECT_EQ(ErrorLog(), "");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(AdminReplyPopup, RefusesWithoutASignedMemberOfThisHostOrANotice) {
                              .Form("neirong", "还在吗？")
                              .Send();
   EXPECT_EQ(no_notice.body, "<li>参数错误！" + kClose1000);
-  EXPECT_EQ(Reply("还在吗？").Header("Origin", "http://evil.example").Send().body, "<li>参数错误！" + kClose1000);
+  EXPECT_EQ(Reply("还在吗？").Header("Origin", "http://evil.example").Send().body, "<li>请求不是来自本站的管理页面，操作没有完成！" + kClose1000);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM hf"), 0);
   EXPECT_EQ(Hfcs(), 0);
 }

@@ -108,10 +108,9 @@ TEST_F(AdminMailAboutNotice, NothingIsSentForAnyRefusal) {
   }
 
   EXPECT_EQ(Sending(admin, {notice, "poster@example.com"}).Header("Origin", "http://evil.example").Send().body,
-            Answer("<li>发送邮件失败！"));
+            Answer("<li>请求不是来自本站的管理页面，操作没有完成！"));
   // An administration page that sends names its origin; a post naming none is refused too.
-  EXPECT_EQ(Sending(admin, {notice, "poster@example.com"}).WithoutReferer().Send().body,
-            Answer("<li>发送邮件失败！"));
+  EXPECT_EQ(Sending(admin, {notice, "poster@example.com"}).WithoutReferer().Send().body, Answer("<li>请求不是来自本站的管理页面，操作没有完成！"));
   testing::Browser visitor = NewBrowser();
   const auto r = Sending(visitor, {notice, "poster@example.com"}).MemberLogin("li", li_id).Send();
   EXPECT_EQ(r.status, 302);

@@ -161,7 +161,7 @@ TEST_F(AdminNoticeApproval, ASelectionThatIsNotAllIdsApprovesNothing) {
                 .Form("selectedid", w)
                 .Send()
                 .body,
-            "");
+            "<script language=JavaScript>\ralert('请求不是来自本站的管理页面，操作没有完成！');window.location='xinxi.asp';</script>");
   EXPECT_EQ(Scalar("SELECT yz FROM xinxi WHERE id = ?", {w}).Integer(), 0);
   // Nothing ticked approves nothing and says so.
   EXPECT_TRUE(Has(admin.Post("/admin/xinxi_yz.asp").Send().body, "没有选择记录！"));

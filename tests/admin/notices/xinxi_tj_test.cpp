@@ -46,7 +46,7 @@ TEST_F(AdminRecommendation, NothingIsStoredForNoIdAnotherSiteOrAValueTooLong) {
   EXPECT_EQ(ErrorLogEntries().size(), 4u);
   const auto foreign =
       admin.Post("/admin/xinxi_tjchk.asp").Query("id", id).Form("tj", "ttui").Header("Origin", "http://evil.example").Send();
-  EXPECT_EQ(foreign.body, kStyle + "<li>参数错误！" + kClose);
+  EXPECT_EQ(foreign.body, kStyle + "<li>请求不是来自本站的管理页面，操作没有完成！" + kClose);
   EXPECT_EQ(Tj(id), "tui");
 }
 
