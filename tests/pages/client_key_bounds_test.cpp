@@ -94,7 +94,7 @@ class PerAddressBounds : public testing::ManageTest,
 
   std::optional<testing::SmtpListener> smtp;
   std::string notice, adid;
-  std::vector<std::string> buyers;  // their ids
+  std::vector<std::string> buyers;  // the ids of members, one for each mail sent
 };
 
 const BoundKind kKinds[] = {
@@ -151,6 +151,14 @@ const BoundKind kKinds[] = {
      static_cast<int>(kGuardRowsPerMinute),
      nullptr,
      [](PerAddressBounds&, int, PageCall& call) { call.RawQuery("id=1%27"); },
+     [](PerAddressBounds& t) { return t.Count("SELECT COUNT(*) FROM SqlIn"); },
+     [](PerAddressBounds& t) { return t.Column("SELECT Sqlin_IP FROM SqlIn ORDER BY id"); }},
+    {"advertising_guard_rows",
+     "GET",
+     "/ads/openad.asp",
+     static_cast<int>(kGuardRowsPerMinute),
+     nullptr,
+     [](PerAddressBounds&, int, PageCall& call) { call.RawQuery("adid=1%27"); },
      [](PerAddressBounds& t) { return t.Count("SELECT COUNT(*) FROM SqlIn"); },
      [](PerAddressBounds& t) { return t.Column("SELECT Sqlin_IP FROM SqlIn ORDER BY id"); }},
     {"advertisement_views",
