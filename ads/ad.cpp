@@ -26,7 +26,7 @@ class Class94 : public Page {
     Response.Expires(0);
     ADID = Request.QueryString("ADID");
     HostURL = ModuleAddress(*this);
-    const AdRecord ad = CountAdView(conn, ADID, ClientAddress(Request));
+    const AdRecord ad = CountAdView(conn, ADID, ClientAddressKey(Request));
     if (!ad.found) Response.Write(kNotFoundLine);
     conn.Close();
     conn = Connection();

@@ -34,15 +34,15 @@ AdVisitors::Clock::duration Window() {
 
 }  // namespace
 
-bool FirstAdCount(AdCount kind, std::string_view address, int64_t id) {
-  return (kind == AdCount::kView ? Viewers() : Clickers()).First(address, id, Window());
+bool FirstAdCount(AdCount kind, std::string_view client_key, int64_t id) {
+  return (kind == AdCount::kView ? Viewers() : Clickers()).First(client_key, id, Window());
 }
 
 PendingCounts& AdViewCounts(const std::string& path) { return PendingCountsOf(path, kAdViewsColumn); }
 PendingCounts& AdHitCounts(const std::string& path) { return PendingCountsOf(path, kAdHitsColumn); }
 
-void CountAdClick(const std::string& path, int64_t id, std::string_view address) {
-  if (FirstAdCount(AdCount::kClick, address, id)) AdHitCounts(path).Add(id);
+void CountAdClick(const std::string& path, int64_t id, std::string_view client_key) {
+  if (FirstAdCount(AdCount::kClick, client_key, id)) AdHitCounts(path).Add(id);
 }
 
 void ForgetAdVisitors() {

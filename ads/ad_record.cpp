@@ -6,7 +6,7 @@
 
 namespace tarvenix {
 
-AdRecord CountAdView(Connection& conn, std::string_view adid, std::string_view address) {
+AdRecord CountAdView(Connection& conn, std::string_view adid, std::string_view client_key) {
   AdRecord ad;
   PendingCounts& views = AdViewCounts(conn.Path());
   PendingCounts& hits = AdHitCounts(conn.Path());
@@ -24,7 +24,7 @@ AdRecord CountAdView(Connection& conn, std::string_view adid, std::string_view a
     ad.ADHeight = rs("ADHeight");
     ad.ADAlt = rs("ADAlt");
     const int64_t id = rs("id").Integer();
-    const bool counted = FirstAdCount(AdCount::kView, address, id);
+    const bool counted = FirstAdCount(AdCount::kView, client_key, id);
     if (counted) views.Add(id);
     ad.ADViews = static_cast<long long>(views.Shown(conn, id, rs("ADViews").Integer()) - (counted ? 1 : 0));
     ad.ADHits = static_cast<long long>(hits.Shown(conn, id, rs("ADHits").Integer()));

@@ -16,9 +16,9 @@ struct AdRecord {
 };
 
 // Reads the first row whose ADID equals `adid` (letter case ignored) and
-// counts one view on it from `address`, once a window (ad_counts.h). The
-// record holds the counts as they were before this view, those not yet
-// stored included, so the stop limits hold at once.
-AdRecord CountAdView(Connection& conn, std::string_view adid, std::string_view address);
+// counts one view on it from the visitor `client_key`, once a window
+// (ad_counts.h). The record holds the counts as they were before this
+// view, those not yet stored included, so the stop limits hold at once.
+AdRecord CountAdView(Connection& conn, std::string_view adid, std::string_view client_key);
 
 }  // namespace tarvenix

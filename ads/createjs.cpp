@@ -43,7 +43,7 @@ class Class99 : public Page {
     }
     ADID = Request.QueryString("ID");
     HostURL = ModuleAddress(*this);
-    const AdRecord ad = CountAdView(conn, ADID, ClientAddress(Request));
+    const AdRecord ad = CountAdView(conn, ADID, ClientAddressKey(Request));
     if (!ad.found) Response.Write(kNotFoundLine);
     conn.Close();
     conn = Connection();

@@ -29,7 +29,7 @@ class Class103 : public Page {
     if (!Rs.Eof()) {
       found = true;
       AD_Link = Rs("ADLink").Text();
-      CountAdClick(conn.Path(), Rs("id").Integer(), ClientAddress(Request));
+      CountAdClick(conn.Path(), Rs("id").Integer(), ClientAddressKey(Request));
     }
     Rs.Close();
     if (!found) Response.Write("<font size=2 color=#DB0000>没有找到您要浏览的广告</font>");

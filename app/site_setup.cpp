@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/database_copy.h"
 #include "platform/settings/secrets_file.h"
 #include "schema/admin_password.h"
 #include "schema/site_database.h"
@@ -35,6 +38,26 @@ bool HoldsNoTables(const fs::path& database) {
   return none;
 }
 
+std::string Listed(const std::vector<std::string>& files) {
+  std::string list;
+  for (const std::string& file : files) list += (list.empty() ? "" : ", ") + file;
+  return list;
+}
+
+// A restore cut short by the program's end leaves its copy beside the live
+// file, as big as the database, for good: the restore that runs next would
+// clear it, but none may come. Done before anything opens the live file,
+// whose log the swap may have put aside.
+void ClearWhatARestoreLeft(const fs::path& database, std::ostream& out) {
+  const db::RestoreLeftovers left = db::ClearRestoreLeftovers(database.string());
+  if (!left.put_back.empty())
+    out << "tarvenix: put back the database's log that a restore cut short had put aside: " << Listed(left.put_back)
+        << std::endl;
+  if (!left.removed.empty())
+    out << "tarvenix: removed what a restore cut short left beside the database: " << Listed(left.removed)
+        << std::endl;
+}
+
 }  // namespace
 
 fs::path SiteDatabaseFile(const fs::path& site_root) { return site_root / "data" / "#data#.asp"; }
@@ -58,6 +81,7 @@ void PrepareSite(InstallationSettings& settings, std::ostream& out) {
   }
 
   const fs::path database = SiteDatabaseFile(root);
+  ClearWhatARestoreLeft(database, out);
   std::error_code ec;
   bool create_database = !fs::exists(database, ec);
   if (!create_database && HoldsNoTables(database)) {

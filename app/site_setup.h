@@ -16,7 +16,9 @@ std::filesystem::path SiteDatabaseFile(const std::filesystem::path& site_root);
 
 // Loads or generates the secrets into `settings` (SetSecret), creates what
 // is missing, and writes the first administrator's generated password to
-// `out`, once, when the database is created. Throws on failure.
+// `out`, once, when the database is created. What a restore cut short left
+// beside the database is cleared first (db::ClearRestoreLeftovers), with a
+// line on `out` naming the files. Throws on failure.
 void PrepareSite(InstallationSettings& settings, std::ostream& out);
 
 }  // namespace tarvenix

@@ -48,7 +48,7 @@ void SqlIn(Page& page, bool page_connection_opened) {
 
 void TurnAway(Page& page, const GuardHit& hit, std::string_view client_address) {
   const std::string page_address = page.Request.ServerVariables("URL");
-  if (TakeGuardRecordSlot(client_address)) {
+  if (TakeGuardRecordSlot(ClientAddressKey(page.Request))) {
     WriteOrGoOn(page, [&] {
       page.killSqlconn.Execute(
           "INSERT INTO SqlIn (Sqlin_IP, SqlIn_Web, SqlIn_FS, SqlIn_CS, SqlIn_SJ) VALUES (?, ?, ?, ?, ?)",

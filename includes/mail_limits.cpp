@@ -53,7 +53,7 @@ std::vector<std::string> SenderKeys(const Page& page) {
     const std::string name = ReadMemberLoginState(page.Request).username;
     if (!name.empty()) keys.push_back("member:" + LCase(name));
   }
-  keys.push_back("address:" + ClientAddress(page.Request));
+  keys.push_back("address:" + ClientAddressKey(page.Request));
   return keys;
 }
 

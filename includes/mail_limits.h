@@ -1,9 +1,11 @@
 // How many mails the site sends for one sender, so that its pages cannot be
 // used to flood a mailbox. The sender is the administrator on the
 // administration pages, else the signed-in member, and in every case the
-// visitor's address: each is held to MailsPerSenderHour mails an hour, and
-// to MailsPerRecipientHour an hour to one recipient. Registration's welcome
-// mails are also held to WelcomeMailsPerAddressDay a day to one address.
+// visitor's address (by ClientAddressKey: spellings of one address as one,
+// an IPv6 address by its /64 network): each is held to MailsPerSenderHour
+// mails an hour, and to MailsPerRecipientHour an hour to one recipient.
+// Registration's welcome mails are also held to WelcomeMailsPerAddressDay
+// a day to one e-mail address.
 // A setting of 0 sets no bound.
 //
 // A page calls the check just before it sends; past a bound it answers its

@@ -23,7 +23,7 @@ bool TakeRegistrationTurn(const Page& page) {
   const int limit = Installation().GetInt("RegistrationsPerAddressHour");
   if (limit <= 0) return true;
   const RateLimiter::Charge charge[] = {
-      {"address:" + ClientAddress(page.Request), {static_cast<std::size_t>(limit), std::chrono::hours(1)}}};
+      {"address:" + ClientAddressKey(page.Request), {static_cast<std::size_t>(limit), std::chrono::hours(1)}}};
   // Not logged: a flood of refusals would push the log's older lines out.
   return RegistrationTurns().Take(charge);
 }

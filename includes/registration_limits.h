@@ -1,6 +1,8 @@
 // Registrations per visitor address, decided in the server: each costs a
 // password hash and a member row, so one address may make at most
-// RegistrationsPerAddressHour of them an hour (0: no bound).
+// RegistrationsPerAddressHour of them an hour (0: no bound). The address is
+// counted by ClientAddressKey: spellings of one address as one, an IPv6
+// address by its /64 network.
 //
 //   ... the form's own checks ...
 //   if (!TakeRegistrationTurn(page)) -> the page's refusal, nothing stored

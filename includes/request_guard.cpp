@@ -51,8 +51,8 @@ RateLimiter& GuardRecordSlots() {
 
 }  // namespace
 
-bool TakeGuardRecordSlot(std::string_view address) {
-  const RateLimiter::Charge slot[] = {{std::string(address), {kGuardRowsPerMinute, std::chrono::minutes(1)}}};
+bool TakeGuardRecordSlot(std::string_view client_key) {
+  const RateLimiter::Charge slot[] = {{std::string(client_key), {kGuardRowsPerMinute, std::chrono::minutes(1)}}};
   return GuardRecordSlots().Take(slot);
 }
 

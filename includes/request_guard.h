@@ -41,14 +41,17 @@ std::optional<GuardHit> FindGuardHit(std::string_view raw_query,
                                      std::string_view free_text_key = {});
 
 // What the guard stores of one refusal: the value's first characters only,
-// and at most kGuardRowsPerMinute rows a minute for one address (further
-// refusals in that minute still refuse, unrecorded). Bounds what a visitor
-// can add to the database.
+// and at most kGuardRowsPerMinute rows a minute for one client, counted by
+// ClientAddressKey (spellings of one address as one, an IPv6 address by
+// its /64 network; the row keeps the address as it came). Further refusals
+// in that minute still refuse, unrecorded. Bounds what a visitor can add
+// to the database.
 inline constexpr int64_t kGuardStoredValueLength = 255;
 inline constexpr std::size_t kGuardRowsPerMinute = 10;
 
-// Whether a refusal from `address` may be stored now; counts it when so.
-bool TakeGuardRecordSlot(std::string_view address);
+// Whether a refusal from the client `client_key` may be stored now; counts
+// it when so.
+bool TakeGuardRecordSlot(std::string_view client_key);
 // Forgets the per-address counts (tests).
 void ForgetGuardRecordSlots();
 

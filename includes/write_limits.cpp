@@ -56,7 +56,7 @@ std::string KeyOf(WriteKind kind, std::string_view what, std::string_view value)
 std::vector<RateLimiter::Charge> Charges(const Page& page, WriteKind kind, std::string_view member) {
   const std::optional<RateLimiter::Bound> bound = BoundOf(kind);
   if (!bound) return {};
-  std::vector<RateLimiter::Charge> charges = {{KeyOf(kind, "address", ClientAddress(page.Request)), *bound}};
+  std::vector<RateLimiter::Charge> charges = {{KeyOf(kind, "address", ClientAddressKey(page.Request)), *bound}};
   const std::string session = page.Session.SessionID();
   if (!session.empty()) charges.push_back({KeyOf(kind, "session", session), *bound});
   if (!member.empty()) charges.push_back({KeyOf(kind, "member", LCase(member)), *bound});

@@ -3,6 +3,8 @@
 // kind holds the visitor's address, their session and, when signed in, the
 // member to one write per interval (its setting, in seconds; 0 sets none),
 // so neither dropping the cookies nor logging in under another name helps.
+// The address counts by ClientAddressKey (spellings of one address as one,
+// an IPv6 address by its /64 network), so spelling it anew does not either.
 //
 //   if (WriteTooSoon(page, WriteKind::kGuestbookEntry, member)) -> "too soon"
 //   ... the form's own checks ...

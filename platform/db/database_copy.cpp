@@ -210,6 +210,30 @@ void TakePatiently(WriteTurn& turn, WriteGate& gate, std::chrono::steady_clock::
 
 std::string RestoreCopyOf(const std::string& live) { return live + ".restoring"; }
 
+RestoreLeftovers ClearRestoreLeftovers(const std::string& live) {
+  RestoreLeftovers done;
+  const std::string copy = RestoreCopyOf(live);
+  std::error_code ec;
+  // The copy's rename is the swap: while the copy is there, the live file
+  // is the old one, and a log put aside is its own.
+  const bool swapped = !std::filesystem::exists(copy, ec);
+  for (const char* suffix : kLogSuffixes) {
+    const std::string away = live + ".replaced" + suffix;
+    if (!std::filesystem::exists(away, ec)) continue;
+    const std::string own = live + suffix;
+    if (!swapped && !std::filesystem::exists(own, ec)) {
+      // One that cannot go back stays where it is rather than be lost.
+      if (::rename(away.c_str(), own.c_str()) == 0) done.put_back.push_back(own);
+      continue;
+    }
+    if (std::filesystem::remove(away, ec)) done.removed.push_back(away);
+  }
+  for (const std::string& file : {copy, copy + "-wal", copy + "-shm", copy + "-journal"}) {
+    if (std::filesystem::remove(file, ec)) done.removed.push_back(file);
+  }
+  return done;
+}
+
 bool ReplaceLiveDatabase(const std::string& from, const std::string& to,
                          const std::function<bool(const std::string& copy)>& ready) {
   const auto until = std::chrono::steady_clock::now() + kLongestRestoreWait;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvenix::db {
 
@@ -49,5 +50,19 @@ bool ReplaceLiveDatabase(const std::string& from, const std::string& to,
 
 // The file beside `live` that a restore makes its copy in.
 std::string RestoreCopyOf(const std::string& live);
+
+// What a restore that the program's end cut short (a kill, a power cut)
+// left beside `live`, dealt with: its copy and the copy's log files are
+// removed. The live file's own log, which the swap puts aside just before
+// the copy takes the live file's name, goes back beside it when the copy
+// had not taken it yet; once it had, that log was the replaced file's and
+// is removed. The live file's log files beside it are left as they are.
+// For the start, before anything opens `live`; a restore that runs at the
+// same time would lose its copy.
+struct RestoreLeftovers {
+  std::vector<std::string> removed;
+  std::vector<std::string> put_back;  // the live file's log files, by their names now
+};
+RestoreLeftovers ClearRestoreLeftovers(const std::string& live);
 
 }  // namespace tarvenix::db

@@ -13,6 +13,7 @@
 
 #include "../platform/host/host_test_support.h"
 #include "../platform/host/raw_http_client.h"
+#include "binary_requests.h"
 #include "running_binary.h"
 #include "platform/db/connection.h"
 #include "platform/text/gbk.h"
@@ -23,7 +24,10 @@ namespace tarvenix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_app::CookiesOf;
+using testing_app::FormEncoded;
 using testing_app::FreePort;
+using testing_app::PostRequest;
 using testing_app::RunningBinary;
 using testing_host::RawConnection;
 using testing_host::TempFolder;
@@ -98,36 +102,6 @@ TEST(Binary, StoppingStoresTheViewsCountedInMemory) {
   EXPECT_EQ(binary.Stop(SIGTERM), 0);
   db.Open((root / "data" / "#data#.asp").string());
   EXPECT_EQ(db.Scalar("SELECT llcs FROM xinxi WHERE id = ?", {id}).Integer(), 43);
-}
-
-// Every cookie an answer sets, as a Cookie header sends them back.
-std::string CookiesOf(const testing_host::RawAnswer& answer) {
-  std::string cookies;
-  const std::string mark = "\r\nSet-Cookie: ";
-  for (std::size_t at = answer.head.find(mark); at != std::string::npos; at = answer.head.find(mark, at)) {
-    at += mark.size();
-    const std::size_t end = answer.head.find_first_of(";\r", at);
-    cookies += (cookies.empty() ? "" : "; ") + answer.head.substr(at, end - at);
-  }
-  return cookies;
-}
-
-std::string FormEncoded(std::string_view text) {
-  static const char* const hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text)
-    if (std::isalnum(c))
-      out += static_cast<char>(c);
-    else
-      out.append({'%', hex[c >> 4], hex[c & 15]});
-  return out;
-}
-
-std::string PostRequest(unsigned short port, std::string_view path, const std::string& cookies, const std::string& body) {
-  const std::string origin = "http://127.0.0.1:" + std::to_string(port);
-  return "POST " + std::string(path) + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nOrigin: " + origin +
-         "\r\nCookie: " + cookies + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // A console statement that would run for the page's whole script time does

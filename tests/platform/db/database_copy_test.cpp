@@ -6,9 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/handle.h"
@@ -179,6 +183,102 @@ TEST_F(DatabaseCopyTest, MissingSourceFailsAndCreatesNothing) {
   EXPECT_THROW(CopyDatabase(folder_.File("none.asp"), backup_), DatabaseError);
   EXPECT_FALSE(std::filesystem::exists(backup_));
 }
+
+
+// A database as a killed program leaves it: its last commit in its "-wal"
+// file only.
+void LeaveAsAfterAKill(const std::string& file, const char* name) {
+  const std::string running = file + ".running";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(running.c_str(), &db), SQLITE_OK);
+  const std::string sql = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE t (name TEXT); "
+                          "INSERT INTO t VALUES ('" + std::string(name) + "')";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  std::filesystem::copy_file(running, file);
+  std::filesystem::copy_file(running + "-wal", file + "-wal");
+  sqlite3_close(db);
+  std::filesystem::remove(running);
+}
+
+std::string Names(const std::string& file) {
+  Connection conn;
+  conn.Open(file);
+  EXPECT_EQ(conn.Scalar("PRAGMA integrity_check").Text(), "ok");
+  return conn.Scalar("SELECT group_concat(name) FROM t").Text();
+}
+
+void Touch(const std::string& file) { std::ofstream(file) << "left"; }
+
+struct LeftoverCase {
+  const char* name;
+  // Makes the live file and what the restore left beside it.
+  std::function<void(const std::string& live)> leave;
+  std::vector<std::string> removed, put_back;  // suffixes of the live file's name
+  const char* names;                           // what the live file holds afterwards
+  bool own_log;                                // whether it has its "-wal" afterwards
+  friend void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RestoreLeftover : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(RestoreLeftover, TheCopyGoesAndTheLiveFileKeepsItsLog) {
+  const LeftoverCase& c = GetParam();
+  testing::ScratchFolder folder;
+  const std::string live = folder.File("#data#.asp");
+  c.leave(live);
+  const RestoreLeftovers done = ClearRestoreLeftovers(live);
+  std::vector<std::string> removed, put_back;
+  for (const std::string& suffix : c.removed) removed.push_back(live + suffix);
+  for (const std::string& suffix : c.put_back) put_back.push_back(live + suffix);
+  EXPECT_EQ(done.removed, removed);
+  EXPECT_EQ(done.put_back, put_back);
+  EXPECT_EQ(std::filesystem::exists(live + "-wal"), c.own_log);
+  EXPECT_EQ(Names(live), c.names);
+  for (const char* left : {".restoring", ".restoring-wal", ".restoring-shm", ".restoring-journal", ".replaced-wal",
+                           ".replaced-shm", ".replaced-journal"})
+    EXPECT_FALSE(std::filesystem::exists(live + left)) << left;
+  EXPECT_EQ(ClearRestoreLeftovers(live).removed, std::vector<std::string>{}) << "nothing left the second time";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoreLeftover,
+    ::testing::Values(
+        LeftoverCase{"CutWhileCopying",
+                     [](const std::string& live) {
+                       LeaveAsAfterAKill(live, "live");
+                       Touch(live + "-shm");
+                       Touch(RestoreCopyOf(live));
+                       Touch(RestoreCopyOf(live) + "-journal");
+                     },
+                     {".restoring", ".restoring-journal"}, {}, "live", true},
+        LeftoverCase{"CutWhileCheckingTheCopy",
+                     [](const std::string& live) {
+                       LeaveAsAfterAKill(live, "live");
+                       LeaveAsAfterAKill(RestoreCopyOf(live), "copy");
+                       Touch(RestoreCopyOf(live) + "-shm");
+                     },
+                     {".restoring", ".restoring-wal", ".restoring-shm"}, {}, "live", true},
+        // The live file's log was put aside for the swap, which did not come.
+        LeftoverCase{"CutInTheSwapBeforeTheCopyTookThePlace",
+                     [](const std::string& live) {
+                       LeaveAsAfterAKill(live, "live");
+                       std::filesystem::rename(live + "-wal", live + ".replaced-wal");
+                       LeaveAsAfterAKill(RestoreCopyOf(live), "copy");
+                       std::filesystem::remove(RestoreCopyOf(live) + "-wal");
+                     },
+                     {".restoring"}, {"-wal"}, "live", true},
+        // The copy is the live file: the log aside was the replaced file's.
+        LeftoverCase{"CutInTheSwapAfterTheCopyTookThePlace",
+                     [](const std::string& live) {
+                       LeaveAsAfterAKill(live + ".old", "old");
+                       std::filesystem::rename(live + ".old-wal", live + ".replaced-wal");
+                       Touch(live + ".replaced-shm");
+                       Connection setup = OpenForSetup(live);
+                       setup.Execute("CREATE TABLE t (name TEXT)");
+                       setup.Execute("INSERT INTO t VALUES ('restored')");
+                     },
+                     {".replaced-wal", ".replaced-shm"}, {}, "restored", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvenix::db
