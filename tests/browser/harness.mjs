@@ -18,7 +18,7 @@ function program() {
   return built;
 }
 
-function freePort() {
+export function freePort() {
   return new Promise((done, fail) => {
     const probe = createServer();
     probe.on('error', fail);
@@ -54,16 +54,22 @@ export function registeredPages() {
   return [...new Set(found.split('\n').filter(Boolean).map((l) => l.slice('TARVENIX_PAGE("'.length, -1)))].sort();
 }
 
+// Copies site/ (or the folder TARVENIX_SITE names) to `root`, without its
+// database, backups or generated script: a root the program starts afresh.
+export function copySiteRoot(root) {
+  cpSync(process.env.TARVENIX_SITE || join(repo, 'site'), root, {
+    recursive: true,
+    filter: (from) => !/[\\/](data|DataBackup)$/.test(from) && !from.endsWith('indexjs.js'),
+  });
+}
+
 // Starts the program on a copy of site/ (or of the folder TARVENIX_SITE
 // names, to look at another version's style sheets and pictures) with a new
 // database. `settings` are lines of the settings file, as { Name: value }.
 export async function startSite(settings = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'tarvenix-browser-'));
   const root = join(folder, 'site');
-  cpSync(process.env.TARVENIX_SITE || join(repo, 'site'), root, {
-    recursive: true,
-    filter: (from) => !/[\\/](data|DataBackup)$/.test(from) && !from.endsWith('indexjs.js'),
-  });
+  copySiteRoot(root);
   const lines = { FirstAdminPassword: adminPassword, ...settings };
   const config = join(folder, 'tarvenix.ini');
   writeFileSync(config, Object.entries(lines).map(([k, v]) => `${k} = ${v}\n`).join(''));
