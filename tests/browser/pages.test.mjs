@@ -274,7 +274,7 @@ test('pages opened on their own say what they need or show themselves whole', as
   // The newest-notices script page, typed into the address bar.
   const page = await admin.newPage();
   await page.goto(`${site.base}/admin/indexjs.asp`);
-  assert.match(await page.textContent('body'), /JS调用文件没有生成：请从管理菜单的“调用最新信息”打开本页/);
+  assert.match(await page.textContent('body'), /请求不是来自本站的管理页面，操作没有完成！请从管理菜单的“调用最新信息”打开本页/);
   await Promise.all([page.waitForNavigation(), page.locator('a', { hasText: '生成JS调用文件' }).click()]);
   assert.match(await page.textContent('body'), /JS调用文件生成成功!/);
   await page.close();
