@@ -62,7 +62,7 @@ class Class58 : public Page {
     }
 
     username = schema::NormaliseAdminPassword(typed_name);
-    address_ = ClientAddress(Request);
+    address_ = ClientAddressKey(Request);
     device_ = LoginDeviceOf(Request, kAdminLoginDevice, username, conn);
     switch (AdminLoginAttempts().Gate(username, address_, device_)) {
       case LoginGate::kRefused:
@@ -141,7 +141,7 @@ class Class58 : public Page {
     Response.End();
   }
 
-  std::string address_;
+  std::string address_;  // the client's key, as the bounds count it
   std::string device_;  // "" for a browser without a device cookie of the name
 };
 

@@ -39,7 +39,7 @@ class Class130 : public Page {
     // Guessing the facts is counted like failed logins (a browser that has
     // logged in as the member counts apart); a page of another site cannot
     // make a visitor's browser ask.
-    const std::string address = ClientAddress(Request);
+    const std::string address = ClientAddressKey(Request);
     const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username, conn);
     FailedLogins& attempts = PasswordRecoveryAttempts();
     const bool refused =

@@ -70,7 +70,7 @@ class Class144 : public Page {
 
     // The server's count decides; the cookie's only shows. A refused or
     // unchecked login costs no hashing.
-    const std::string address = ClientAddress(Request);
+    const std::string address = ClientAddressKey(Request);
     const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username, conn);
     FailedLogins& attempts = MemberLoginAttempts();
     if (attempts.Gate(username, address, device) != LoginGate::kOpen) Fail();
