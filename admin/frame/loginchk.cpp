@@ -15,6 +15,7 @@
 #include "includes/client_address.h"
 #include "includes/dummy_password.h"
 #include "includes/login_device.h"
+#include "includes/login_refusal.h"
 #include "includes/md5.h"
 #include "includes/request_origin.h"
 #include "runtime/page.h"
@@ -64,9 +65,10 @@ class Class58 : public Page {
     username = schema::NormaliseAdminPassword(typed_name);
     address_ = ClientAddressKey(Request);
     device_ = LoginDeviceOf(Request, kAdminLoginDevice, username, conn);
-    switch (AdminLoginAttempts().Gate(username, address_, device_)) {
+    LoginRefusal refusal;
+    switch (AdminLoginAttempts().Gate(username, address_, device_, &refusal)) {
       case LoginGate::kRefused:
-        Fail();
+        Refused(refusal);
       case LoginGate::kCaptcha:
         MarkCaptchaAsked(Response);
         // Not counted: no password was checked.
@@ -105,6 +107,14 @@ class Class58 : public Page {
  private:
   [[noreturn]] void Fail() {
     Response.Write(kFailedMessage);
+    Response.End();
+  }
+
+  // Unchecked, since a bound of failed logins is reached: the answer says
+  // which, and when to come back.
+  [[noreturn]] void Refused(const LoginRefusal& refusal) {
+    Response.Write(" <b>" + LoginRefusalReason(refusal.bound, "登陆") + "，请" + std::to_string(refusal.minutes) +
+                   "分钟后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ");
     Response.End();
   }
 

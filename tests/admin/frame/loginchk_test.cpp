@@ -31,6 +31,12 @@ const std::string kCaptchaStale =
 const std::string kCaptchaNotKept =
     " <b>没有收到验证码！请允许浏览器保存Cookie后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 
+// The answer of a refusal by a bound, for its reason.
+std::string Refused(std::string_view reason) {
+  return std::string(kStyleLine) + " <b>" + std::string(reason) +
+         "，请15分钟后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+}
+
 struct LoginCase {
   const char* name;
   const char* username;
@@ -195,7 +201,7 @@ TEST_F(AdminLoginLimits, AFloodFromOneAddressLocksThatAddressOnly) {
   FailWithCaptchas(5, false);
   Browser flooder = NewBrowser();
   EXPECT_EQ(Login(flooder, "admin", testing::kAdminPassword, "10.0.0.1", Captcha(flooder)).body,
-            std::string(kStyleLine) + kFailed);
+            Refused("这个用户名从这个地址登陆失败的次数太多"));
   Browser owner = NewBrowser();
   EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner)).status, 302);
 }
@@ -260,7 +266,7 @@ TEST_F(AdminLoginLimits, ManyAddressesAtOneNameAreRefusedAtTheirHigherCount) {
   // own count (its device cookie).
   Browser stranger = NewBrowser();
   EXPECT_EQ(Login(stranger, "admin", testing::kAdminPassword, "10.0.0.3", Captcha(stranger)).body,
-            std::string(kStyleLine) + kFailed);
+            Refused("这个用户名登陆失败的次数太多"));
   EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.3").status, 302);
 }
 
