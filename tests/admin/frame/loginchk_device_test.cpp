@@ -33,18 +33,18 @@ std::string Refused(std::string_view reason) {
          "，请15分钟后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
 }
 const std::string kNameRefused = Refused("这个用户名登陆失败的次数太多");
-const std::string kCaptchaMissing =
-    std::string(kStyleLine) +
-    " <b>需要输入验证码！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+const std::string kCaptchaMissing = std::string(kStyleLine) + " <b>需要输入验证码！请在下面输入图中的验证码</b> ";
 
 class AdminDevice : public testing::SiteTest {
  protected:
-  std::string Captcha(Browser& b) { return testing::ReadCaptcha(b); }
-  PageResult Login(Browser& b, std::string_view password, std::string_view address, std::string_view code = "") {
+  testing::ShownCaptcha Captcha(Browser& b) { return testing::ReadCaptcha(b); }
+  PageResult Login(Browser& b, std::string_view password, std::string_view address,
+                   const testing::ShownCaptcha& captcha = {}) {
     return b.Post("/admin/loginchk.asp")
         .Form("username", "admin")
         .Form("password", password)
-        .Form("checkcode", code)
+        .Form("captcha", captcha.token)
+        .Form("checkcode", captcha.code)
         .RemoteAddress(address)
         .Send();
   }
@@ -88,7 +88,7 @@ TEST_F(AdminDevice, TheOwnersBrowserLogsInThroughAFloodFromManyAddresses) {
 TEST_F(AdminDevice, TheDevicesOwnFailuresAskTheCaptchaThenRefuse) {
   Browser owner = Owner();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Login(owner, "typo", "10.0.0.2").body, kFailed) << i;
-  EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2").body, kCaptchaMissing);
+  EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2").body.rfind(kCaptchaMissing, 0), 0u);
   EXPECT_NE(owner.Get("/admin/login.asp").Send().body.find("name=\"checkcode\""), std::string::npos);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(Login(owner, "typo", "10.0.0.2", Captcha(owner)).body, kFailed) << i;
   EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2", Captcha(owner)).body,
