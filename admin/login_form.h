@@ -1,8 +1,9 @@
 // The administrators' login box: the form of admin/login, which
 // admin/loginchk also shows under an answer that asks for the captcha, so
-// that the code is typed there and sent again. With the captcha it holds a
-// fresh token (includes/captcha_token.h), the token's picture and a way to
-// renew both without reloading the page.
+// that the code is typed there and sent again. It tells a browser that
+// keeps no cookies that logging in needs them, and with the captcha it
+// holds a fresh token (includes/captcha_token.h), the token's picture and
+// a way to renew both without reloading the page.
 #pragma once
 
 #include <string_view>

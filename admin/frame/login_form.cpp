@@ -18,6 +18,12 @@ constexpr std::string_view kBoxHead =
     "    <td bgcolor=\"#FFFFFF\">\r\n"
     "      <form name=\"myform\" method=\"POST\" action=\"loginchk.asp\">\r\n"
     "      <table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"4\">\r\n"
+    // Shown by the script below when the browser keeps no cookies: the
+    // login state is one, so no login could hold.
+    "        <tr id=\"cookienote\" style=\"display:none\">\r\n"
+    "          <td colspan=\"2\" align=\"center\"><font color=\"#DB0000\">登陆需要保存Cookie，"
+    "请允许浏览器保存Cookie后重新登陆！</font></td>\r\n"
+    "        </tr>\r\n"
     "        <tr>\r\n"
     "          <td width=\"35%\" align=\"right\"><font color=\"#767676\" face=\"Arial\">Username</font></td>\r\n";
 
@@ -40,6 +46,21 @@ constexpr std::string_view kBoxTail =
     "    </td>\r\n"
     "  </tr>\r\n"
     "</table>\r\n";
+
+// navigator.cookieEnabled alone misses some ways of refusing them: a test
+// cookie is written and read back too.
+constexpr std::string_view kCookieScript =
+    "<script type=\"text/javascript\">\r\n"
+    "(function () {\r\n"
+    "  var kept = navigator.cookieEnabled;\r\n"
+    "  if (kept) {\r\n"
+    "    document.cookie = \"ershoutest=1; SameSite=Strict\";\r\n"
+    "    kept = document.cookie.indexOf(\"ershoutest=1\") >= 0;\r\n"
+    "    document.cookie = \"ershoutest=; max-age=0; SameSite=Strict\";\r\n"
+    "  }\r\n"
+    "  if (!kept) document.getElementById(\"cookienote\").style.display = \"\";\r\n"
+    "})();\r\n"
+    "</script>\r\n";
 
 // A new token from the picture's page, without reloading the form: into
 // the hidden field and the picture's address; the code typed for the old
@@ -88,6 +109,7 @@ void WriteAdminLoginBox(Response& response, std::string_view name, bool with_cap
   box += kPasswordRow;
   if (with_captcha) box += CaptchaRow(IssueCaptchaToken());
   box += kBoxTail;
+  box += kCookieScript;
   if (with_captcha) box += kRenewScript;
   response.Write(box);
 }

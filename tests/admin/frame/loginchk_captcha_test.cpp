@@ -249,5 +249,21 @@ TEST_F(AdminCaptcha, AWrongPasswordWithTheRightCodeFailsAsBefore) {
   EXPECT_EQ(Login(b, {}, "other", "other-pw").status, 302);
 }
 
+// A browser that keeps no cookies can hold no login state: every login box
+// (the form with or without the captcha, an answer asking the code) has
+// the note that says so, which its script shows when a test cookie does
+// not stay (the browser test sees it shown).
+TEST_F(AdminCaptcha, EveryLoginBoxCarriesTheNoteForABrowserWithoutCookies) {
+  Browser b = NewBrowser();
+  const PageResult plain = b.Get("/admin/login.asp").Send();
+  const PageResult asked = Login(b, {});
+  const PageResult marked = b.Get("/admin/login.asp").Send();
+  for (const PageResult* r : {&plain, &asked, &marked}) {
+    EXPECT_NE(r->body.find("<tr id=\"cookienote\" style=\"display:none\">"), std::string::npos) << r->body;
+    EXPECT_NE(r->body.find("登陆需要保存Cookie，请允许浏览器保存Cookie后重新登陆！"), std::string::npos);
+    EXPECT_NE(r->body.find("navigator.cookieEnabled"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace tarvenix
