@@ -3,8 +3,9 @@
 // administrator login state. Failed logins are counted in the server; once a
 // name has had a few, its logins must also bring the captcha of the form
 // they were sent from: an answer that asks for it shows the form again
-// with a new picture. A browser that logged in before holds a device cookie and has a
-// count of its own, so other browsers' failures never lock it out.
+// with a new picture. A login refused by a bound says which and when to
+// come back. A browser that logged in before holds a device cookie and
+// has a count of its own, so other browsers' failures never lock it out.
 #include <string>
 
 #include "admin/admin_fragments.h"
