@@ -49,6 +49,17 @@ std::array<RateLimiter::Charge, 1> DeviceCharges(std::string_view name, std::str
             BoundOf(limits.per_name_and_address, limits.window)}}};
 }
 
+// What a limiter's refusal of the charges above tells the visitor.
+LoginRefusal RefusalOf(const RateLimiter::Refusal& refused, bool device, RateLimiter::Clock::duration window) {
+  static constexpr LoginBound kBounds[] = {LoginBound::kNameAndAddress, LoginBound::kAddress, LoginBound::kName};
+  LoginRefusal refusal;
+  refusal.bound = device ? LoginBound::kDevice : kBounds[refused.charge];
+  // A bound is at least 1, so the window always lets one in again.
+  const RateLimiter::Clock::duration wait = std::min(refused.wait, window);
+  refusal.minutes = std::max<int64_t>(std::chrono::ceil<std::chrono::minutes>(wait).count(), 1);
+  return refusal;
+}
+
 }  // namespace
 
 LoginLimits LoginLimitsOfSettings(std::string_view form, bool captcha) {
@@ -83,18 +94,23 @@ LoginLimits FailedLogins::Limits() {
   return limits_;
 }
 
-LoginGate FailedLogins::Gate(std::string_view name, std::string_view address, std::string_view device) {
+LoginGate FailedLogins::Gate(std::string_view name, std::string_view address, std::string_view device,
+                            LoginRefusal* refusal) {
   const LoginLimits limits = Limits();
+  const auto refused = [&](const RateLimiter::Refusal& why) {
+    if (refusal) *refusal = RefusalOf(why, !device.empty(), limits.window);
+    return LoginGate::kRefused;
+  };
   // The key the captcha's lower bound is read from: the name's, or the
   // known browser's own.
   std::string captcha_key;
   if (!device.empty()) {
     const auto charges = DeviceCharges(name, device, limits);
-    if (!failures_.Allows(charges)) return LoginGate::kRefused;
+    if (const auto why = failures_.RefusalOf(charges)) return refused(*why);
     captcha_key = charges[0].key;
   } else {
     const auto charges = RefusalCharges(KeysOf(name, address), limits);
-    if (!failures_.Allows(charges)) return LoginGate::kRefused;
+    if (const auto why = failures_.RefusalOf(charges)) return refused(*why);
     captcha_key = charges[2].key;
   }
   if (limits.captcha_after > 0) {

@@ -42,6 +42,22 @@ enum class LoginGate {
   kRefused,  // refuse without checking anything
 };
 
+// The bound that refused a login, so that the refusal can say it.
+enum class LoginBound {
+  kNameAndAddress,  // this name from this address
+  kAddress,         // this address, whatever the names
+  kName,            // this name, from all addresses
+  kDevice,          // this name in this (known) browser
+};
+
+// Which bound, and in how many minutes the sliding window lets the next
+// attempt in (rounded up, at least 1). Of several bounds reached, the one
+// that lets in last.
+struct LoginRefusal {
+  LoginBound bound = LoginBound::kAddress;
+  int64_t minutes = 1;
+};
+
 // The failed logins of one form. Names are given as the form's lookup
 // matches them (trimmed, apostrophes replaced) and counted without regard
 // to letter case, as the database compares them. An empty name or address
@@ -53,7 +69,7 @@ enum class LoginGate {
 // captcha, `captcha_after`), and no failure of other browsers or addresses
 // counts against it.
 //
-//   switch (logins.Gate(name, address, device)) ...
+//   switch (logins.Gate(name, address, device, &refusal)) ...
 //   ... on a wrong password or an unknown name: logins.Failed(name, address, device);
 //
 // Safe under many threads. Memory stays bounded: at most `max_keys` names,
@@ -69,7 +85,9 @@ class FailedLogins {
   // the settings change; the failures counted stay.
   explicit FailedLogins(std::function<LoginLimits()> read);
 
-  LoginGate Gate(std::string_view name, std::string_view address, std::string_view device = {});
+  // When refused, `refusal` (when given) says why and for how long.
+  LoginGate Gate(std::string_view name, std::string_view address, std::string_view device = {},
+                 LoginRefusal* refusal = nullptr);
   void Failed(std::string_view name, std::string_view address, std::string_view device = {});
   void Clear();
 

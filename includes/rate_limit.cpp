@@ -105,6 +105,30 @@ bool RateLimiter::Allows(std::span<const Charge> charges, std::size_t* refused_b
   return AllowsLocked(charges, keys, now, refused_by);
 }
 
+std::optional<RateLimiter::Refusal> RateLimiter::RefusalOf(std::span<const Charge> charges) {
+  const std::vector<std::string> keys = TableKeys(charges);
+  const auto now = now_();
+  std::lock_guard lock(mutex_);
+  std::optional<Refusal> longest;
+  for (std::size_t i = 0; i < charges.size(); ++i) {
+    const Charge& charge = charges[i];
+    if (charge.key.empty()) continue;
+    Clock::duration wait = Clock::duration::max();
+    if (charge.bound.limit > 0) {
+      const auto it = table_.find(keys[i]);
+      if (it == table_.end()) continue;
+      Events& events = it->second;
+      events.window = charge.bound.window;
+      DropOld(events, now);
+      if (events.times.size() < charge.bound.limit) continue;
+      // The key is below its bound once this time has left the window.
+      wait = events.times[events.times.size() - charge.bound.limit] + events.window - now;
+    }
+    if (!longest || wait > longest->wait) longest = Refusal{i, wait};
+  }
+  return longest;
+}
+
 bool RateLimiter::Take(std::span<const Charge> charges, std::size_t* refused_by) {
   const std::vector<std::string> keys = TableKeys(charges);
   const auto now = now_();

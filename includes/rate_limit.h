@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -46,11 +47,22 @@ class RateLimiter {
     Bound bound;
   };
 
+  // Why charges are refused: the charge (its index) whose bound lets the
+  // next event in last, and how long until it does (Clock::duration::max()
+  // for a limit of 0, which never does).
+  struct Refusal {
+    std::size_t charge;
+    Clock::duration wait;
+  };
+
   explicit RateLimiter(std::size_t max_keys = 10000, std::function<Clock::time_point()> now = Clock::now);
 
   // Whether no charge's key has reached its bound. Otherwise `refused_by`
   // (when given) gets the index of the first that has.
   bool Allows(std::span<const Charge> charges, std::size_t* refused_by = nullptr);
+  // Nothing when Allows holds; otherwise which bound refuses longest, and
+  // for how long, so that a refusal can say when to try again.
+  std::optional<Refusal> RefusalOf(std::span<const Charge> charges);
   // As Allows; when it holds, counts one event for every charge's key.
   bool Take(std::span<const Charge> charges, std::size_t* refused_by = nullptr);
   // Counts one event for every charge's key, bound reached or not: a key

@@ -1,13 +1,14 @@
-// The nonces of signed one-use values (the captcha codes the administrators'
-// login takes) that were spent, so that none is taken twice while it is
-// still valid. A value itself travels with the browser; only its spending
-// is kept here.
+// The nonces of signed one-use values (the captcha tokens the
+// administrators' login takes) that were spent, so that none is taken
+// twice while it is still valid. A value itself travels with the browser;
+// only its spending is kept here, and only once its signature was found
+// good, so forged values take no place.
 //
 // Bounded: past `capacity` the earliest spent is forgotten first. That
 // never refuses anyone: the worst a flood can do is make an old value
-// usable once more, and filling the store takes `capacity` spendings
-// within the values' lifetime, as many as it would take to spend as many
-// fresh values instead.
+// usable once more, and filling the store takes `capacity` spendings of
+// values the site signed within their lifetime, as many as it would take
+// to spend as many fresh values instead.
 #pragma once
 
 #include <array>

@@ -1,16 +1,18 @@
-// The page `admin/checkcode`: a four-digit check code drawn as an X bitmap,
-// the browser given a signed cookie that only the code matches (see
-// captcha_cookie.h), so that nothing is kept on the server for it.
-// No browser of today shows an X bitmap any more, so the administrators'
-// login asks for `checkcode.asp?as=svg`: the same glyphs as squares of an
-// SVG picture.
+// The page `admin/checkcode`: a four-digit check code drawn as an X bitmap.
+// With `captcha=TOKEN`, a token the login form holds (captcha_token.h), the
+// code is the token's, the same at every fetch; without one (or with one
+// this run did not issue) a code drawn at random, which answers nothing.
+// Nothing is kept on the server for either. No browser of today shows an
+// X bitmap any more, so the login form asks for `as=svg`: the same glyphs
+// as squares of an SVG picture. `as=token` answers a fresh token, for the
+// form's "看不清，换一张".
 #include <sodium.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "includes/captcha_cookie.h"
+#include "includes/captcha_token.h"
 #include "runtime/page.h"
 #include "runtime/registry.h"
 
@@ -62,9 +64,16 @@ class Class16 : public Page {
 
   void AspClassInit() override {
     [[maybe_unused]] static const int sodium_ready = sodium_init();
+    if (Request.QueryString("as") == "token") {
+      Response.ContentType("text/plain");
+      Response.CharSet("");
+      Response.CacheControl("no-store");
+      Response.Write(IssueCaptchaToken());
+      return;
+    }
     Response.Write("    \r\n\r\n\r\n");
-    const int64_t drawn = static_cast<int64_t>(Draw(2000, 9998));
-    IssueCaptchaCode(Response, std::to_string(drawn));
+    const std::string of_token = CaptchaTokenCode(Request.QueryString(kCaptchaTokenField));
+    const int64_t drawn = of_token.empty() ? static_cast<int64_t>(Draw(2000, 9998)) : std::stoll(of_token);
     Response.Write("\r\n\r\n");
     Length = 4;
 

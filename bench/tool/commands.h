@@ -12,5 +12,6 @@ int PathsCommand(int argc, char** argv);
 int UpgradeCommand(int argc, char** argv);
 int SteadyPostsCommand(int argc, char** argv);
 int RestoreReadsCommand(int argc, char** argv);
+int ForgedCaptchasCommand(int argc, char** argv);
 
 }  // namespace tarvenix::bench

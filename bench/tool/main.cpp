@@ -1,7 +1,8 @@
 // tarvenix_bench: the benchmarks' helper. Fills a site root, checks it,
 // upgrades it, writes the posting load's requests, saves pages for the
 // ceiling, posts at a steady rate beside a load and measures what one page
-// costs without HTTP, and times reads while the backup is restored.
+// costs without HTTP, times reads while the backup is restored, and floods
+// the administrators' login with forged captcha tokens.
 #include <iostream>
 #include <string_view>
 
@@ -20,10 +21,11 @@ int main(int argc, char** argv) {
     if (command == "upgrade") return UpgradeCommand(argc - 1, argv + 1);
     if (command == "steady-posts") return SteadyPostsCommand(argc - 1, argv + 1);
     if (command == "restore-reads") return RestoreReadsCommand(argc - 1, argv + 1);
+    if (command == "forged-captchas") return ForgedCaptchasCommand(argc - 1, argv + 1);
   } catch (const std::exception& e) {
     std::cerr << "tarvenix_bench " << command << ": " << e.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: tarvenix_bench fill|check|posts|fetch|cost|paths|upgrade|steady-posts|restore-reads [options] (--help after a command lists them)\n";
+  std::cerr << "usage: tarvenix_bench fill|check|posts|fetch|cost|paths|upgrade|steady-posts|restore-reads|forged-captchas [options] (--help after a command lists them)\n";
   return 2;
 }

@@ -5,6 +5,7 @@
 #include "includes/client_address.h"
 #include "includes/fragments.h"
 #include "includes/login_device.h"
+#include "includes/login_refusal.h"
 #include "includes/member_login_attempts.h"
 #include "includes/request_origin.h"
 #include "includes/member_password.h"
@@ -39,18 +40,23 @@ class Class130 : public Page {
     // Guessing the facts is counted like failed logins (a browser that has
     // logged in as the member counts apart); a page of another site cannot
     // make a visitor's browser ask.
-    const std::string address = ClientAddress(Request);
+    const std::string address = ClientAddressKey(Request);
     const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username, conn);
     FailedLogins& attempts = PasswordRecoveryAttempts();
-    const bool refused =
-        IsCrossSiteRequest(Request) || attempts.Gate(username, address, device) != LoginGate::kOpen;
+    LoginRefusal refusal;
+    const bool cross_site = IsCrossSiteRequest(Request);
+    const bool bounded = !cross_site && attempts.Gate(username, address, device, &refusal) != LoginGate::kOpen;
+    const bool refused = cross_site || bounded;
     sql = std::string(kFindByFacts);
     Rs = Recordset();
     if (!refused) {
       Rs.Open(sql, conn, adOpenKeyset, adLockReadOnly, {username, email, idcard, Name});
       if (Rs.Eof()) attempts.Failed(username, address, device);
     }
-    if (refused || Rs.Eof()) {
+    if (bounded) {
+      // Unchecked: which bound, and when to come back.
+      Response.Write("<br><br><br>·<font color=\"#db0000\">" + LoginRefusalText(refusal, "找回密码") + "</font>");
+    } else if (refused || Rs.Eof()) {
       Response.Write("<br><br><br>·<font color=\"#db0000\">你提交的信息不正确，无法找回密码！</font>");
     }
     Response.Write(

@@ -13,6 +13,7 @@
 #include "includes/errdick.h"
 #include "includes/form_checks.h"
 #include "includes/login_device.h"
+#include "includes/login_refusal.h"
 #include "includes/fragments.h"
 #include "includes/member_login_attempts.h"
 #include "includes/member_password.h"
@@ -70,10 +71,11 @@ class Class144 : public Page {
 
     // The server's count decides; the cookie's only shows. A refused or
     // unchecked login costs no hashing.
-    const std::string address = ClientAddress(Request);
+    const std::string address = ClientAddressKey(Request);
     const std::string device = LoginDeviceOf(Request, kMemberLoginDevice, username, conn);
     FailedLogins& attempts = MemberLoginAttempts();
-    if (attempts.Gate(username, address, device) != LoginGate::kOpen) Fail();
+    LoginRefusal refusal;
+    if (attempts.Gate(username, address, device, &refusal) != LoginGate::kOpen) Refused(refusal);
 
     sql = "SELECT id, username, password FROM [user] WHERE username = ? ORDER BY id";
     Rs = Recordset();
@@ -118,6 +120,14 @@ class Class144 : public Page {
   [[noreturn]] void Fail() {
     Response.Cookies(kMemberCookie, "errs", std::to_string(k + 1));
     errdick(kNoSuchMemberOrWrongPassword);
+    Response.End();
+  }
+
+  // Unchecked, since a bound of failed logins is reached: said as such, with
+  // when to come back; the browser's count goes on as for a miss.
+  [[noreturn]] void Refused(const LoginRefusal& refusal) {
+    Response.Cookies(kMemberCookie, "errs", std::to_string(k + 1));
+    fragment::errdickText(*this, "<li>" + LoginRefusalText(refusal, "登陆"));
     Response.End();
   }
 

@@ -42,8 +42,8 @@ const std::vector<SettingDefinition>& KnownSettings() {
       {"AdminLoginFailuresPerName", "100", "failed administrator logins for one name, from all addresses"},
       {"AdminLoginCaptchaAfter", "3", "failed administrator logins for one name after which its logins must "
                                       "bring the right captcha; 0: never asked"},
-      {"CaptchaMinutes", "5", "minutes a captcha picture's code stays valid; the browser holds it, signed, and "
-                              "each picture answers one login"},
+      {"CaptchaMinutes", "5", "minutes a captcha picture's code stays valid; the login form holds its token, "
+                              "signed, and each picture answers one login"},
       {"LoginDeviceDays", "365", "days a browser's device cookie, given at each successful login, keeps its own "
                                  "count of failed logins for that name (held to the PerNameAndAddress bound), "
                                  "apart from other browsers' failures"},

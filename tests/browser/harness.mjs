@@ -117,19 +117,32 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (set CHROMIUM)');
 }
 
+const chromiumArgs = [
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
 export async function launchBrowser() {
-  return chromium.launch({
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs });
+}
+
+// A browser of its own on the profile in `userDataDir` (whose Preferences a
+// test may have written first, e.g. to block cookies), as one context with
+// its page errors collected in `errors`.
+export async function launchProfile(userDataDir) {
+  const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(),
     headless: true,
-    args: [
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
+    args: chromiumArgs,
+    viewport: { width: 1280, height: 900 },
   });
+  context.errors = [];
+  context.on('page', (page) => page.on('pageerror', (e) => context.errors.push(String(e))));
+  return context;
 }
 
 // A browser context whose page errors are collected in `errors`.

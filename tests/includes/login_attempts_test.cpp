@@ -136,6 +136,55 @@ TEST(FailedLoginDevice, CountsApartFromEveryoneElse) {
   EXPECT_EQ(logins.Gate("other", "10.0.0.2"), LoginGate::kOpen) << "the device's failures count nowhere else";
 }
 
+// A refusal names its bound and the minutes until the window lets the
+// next attempt in, rounded up: each bound reached alone, the failures one
+// minute apart, the probe 30 s after the last (windows of 15 minutes; the
+// known browser's count at the per-name-and-address bound).
+TEST(FailedLoginRefusal, NamesTheBoundAndWhenToTryAgain) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> failures;
+    const char* device;  // of the failures and the probe
+    LoginBound bound;
+    int64_t minutes;
+  };
+  const Case cases[] = {
+      {"name and address", Repeat(3, "admin", "10.0.0.1"), "", LoginBound::kNameAndAddress, 13},  // 12:30
+      {"address", Repeat(5, "n", "10.0.0.1", true), "", LoginBound::kAddress, 11},                 // 10:30
+      {"name", Repeat(8, "admin", "10.1.0.", false, true), "", LoginBound::kName, 8},              // 7:30
+      {"browser", Repeat(3, "admin", "10.0.0.1"), "nonce-a", LoginBound::kDevice, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FailedLogins::Clock::time_point now{};
+    FailedLogins logins(SmallLimits(false), 100, [&] { return now; });
+    for (const auto& [name, address] : c.failures) {
+      logins.Failed(name, address, c.device);
+      now += 1min;
+    }
+    now += 30s - 1min;
+    LoginRefusal refusal;
+    ASSERT_EQ(logins.Gate(c.failures.front().first, "10.0.0.1", c.device, &refusal), LoginGate::kRefused);
+    EXPECT_EQ(refusal.bound, c.bound);
+    EXPECT_EQ(refusal.minutes, c.minutes);
+  }
+  // A wait of seconds is a minute; the bound that lets in last is named
+  // when two refuse.
+  FailedLogins::Clock::time_point now{};
+  FailedLogins logins(SmallLimits(false), 100, [&] { return now; });
+  for (int i = 0; i < 5; ++i) {
+    logins.Failed(i < 2 ? "x" + std::to_string(i) : "admin", "10.0.0.1");
+    now += 1min;
+  }
+  LoginRefusal refusal;
+  ASSERT_EQ(logins.Gate("admin", "10.0.0.1", {}, &refusal), LoginGate::kRefused);
+  EXPECT_EQ(refusal.bound, LoginBound::kNameAndAddress) << "its oldest counted failure is 2 minutes younger";
+  EXPECT_EQ(refusal.minutes, 12);
+  now = FailedLogins::Clock::time_point{} + 17min - 1s;
+  ASSERT_EQ(logins.Gate("admin", "10.0.0.1", {}, &refusal), LoginGate::kRefused);
+  EXPECT_EQ(refusal.minutes, 1);
+}
+
 // A setting of 0 refuses after the first failure; it never shuts the form
 // to everyone.
 TEST(FailedLoginBounds, ABoundOfZeroRefusesAfterOneFailure) {

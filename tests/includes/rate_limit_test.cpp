@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,37 @@ TEST_F(RateLimiterTest, ATakeIsAllOrNothingAndNamesTheChargeThatRefused) {
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(limiter.Take(One("member:zhang", 5))) << i;
   EXPECT_FALSE(limiter.Take(One("member:zhang", 5)));
   EXPECT_EQ(limiter.Keys(), 2u);
+}
+
+// A refusal names the bound that lets the next event in last, and when:
+// the moment the oldest time that still holds the key at its bound leaves
+// the window.
+TEST_F(RateLimiterTest, ARefusalTellsWhichBoundAndWhenItLetsTheNextIn) {
+  RateLimiter limiter = Make();
+  limiter.Count(One("pair", 1, 60min));
+  limiter.Count(One("address", 2, 60min));
+  now_ += 10min;
+  limiter.Count(One("pair", 1, 60min));
+  limiter.Count(One("address", 2, 60min));
+  now_ += 10min;
+  const std::vector<Charge> charges = {{"name", {5, 60min}}, {"address", {2, 60min}}, {"pair", {1, 60min}}};
+  std::optional<RateLimiter::Refusal> refusal = limiter.RefusalOf(charges);
+  ASSERT_TRUE(refusal.has_value());
+  // The address lets one in 40 minutes from now, the pair only in 50.
+  EXPECT_EQ(refusal->charge, 2u);
+  EXPECT_EQ(refusal->wait, 50min);
+  EXPECT_EQ(limiter.RefusalOf(std::vector<Charge>(charges.begin(), charges.begin() + 2))->wait, 40min);
+  EXPECT_FALSE(limiter.RefusalOf(One("name", 5, 60min)).has_value());
+  // A bound lowered since: the key waits until it is below the new one.
+  for (int i = 0; i < 3; ++i) {
+    limiter.Count(One("lowered", 5, 60min));
+    now_ += 1min;
+  }
+  EXPECT_EQ(limiter.RefusalOf(One("lowered", 1, 60min))->wait, 59min);
+  EXPECT_EQ(limiter.RefusalOf(One("lowered", 2, 60min))->wait, 58min);
+  EXPECT_EQ(limiter.RefusalOf(One("anything", 0))->wait, RateLimiter::Clock::duration::max()) << "never";
+  now_ += 50min;
+  EXPECT_FALSE(limiter.RefusalOf(charges).has_value());
 }
 
 TEST_F(RateLimiterTest, TheWindowSlides) {

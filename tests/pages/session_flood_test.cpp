@@ -1,4 +1,4 @@
-// Floods of cookieless requests: the captcha travels with the browser, so
+// Floods of cookieless requests: the captcha travels in the login form, so
 // no flood of pictures, from one address, many or behind a proxy, keeps a
 // new browser from a code that works or the administrator from logging in;
 // the pages that do store a session value keep a bounded count for the
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "includes/captcha_token.h"
 #include "platform/host/session.h"
 #include "support/admin_login.h"
 #include "support/site_fixture.h"
@@ -24,12 +25,13 @@ class SessionFlood : public SiteTest {
     for (int i = 0; i < 3; ++i)
       Post("/admin/loginchk.asp").RemoteAddress("10.2.2.2").Form("username", "admin").Form("password", "wrong").Send();
   }
-  PageResult LogIn(Browser& visitor, std::string_view address, std::string_view code) {
+  PageResult LogIn(Browser& visitor, std::string_view address, const ShownCaptcha& captcha) {
     return visitor.Post("/admin/loginchk.asp")
         .RemoteAddress(address)
         .Form("username", "admin")
         .Form("password", kAdminPassword)
-        .Form("checkcode", code)
+        .Form("captcha", captcha.token)
+        .Form("checkcode", captcha.code)
         .Send();
   }
   // The directory's category proposals start a session for anyone: with no
@@ -48,15 +50,18 @@ class SessionFlood : public SiteTest {
         .Form("leibie", "0")
         .Send();
   }
-  // A flood's picture, its cookie kept to be sent back later.
+  // A flood's tokens and their pictures, the tokens kept to be sent back later.
   std::vector<std::string> FloodPictures(int count, const std::function<std::string(int)>& address) {
-    std::vector<std::string> cookies;
+    std::vector<std::string> tokens;
     for (int i = 0; i < count; ++i) {
-      const PageResult r = Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(address(i)).Send();
+      const PageResult token = Get("/admin/checkcode.asp").Query("as", "token").RemoteAddress(address(i)).Send();
+      EXPECT_EQ(token.status, 200);
+      const PageResult r = Get("/admin/checkcode.asp").Query("as", "svg").Query("captcha", token.raw_body).RemoteAddress(address(i)).Send();
       EXPECT_EQ(r.status, 200);
-      if (const SetCookie* c = r.Cookie("ershoucode")) cookies.push_back(c->value);
+      EXPECT_TRUE(r.cookies.empty());
+      tokens.push_back(token.raw_body);
     }
-    return cookies;
+    return tokens;
   }
 
  private:
@@ -67,24 +72,25 @@ TEST_F(SessionFlood, NoFloodOfPicturesKeepsANewBrowserFromLoggingIn) {
   UseSessionBounds({.total = 64, .per_owner = 10});
   AskTheCaptcha();
   Browser before = NewBrowser();
-  const std::string early_code = ReadCaptcha(before, kFlooder);
-  ASSERT_EQ(early_code.size(), 4u);
+  const ShownCaptcha early = ReadCaptcha(before, kFlooder);
+  ASSERT_EQ(early.code.size(), 4u);
   // From the visitor's own address (a NAT, a proxy's client) and from many.
-  std::vector<std::string> cookies = FloodPictures(200, [](int) { return std::string(kFlooder); });
+  std::vector<std::string> tokens = FloodPictures(200, [](int) { return std::string(kFlooder); });
   const std::vector<std::string> more =
       FloodPictures(300, [](int i) { return "10.3." + std::to_string(i / 200) + "." + std::to_string(i % 200); });
-  cookies.insert(cookies.end(), more.begin(), more.end());
-  // The flood's cookies sent back, as a flood keeping itself up would.
-  for (size_t i = 0; i < cookies.size(); i += 5)
-    Get("/admin/checkcode.asp").Query("as", "svg").RemoteAddress(kFlooder).Cookie("ershoucode", cookies[i]).Send();
+  tokens.insert(tokens.end(), more.begin(), more.end());
+  // The flood's pictures asked for again, as a flood keeping itself up would.
+  for (size_t i = 0; i < tokens.size(); i += 5)
+    Get("/admin/checkcode.asp").Query("as", "svg").Query("captcha", tokens[i]).RemoteAddress(kFlooder).Send();
   EXPECT_EQ(host().Sessions().Size(), 0u) << "pictures keep nothing on the server";
+  EXPECT_EQ(SpentCaptchaCount(), 0u);
 
   // A browser shown its picture before the flood, and one after it.
-  EXPECT_EQ(LogIn(before, kFlooder, early_code).status, 302);
+  EXPECT_EQ(LogIn(before, kFlooder, early).status, 302);
   Browser after = NewBrowser();
-  const std::string code = ReadCaptcha(after, kFlooder);
-  ASSERT_EQ(code.size(), 4u);
-  const PageResult r = LogIn(after, kFlooder, code);
+  const ShownCaptcha shown = ReadCaptcha(after, kFlooder);
+  ASSERT_EQ(shown.code.size(), 4u);
+  const PageResult r = LogIn(after, kFlooder, shown);
   EXPECT_EQ(r.status, 302) << r.body;
   EXPECT_EQ(after.Get("/admin/admin_sql.asp").RemoteAddress(kFlooder).Send().status, 200);
 }
@@ -115,14 +121,14 @@ TEST_F(SessionFlood, LoginsFloodingWithCaptchasKeepNothingAndLeaveOthersAtWork) 
   ASSERT_NO_FATAL_FAILURE(LogInAsAdministrator(admin));
   AskTheCaptcha();
   Browser visitor = NewBrowser();
-  const std::string code = ReadCaptcha(visitor, "10.1.1.1");
-  std::vector<std::string> cookies = FloodPictures(50, [](int) { return std::string(kFlooder); });
+  const ShownCaptcha shown = ReadCaptcha(visitor, "10.1.1.1");
+  std::vector<std::string> tokens = FloodPictures(50, [](int) { return std::string(kFlooder); });
   for (int i = 0; i < 500; ++i)
     Post("/admin/loginchk.asp")
         .RemoteAddress(kFlooder)
-        .Cookie("ershoucode", cookies[i % cookies.size()])
         .Form("username", "admin")
         .Form("password", "wrong")
+        .Form("captcha", tokens[i % tokens.size()])
         .Form("checkcode", "2000")
         .Send();
   SessionStore& store = host().Sessions();
@@ -130,7 +136,7 @@ TEST_F(SessionFlood, LoginsFloodingWithCaptchasKeepNothingAndLeaveOthersAtWork) 
   const PageResult page = admin.Get("/admin/admin_sql.asp").Send();
   EXPECT_EQ(page.status, 200);
   EXPECT_NE(page.body.find("批量操作全站数据"), std::string::npos);
-  EXPECT_EQ(LogIn(visitor, "10.1.1.1", code).status, 302);
+  EXPECT_EQ(LogIn(visitor, "10.1.1.1", shown).status, 302);
 }
 
 // Behind a trusted proxy every peer is the proxy: sessions are counted by

@@ -60,10 +60,49 @@ std::string CaptchaCodeOf(std::string_view xbitmap) {
   return code;
 }
 
-std::string ReadCaptcha(Browser& browser, std::string_view address) {
-  PageCall call = browser.Get("/admin/checkcode.asp");
-  if (!address.empty()) call.RemoteAddress(address);
-  return CaptchaCodeOf(call.Send().raw_body);
+std::string CaptchaCodeOfSvg(std::string_view svg) {
+  std::array<std::array<unsigned, 4>, 10> rows{};
+  const std::regex square("<rect x=\"(\\d+)\" y=\"(\\d+)\" width=\"3\" height=\"3\"/>");
+  for (std::cregex_iterator it(svg.data(), svg.data() + svg.size(), square), end; it != end; ++it) {
+    const int x = std::stoi((*it)[1]) / 3, y = std::stoi((*it)[2]) / 3;
+    if (y >= 10 || x >= 32) return "";
+    rows[y][x / 8] |= 1u << (x % 8);
+  }
+  std::string code;
+  for (int d = 0; d < 4; ++d) {
+    int digit = -1;
+    for (int g = 0; g < 10 && digit < 0; ++g) {
+      bool same = true;
+      for (int row = 0; row < 10; ++row) same = same && rows[row][d] == std::stoul(kCaptchaGlyphs[row][g] + 2, nullptr, 16);
+      if (same) digit = g;
+    }
+    if (digit < 0) return "";
+    code += static_cast<char>('0' + digit);
+  }
+  return code;
+}
+
+ShownCaptcha ReadCaptcha(Browser& browser, std::string_view address) {
+  PageCall ask = browser.Get("/admin/checkcode.asp").Query("as", "token");
+  if (!address.empty()) ask.RemoteAddress(address);
+  ShownCaptcha shown{ask.Send().raw_body, ""};
+  PageCall picture = browser.Get("/admin/checkcode.asp").Query("as", "svg").Query("captcha", shown.token);
+  if (!address.empty()) picture.RemoteAddress(address);
+  shown.code = CaptchaCodeOfSvg(picture.Send().raw_body);
+  return shown;
+}
+
+ShownCaptcha CaptchaOfPage(Browser& browser, std::string_view html) {
+  std::cmatch token, picture;
+  if (!std::regex_search(html.data(), html.data() + html.size(), token,
+                         std::regex("<input type=\"hidden\" name=\"captcha\" value=\"([^\"]*)\">")) ||
+      !std::regex_search(html.data(), html.data() + html.size(), picture,
+                         std::regex("<img src=\"checkcode\\.asp\\?([^\"]*)\" id=\"captchapicture\"")))
+    return {};
+  std::string query = picture[1].str();
+  for (std::size_t at; (at = query.find("&amp;")) != std::string::npos;) query.replace(at, 5, "&");
+  const PageResult r = browser.Get("/admin/checkcode.asp").RawQuery(query).Send();
+  return {token[1].str(), CaptchaCodeOfSvg(r.raw_body)};
 }
 
 void ForgetAdministratorLoginFailures() { AdminLoginAttempts().Clear(); }

@@ -47,15 +47,25 @@ void LogInAsAdministrator(Browser& browser, std::string_view username = "admin",
 // Adds a row to `admin` with the password hashed; returns its id.
 int64_t AddAdministrator(SiteTest& site, std::string_view username, std::string_view password);
 
-// Shows the browser a captcha picture (from `address`, when given) and
-// reads its code off the picture, as a person would: "" when the picture
-// holds no code.
-std::string ReadCaptcha(Browser& browser, std::string_view address = {});
+// A captcha as a login form holds it: the token of its hidden field and the
+// code its picture shows.
+struct ShownCaptcha {
+  std::string token;
+  std::string code;
+};
+// A fresh one, as the form's "看不清，换一张" asks for it (from `address`,
+// when given), its code read off its picture as a person would.
+ShownCaptcha ReadCaptcha(Browser& browser, std::string_view address = {});
+// The one a page's login box shows ({"", ""} when it shows none), its code
+// read off the picture the box names.
+ShownCaptcha CaptchaOfPage(Browser& browser, std::string_view html);
 // Rows 1..10 of the captcha's glyphs of the digits 0..9, one byte each
 // (eight pixels, least significant bit leftmost), as its X bitmap writes them.
 extern const std::array<std::array<const char*, 10>, 10> kCaptchaGlyphs;
-// The code an X bitmap of the captcha shows; "" when it shows none.
+// The code an X bitmap or an SVG picture of the captcha shows; "" when it
+// shows none.
 std::string CaptchaCodeOf(std::string_view xbitmap);
+std::string CaptchaCodeOfSvg(std::string_view svg);
 
 // Forgets the failed administrator logins counted so far (the counter lives
 // in the process, across tests).

@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "admin/admin_login_attempts.h"
-#include "includes/captcha_cookie.h"
+#include "includes/captcha_token.h"
 #include "ads/ad_counts.h"
 #include "includes/client_address.h"
 #include "includes/mail_limits.h"

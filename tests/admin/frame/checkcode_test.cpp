@@ -1,6 +1,7 @@
-// The captcha image: the X bitmap of a code from 2000 to 9998, drawn with the
-// glyph table; the browser holds a signed cookie of it that carries no code,
-// and nothing is kept on the server.
+// The captcha picture: the X bitmap (or SVG) of a code from 2000 to 9998,
+// drawn with the glyph table; with a token of the login form, the token's
+// own code at every fetch; without one, a code drawn at random. No cookie,
+// nothing kept on the server.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "includes/signed_values.h"
+#include "includes/captcha_token.h"
 #include "support/admin_login.h"
 #include "support/site_fixture.h"
 
@@ -29,15 +30,23 @@ std::string Image(const std::string& code) {
          "static unsigned char counter_bits[]={\r\n" + bits + "};\r\n";
 }
 
-class Captcha : public testing::SiteTest {};
+class Captcha : public testing::SiteTest {
+ protected:
+  PageResult Picture(std::string_view token, bool svg = false) {
+    testing::PageCall call = Get("/admin/checkcode.asp");
+    if (svg) call.Query("as", "svg");
+    if (!token.empty()) call.Query("captcha", token);
+    return call.Send();
+  }
+};
 
-TEST_F(Captcha, DrawsAFreshCodeThatTheBrowserHoldsOnlySigned) {
+TEST_F(Captcha, WithoutATokenDrawsAFreshCodeAndKeepsNothing) {
   // The table above draws the known example.
   EXPECT_NE(Image("2005").find(
                 "0x3c,0x3c,0x3c,0xfe,0x66,0x66,0x66,0xfe,0x60,0xc3,0xc3,0x06,0x60,0xc3,0xc3,0x06,0x30,0xc3,0xc3,0x3e,"
                 "0x18,0xc3,0xc3,0x60,0x0c,0xc3,0xc3,0xc0,0x06,0xc3,0xc3,0xc3,0x06,0x66,0x66,0x66,0x7e,0x3c,0x3c,0x3c};"),
             std::string::npos);
-  std::set<std::string> codes, nonces;
+  std::set<std::string> codes;
   for (int n = 0; n < 30; ++n) {
     const PageResult r = Get("/admin/checkcode.asp").Query("x", "1").Send();
     ASSERT_EQ(r.status, 200);
@@ -47,41 +56,62 @@ TEST_F(Captcha, DrawsAFreshCodeThatTheBrowserHoldsOnlySigned) {
     EXPECT_GE(code, "2000");
     EXPECT_LE(code, "9998");
     EXPECT_EQ(r.raw_body, Image(code));
-    // No session: a flood of pictures fills nothing on the server.
-    EXPECT_EQ(r.Cookie("TVSESSIONID"), nullptr);
-    ASSERT_EQ(r.cookies.size(), 1u);
-    const testing::SetCookie* cookie = r.Cookie("ershoucode");
-    ASSERT_NE(cookie, nullptr);
-    EXPECT_TRUE(cookie->HasAttribute("HttpOnly"));
-    EXPECT_TRUE(cookie->HasAttribute("SameSite=Strict"));
-    EXPECT_TRUE(cookie->HasAttribute("Max-Age=300"));
-    EXPECT_EQ(cookie->Key("nonce").size(), 32u);
-    EXPECT_FALSE(cookie->Key("since").empty());
-    EXPECT_EQ(cookie->Key("sig").size(), 64u);
-    nonces.insert(cookie->Key("nonce"));
+    // No cookie, no session: a flood of pictures fills nothing on the server.
+    EXPECT_TRUE(r.cookies.empty());
     codes.insert(code);
   }
   EXPECT_GT(codes.size(), 20u) << "freshly drawn every time";
-  EXPECT_EQ(nonces.size(), 30u);
   EXPECT_EQ(host().Sessions().Size(), 0u);
+  EXPECT_EQ(SpentCaptchaCount(), 0u);
 }
 
-// The login page asks for the same code as an SVG picture, which browsers
-// still show: its squares, read back as glyph rows, are the X bitmap's bytes.
+// A token (as "看不清，换一张" asks for one): never cached, distinct every
+// time; its picture shows its own code at every fetch, in either form.
+TEST_F(Captcha, ATokensPictureShowsItsOwnCodeAtEveryFetch) {
+  std::set<std::string> tokens, codes;
+  for (int n = 0; n < 20; ++n) {
+    const PageResult r = Get("/admin/checkcode.asp").Query("as", "token").Send();
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.Header("Content-Type"), "text/plain");
+    EXPECT_EQ(r.Header("Cache-Control"), "no-store");
+    EXPECT_TRUE(r.cookies.empty());
+    EXPECT_TRUE(std::regex_match(r.raw_body, std::regex("[0-9a-f]{32}\\.[0-9]{10}\\.[0-9a-f]{64}"))) << r.raw_body;
+    const std::string code = testing::CaptchaCodeOf(Picture(r.raw_body).raw_body);
+    ASSERT_EQ(code.size(), 4u);
+    EXPECT_EQ(code, testing::CaptchaCodeOf(Picture(r.raw_body).raw_body));
+    EXPECT_EQ(code, testing::CaptchaCodeOfSvg(Picture(r.raw_body, true).raw_body));
+    tokens.insert(r.raw_body);
+    codes.insert(code);
+  }
+  EXPECT_EQ(tokens.size(), 20u);
+  EXPECT_GT(codes.size(), 10u);
+  EXPECT_EQ(SpentCaptchaCount(), 0u) << "pictures spend nothing";
+}
+
+// Only tokens this run issued have a code: a changed byte, or a token of an
+// earlier run, gets a picture drawn at random, which changes at each fetch.
+TEST_F(Captcha, ATokenNotOfThisRunHasNoCode) {
+  std::string token = IssueCaptchaToken();
+  EXPECT_EQ(CaptchaTokenCode(token).size(), 4u);
+  std::string forged = token;
+  forged[40] = forged[40] == '0' ? '1' : '0';
+  const std::string earlier = token;
+  StartNewCaptchaRun();
+  for (const std::string& t : {forged, earlier}) {
+    EXPECT_EQ(CaptchaTokenCode(t), "");
+    std::set<std::string> drawn;
+    for (int n = 0; n < 4; ++n) drawn.insert(testing::CaptchaCodeOf(Picture(t).raw_body));
+    EXPECT_GT(drawn.size(), 1u);
+  }
+}
+
+// The SVG picture's squares, read back as glyph rows, are the X bitmap's bytes.
 TEST_F(Captcha, SvgFormDrawsTheSameGlyphs) {
-  const PageResult r = Get("/admin/checkcode.asp").Query("as", "svg").Send();
+  const std::string token = IssueCaptchaToken();
+  const PageResult r = Picture(token, true);
   ASSERT_EQ(r.status, 200);
   EXPECT_EQ(r.Header("Content-Type"), "image/svg+xml");
-  // The code is the one the cookie's signature covers, and no other.
-  const testing::SetCookie* cookie = r.Cookie("ershoucode");
-  ASSERT_NE(cookie, nullptr);
-  std::string code;
-  for (int n = 2000; n <= 9998; ++n)
-    if (VerifyValues({"admin-captcha", cookie->Key("nonce"), cookie->Key("since"), std::to_string(n)},
-                     cookie->Key("sig"), testing::kTestSecret)) {
-      EXPECT_TRUE(code.empty()) << "signs one code only";
-      code = std::to_string(n);
-    }
+  const std::string code = CaptchaTokenCode(token);
   ASSERT_EQ(code.size(), 4u);
   ASSERT_EQ(r.raw_body.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"30\">", 0), 0u);
 

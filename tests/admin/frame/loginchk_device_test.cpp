@@ -27,18 +27,24 @@ constexpr std::string_view kStyleLine = "<link href=\"Style.css\" rel=\"styleshe
 const std::string kFailed =
     std::string(kStyleLine) +
     " <b>身份确认失败！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
-const std::string kCaptchaMissing =
-    std::string(kStyleLine) +
-    " <b>需要输入验证码！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+// The answer of a refusal by a bound, for its reason.
+std::string Refused(std::string_view reason) {
+  return std::string(kStyleLine) + " <b>" + std::string(reason) +
+         "，请15分钟后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+}
+const std::string kNameRefused = Refused("这个用户名登陆失败的次数太多");
+const std::string kCaptchaMissing = std::string(kStyleLine) + " <b>需要输入验证码！请在下面输入图中的验证码</b> ";
 
 class AdminDevice : public testing::SiteTest {
  protected:
-  std::string Captcha(Browser& b) { return testing::ReadCaptcha(b); }
-  PageResult Login(Browser& b, std::string_view password, std::string_view address, std::string_view code = "") {
+  testing::ShownCaptcha Captcha(Browser& b) { return testing::ReadCaptcha(b); }
+  PageResult Login(Browser& b, std::string_view password, std::string_view address,
+                   const testing::ShownCaptcha& captcha = {}) {
     return b.Post("/admin/loginchk.asp")
         .Form("username", "admin")
         .Form("password", password)
-        .Form("checkcode", code)
+        .Form("captcha", captcha.token)
+        .Form("checkcode", captcha.code)
         .RemoteAddress(address)
         .Send();
   }
@@ -70,7 +76,7 @@ TEST_F(AdminDevice, TheOwnersBrowserLogsInThroughAFloodFromManyAddresses) {
   Browser owner = Owner();
   Flood(25, 5);  // 125 wrong passwords
   Browser stranger = NewBrowser();
-  EXPECT_EQ(Login(stranger, testing::kAdminPassword, "10.0.0.3", Captcha(stranger)).body, kFailed)
+  EXPECT_EQ(Login(stranger, testing::kAdminPassword, "10.0.0.3", Captcha(stranger)).body, kNameRefused)
       << "an unknown browser meets the name's bound";
   // Without a captcha, from an address it never used.
   const PageResult r = Login(owner, testing::kAdminPassword, "10.0.0.9");
@@ -82,10 +88,11 @@ TEST_F(AdminDevice, TheOwnersBrowserLogsInThroughAFloodFromManyAddresses) {
 TEST_F(AdminDevice, TheDevicesOwnFailuresAskTheCaptchaThenRefuse) {
   Browser owner = Owner();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Login(owner, "typo", "10.0.0.2").body, kFailed) << i;
-  EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2").body, kCaptchaMissing);
+  EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2").body.rfind(kCaptchaMissing, 0), 0u);
   EXPECT_NE(owner.Get("/admin/login.asp").Send().body.find("name=\"checkcode\""), std::string::npos);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(Login(owner, "typo", "10.0.0.2", Captcha(owner)).body, kFailed) << i;
-  EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2", Captcha(owner)).body, kFailed)
+  EXPECT_EQ(Login(owner, testing::kAdminPassword, "10.0.0.2", Captcha(owner)).body,
+            Refused("这个用户名在本浏览器登陆失败的次数太多"))
       << "five of its own: refused unchecked";
   // Its failures were its own: another browser is not asked the captcha.
   Browser other = NewBrowser();
@@ -160,7 +167,7 @@ TEST_P(AdminUnknownDevice, MeetsTheNamesBound) {
   const std::string digest = AccountDigest(Db(), kAdminLoginDevice, "admin");
   ASSERT_EQ(digest.size(), 16u);
   b.SetCookieKeys("ershoudevice", GetParam().keys(owner, digest));
-  EXPECT_EQ(Login(b, testing::kAdminPassword, "10.0.0.9", Captcha(b)).body, kFailed);
+  EXPECT_EQ(Login(b, testing::kAdminPassword, "10.0.0.9", Captcha(b)).body, kNameRefused);
   // The owner's own cookie, copied as it is, passes.
   Browser copy = NewBrowser();
   copy.SetCookieKeys("ershoudevice", {{"name", "admin"}, {"nonce", Key(owner, "nonce")},
@@ -187,7 +194,7 @@ TEST_F(AdminDevice, TheLoginThatReplacesAnOlderDigestIssuesACookieThatCounts) {
     EXPECT_EQ(login(guesser, "guess", "10.1.0." + std::to_string(a)).body, kFailed);
   }
   Browser stranger = NewBrowser();
-  EXPECT_EQ(login(stranger, "abc", "10.0.0.3").body, kFailed);
+  EXPECT_EQ(login(stranger, "abc", "10.0.0.3").body, kNameRefused);
   EXPECT_EQ(login(owner, "abc", "10.0.0.9").status, 302);
 }
 
@@ -219,9 +226,10 @@ TEST_P(AdminDeviceAfterPasswordChange, EveryEarlierCookieIsAnUnknownBrowsers) {
   const std::string fresh = ChangePassword();
   // One guess through each earlier cookie, all from one address, each with
   // its captcha: past the name's bound of 5 there.
-  for (Browser& b : earlier) EXPECT_EQ(Login(b, "guess", "10.6.6.6", Captcha(b)).body, kFailed);
+  for (Browser& b : earlier) EXPECT_EQ(Login(b, "guess", "10.6.6.6", Captcha(b)).Cookie("ershou"), nullptr);
   for (std::size_t i = 0; i < earlier.size(); ++i)
-    EXPECT_EQ(Login(earlier[i], fresh, "10.6.6.6", Captcha(earlier[i])).body, kFailed)
+    EXPECT_EQ(Login(earlier[i], fresh, "10.6.6.6", Captcha(earlier[i])).body,
+              Refused("这个用户名从这个地址登陆失败的次数太多"))
         << "cookie " << i << " still counted apart";
   // A cookie issued after the change counts apart again: no captcha, and
   // the address's failures do not count against it.

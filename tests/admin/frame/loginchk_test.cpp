@@ -1,9 +1,8 @@
 // The administrators' login: normalised names and passwords, the two
 // failure messages, the signed state with a new session id, the older
-// 16-hex rows and the server-side failure limits with the captcha.
+// 16-hex rows and the server-side failure limits.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -22,14 +21,11 @@ constexpr std::string_view kStyleLine = "<link href=\"Style.css\" rel=\"styleshe
 const std::string kEmpty = " <b>帐号或密码为空！";
 const std::string kFailed =
     " <b>身份确认失败！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
-const std::string kCaptchaMissing =
-    " <b>需要输入验证码！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
-const std::string kCaptchaWrong =
-    " <b>验证码错误！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
-const std::string kCaptchaStale =
-    " <b>验证码已失效！请<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
-const std::string kCaptchaNotKept =
-    " <b>没有收到验证码！请允许浏览器保存Cookie后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+// The answer of a refusal by a bound, for its reason.
+std::string Refused(std::string_view reason) {
+  return std::string(kStyleLine) + " <b>" + std::string(reason) +
+         "，请15分钟后<a href=login.asp><b><font color=#DB0000>重新登陆</font></b></a></b> ";
+}
 
 struct LoginCase {
   const char* name;
@@ -136,19 +132,19 @@ TEST_F(AdminLoginFlow, AFailedAttemptLeavesAnExistingLogin) {
   EXPECT_EQ(b.Get("/admin/cookies.asp").Send().status, 200);
 }
 
-// Failed logins slow the guesser: past a few for a name its logins need the
-// captcha the browser was shown; past more from one address, that address is
-// refused; the owner from another address, with the captcha, still logs in.
+// Failed logins slow the guesser: past more from one address, that address
+// is refused; past many more for a name, every unknown browser; the owner
+// from another address, with the captcha, still logs in. (The captcha
+// itself: loginchk_captcha_test.cpp.)
 class AdminLoginLimits : public testing::SiteTest {
  protected:
-  // The code the browser's captcha image shows.
-  std::string Captcha(Browser& b) { return testing::ReadCaptcha(b); }
   PageResult Login(Browser& b, std::string_view name, std::string_view password, std::string_view address,
-                   std::string_view code = "") {
+                   const testing::ShownCaptcha& captcha = {}) {
     return b.Post("/admin/loginchk.asp")
         .Form("username", name)
         .Form("password", password)
-        .Form("checkcode", code)
+        .Form("captcha", captcha.token)
+        .Form("checkcode", captcha.code)
         .RemoteAddress(address)
         .Send();
   }
@@ -157,110 +153,32 @@ class AdminLoginLimits : public testing::SiteTest {
     Browser guesser = NewBrowser();
     for (int i = 0; i < n; ++i) {
       const std::string address = many_addresses ? "10.1.0." + std::to_string(i) : "10.0.0.1";
-      ASSERT_EQ(Login(guesser, " ADMIN", "guess", address, Captcha(guesser)).body, std::string(kStyleLine) + kFailed);
+      ASSERT_EQ(Login(guesser, " ADMIN", "guess", address, testing::ReadCaptcha(guesser)).body,
+                std::string(kStyleLine) + kFailed);
     }
   }
 };
 
-TEST_F(AdminLoginLimits, AfterAFewFailuresTheRightCaptchaIsAsked) {
-  FailWithCaptchas(3, true);
-  Browser owner = NewBrowser();
-  EXPECT_EQ(owner.Get("/admin/login.asp").Send().body.find("checkcode"), std::string::npos) << "not asked yet";
-  // The right password without the captcha, at the first try: the answer
-  // says the code is needed, and the form it links to now shows it.
-  PageResult r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2");
-  EXPECT_EQ(r.body, std::string(kStyleLine) + kCaptchaMissing);
-  EXPECT_EQ(r.Cookie("ershou"), nullptr);
-  const std::string form = owner.Get("/admin/login.asp").Send().body;
-  EXPECT_NE(form.find("<input type=\"text\" name=\"checkcode\""), std::string::npos) << form;
-  EXPECT_NE(form.find("<img src=\"checkcode.asp?as=svg\""), std::string::npos);
-  // A wrong code, then the right one of the same picture: the picture
-  // answered the first guess and is used up.
-  const std::string code = Captcha(owner);
-  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code == "2000" ? "2001" : "2000").body,
-            std::string(kStyleLine) + kCaptchaWrong);
-  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", code).body,
-            std::string(kStyleLine) + kCaptchaStale)
-      << "a code answers one attempt";
-  // A fresh code logs in.
-  r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner));
-  EXPECT_EQ(r.status, 302);
-  EXPECT_EQ(owner.Get("/admin/cookies.asp").Send().status, 200);
-  // Another name is not asked.
-  testing::AddAdministrator(*this, "other", "other-pw");
-  EXPECT_EQ(Login(owner, "other", "other-pw", "10.0.0.2").status, 302);
-}
-
 TEST_F(AdminLoginLimits, AFloodFromOneAddressLocksThatAddressOnly) {
   FailWithCaptchas(5, false);
   Browser flooder = NewBrowser();
-  EXPECT_EQ(Login(flooder, "admin", testing::kAdminPassword, "10.0.0.1", Captcha(flooder)).body,
-            std::string(kStyleLine) + kFailed);
+  EXPECT_EQ(Login(flooder, "admin", testing::kAdminPassword, "10.0.0.1", testing::ReadCaptcha(flooder)).body,
+            Refused("这个用户名从这个地址登陆失败的次数太多"));
   Browser owner = NewBrowser();
-  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner)).status, 302);
-}
-
-// What a login asked for the captcha is told when its browser brings no
-// code that can answer: each case its own words, none taken for a wrong code.
-TEST_F(AdminLoginLimits, SaysWhyACaptchaCannotAnswer) {
-  FailWithCaptchas(3, true);
-  const auto seconds_ago = [](int seconds) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count() -
-                          seconds);
-  };
-  // A picture's cookie for `code` as the site signs it, issued at `since`.
-  const auto signed_cookie = [](std::string since, std::string_view code) {
-    const std::string nonce = "00112233445566778899aabbccddeeff";
-    return testing::KeyValues{{"nonce", nonce},
-                              {"since", since},
-                              {"sig", SignValues({"admin-captcha", nonce, since, code}, testing::kTestSecret)}};
-  };
-  struct Case {
-    const char* name;
-    testing::KeyValues cookie;  // empty: none sent
-    const std::string& message;
-  };
-  const Case cases[] = {
-      {"no picture's cookie", {}, kCaptchaNotKept},
-      {"a cookie that is not the site's", {{"nonce", "xyz"}, {"since", "1"}, {"sig", "00"}}, kCaptchaNotKept},
-      {"older than its five minutes", signed_cookie(seconds_ago(301), "4321"), kCaptchaStale},
-      {"signed with another secret",
-       {{"nonce", "ffeeddccbbaa99887766554433221100"},
-        {"since", seconds_ago(5)},
-        {"sig", SignValues({"admin-captcha", "ffeeddccbbaa99887766554433221100", seconds_ago(5), "4321"},
-                           "another-secret")}},
-       kCaptchaWrong},
-  };
-  for (const Case& c : cases) {
-    Browser owner = NewBrowser();
-    if (!c.cookie.empty()) owner.SetCookieKeys("ershoucode", c.cookie);
-    const PageResult r = Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", "4321");
-    EXPECT_EQ(r.body, std::string(kStyleLine) + c.message) << c.name;
-    EXPECT_EQ(r.Cookie("ershou"), nullptr) << c.name;
-  }
-  // A fresh one signed for that code logs in, once.
-  Browser owner = NewBrowser();
-  owner.SetCookieKeys("ershoucode", signed_cookie(seconds_ago(10), "4321"));
-  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", "4321").status, 302);
-  Browser replay = NewBrowser();
-  replay.SetCookieKeys("ershoucode", signed_cookie(seconds_ago(10), "4321"));
-  EXPECT_EQ(Login(replay, "admin", testing::kAdminPassword, "10.0.0.2", "4321").body,
-            std::string(kStyleLine) + kCaptchaStale);
+  EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", testing::ReadCaptcha(owner)).status, 302);
 }
 
 TEST_F(AdminLoginLimits, ManyAddressesAtOneNameAreRefusedAtTheirHigherCount) {
   SetInstallation("AdminLoginFailuresPerName", "6");
   FailWithCaptchas(5, true);
   Browser owner = NewBrowser();
-  ASSERT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", Captcha(owner)).status, 302);
+  ASSERT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.2", testing::ReadCaptcha(owner)).status, 302);
   FailWithCaptchas(1, false);
   // A browser that never logged in is refused; the one that did has its
   // own count (its device cookie).
   Browser stranger = NewBrowser();
-  EXPECT_EQ(Login(stranger, "admin", testing::kAdminPassword, "10.0.0.3", Captcha(stranger)).body,
-            std::string(kStyleLine) + kFailed);
+  EXPECT_EQ(Login(stranger, "admin", testing::kAdminPassword, "10.0.0.3", testing::ReadCaptcha(stranger)).body,
+            Refused("这个用户名登陆失败的次数太多"));
   EXPECT_EQ(Login(owner, "admin", testing::kAdminPassword, "10.0.0.3").status, 302);
 }
 

@@ -21,6 +21,11 @@ using testing::PageResult;
 const std::string kWrong(ErrdickMessage(errdick_message::kNoSuchMemberOrWrongPassword));
 constexpr std::string_view kRecoveryMiss = "你提交的信息不正确，无法找回密码！";
 constexpr std::string_view kPasswordLabel = "您的密码：";
+// What a refusal by each bound says it is.
+constexpr std::string_view kNameRefused = "这个用户名登陆失败的次数太多";
+constexpr std::string_view kNameAndAddressRefused = "这个用户名从这个地址登陆失败的次数太多";
+constexpr std::string_view kBrowserRefused = "这个用户名在本浏览器登陆失败的次数太多";
+constexpr std::string_view kRecoveryNameRefused = "这个用户名找回密码失败的次数太多";
 
 class MemberDevice : public testing::SiteTest {
  protected:
@@ -55,10 +60,10 @@ TEST_F(MemberDevice, TheOwnersBrowserLogsInThroughAFloodFromManyAddresses) {
   for (int a = 0; a < 12; ++a)
     for (int i = 0; i < 10; ++i) {
       Browser guesser = NewBrowser();  // no cookie: dropping it must not help
-      ASSERT_NE(Login(guesser, "guess", "10.1.0." + std::to_string(a)).body.find(kWrong), std::string::npos);
+      ASSERT_EQ(Login(guesser, "guess", "10.1.0." + std::to_string(a)).CookieKey("dick", "sig"), "");
     }
   Browser stranger = NewBrowser();
-  EXPECT_NE(Login(stranger, "secret1", "10.0.0.3").body.find(kWrong), std::string::npos)
+  EXPECT_NE(Login(stranger, "secret1", "10.0.0.3").body.find(kNameRefused), std::string::npos)
       << "an unknown browser meets the name's bound";
   const PageResult r = Login(owner, "secret1", "10.0.0.9");
   EXPECT_EQ(r.status, 302) << r.body;
@@ -68,8 +73,8 @@ TEST_F(MemberDevice, TheOwnersBrowserLogsInThroughAFloodFromManyAddresses) {
 TEST_F(MemberDevice, TheDevicesOwnFailuresStillCount) {
   SetInstallation("MemberLoginFailuresPerNameAndAddress", "3");
   Browser owner = Owner();
-  for (int i = 0; i < 3; ++i) Login(owner, "typo", "10.0.0.2");
-  EXPECT_NE(Login(owner, "secret1", "10.0.0.2").body.find(kWrong), std::string::npos);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(Login(owner, "typo", "10.0.0.2").body.find(kWrong), std::string::npos);
+  EXPECT_NE(Login(owner, "secret1", "10.0.0.2").body.find(kBrowserRefused), std::string::npos);
   // Counted for that browser alone.
   Browser other = NewBrowser();
   EXPECT_EQ(Login(other, "secret1", "10.0.0.2").status, 302);
@@ -84,7 +89,7 @@ TEST_F(MemberDevice, TheOwnersBrowserRecoversThroughAFlood) {
       Recover(guesser, "11010119900101" + std::to_string(1000 + i), "10.1.0." + std::to_string(a));
     }
   Browser stranger = NewBrowser();
-  EXPECT_NE(Recover(stranger, "110101199001011234", "10.0.0.3").body.find(kRecoveryMiss), std::string::npos);
+  EXPECT_NE(Recover(stranger, "110101199001011234", "10.0.0.3").body.find(kRecoveryNameRefused), std::string::npos);
   EXPECT_NE(Recover(owner, "110101199001011234", "10.0.0.9").body.find(kPasswordLabel), std::string::npos);
 }
 
@@ -97,7 +102,7 @@ TEST_F(MemberDevice, AnotherMembersDeviceCookieIsAnUnknownBrowsers) {
     Browser guesser = NewBrowser();
     Login(guesser, "guess", "10.1.0." + std::to_string(a));
   }
-  EXPECT_NE(Login(b, "secret1", "10.0.0.9").body.find(kWrong), std::string::npos);
+  EXPECT_NE(Login(b, "secret1", "10.0.0.9").body.find(kNameRefused), std::string::npos);
 }
 
 // The login that hashes a password kept as text issues its cookie for the
@@ -112,7 +117,7 @@ TEST_F(MemberDevice, TheLoginThatHashesATextPasswordIssuesACookieThatCounts) {
     Login(guesser, "guess", "10.1.0." + std::to_string(a));
   }
   Browser stranger = NewBrowser();
-  EXPECT_NE(Login(stranger, "secret1", "10.0.0.3").body.find(kWrong), std::string::npos);
+  EXPECT_NE(Login(stranger, "secret1", "10.0.0.3").body.find(kNameRefused), std::string::npos);
   EXPECT_EQ(Login(owner, "secret1", "10.0.0.9").status, 302);
 }
 
@@ -161,9 +166,9 @@ TEST_P(MemberDeviceAfterPasswordChange, EveryEarlierCookieIsAnUnknownBrowsers) {
   ASSERT_FALSE(fresh.empty());
   // One guess through each earlier cookie, all from one address: 12
   // failures for the name there, past its bound of 10.
-  for (Browser& b : earlier) EXPECT_NE(Login(b, "guess", "10.6.6.6").body.find(kWrong), std::string::npos);
+  for (Browser& b : earlier) EXPECT_EQ(Login(b, "guess", "10.6.6.6").status, 200);
   for (std::size_t i = 0; i < earlier.size(); ++i)
-    EXPECT_NE(Login(earlier[i], fresh, "10.6.6.6").body.find(kWrong), std::string::npos)
+    EXPECT_NE(Login(earlier[i], fresh, "10.6.6.6").body.find(kNameAndAddressRefused), std::string::npos)
         << "cookie " << i << " still counted apart";
   // A cookie issued under the new password counts apart again.
   Browser owner = NewBrowser();

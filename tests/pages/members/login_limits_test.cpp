@@ -54,9 +54,9 @@ struct LimitCase {
   bool many_names;
   bool many_addresses;
   int attempts;
-  // The right login afterwards.
+  // The right login afterwards, and the bound that refuses it ("": none).
   const char* login_address;
-  bool refused;
+  const char* refused_by;
   friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -73,12 +73,12 @@ TEST_P(LoginLimit, SlowsTheGuesserNotTheOwner) {
     const std::string name = c.many_names ? c.fail_name + std::to_string(i) : c.fail_name;
     const std::string address = c.many_addresses ? "10.1.0." + std::to_string(i) : "10.0.0.5";
     const PageResult r = Login(name, "wrong", address);
-    ASSERT_NE(r.body.find(kWrong), std::string::npos) << i;
+    ASSERT_EQ(r.CookieKey("dick", "sig"), "") << i;
   }
   const PageResult r = Login("zhang", "secret1", c.login_address);
-  if (c.refused) {
+  if (*c.refused_by != '\0') {
     EXPECT_EQ(r.status, 200);
-    EXPECT_NE(r.body.find(kWrong), std::string::npos);
+    EXPECT_NE(r.body.find(std::string(c.refused_by) + "，请15分钟后再试！"), std::string::npos) << r.body;
     EXPECT_EQ(r.CookieKey("dick", "errs"), "1");  // the page shows its count as before
     EXPECT_EQ(r.CookieKey("dick", "sig"), "");
     EXPECT_EQ(Count("SELECT dlcs FROM [user] WHERE username = 'zhang'"), 0);
@@ -92,13 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoginLimit,
     ::testing::Values(
         // 30 tries, 3 counted: the rest are refused unchecked.
-        LimitCase{"FloodFromOneAddressRefusesThatAddress", "zhang", false, false, 30, "10.0.0.5", true},
-        LimitCase{"FloodFromOneAddressLeavesTheOwnersAddress", " ZHANG ", false, false, 30, "10.9.9.9", false},
-        LimitCase{"ManyNamesFromOneAddressRefuseThatAddress", "x", true, false, 5, "10.0.0.5", true},
-        LimitCase{"OtherNamesFromOneAddressLeaveOtherAddresses", "x", true, false, 5, "10.9.9.9", false},
-        LimitCase{"OneNameFromManyAddressesBelowItsCount", "Zhang", false, true, 7, "10.9.9.9", false},
-        LimitCase{"OneNameFromManyAddressesAtItsCount", "Zhang", false, true, 8, "10.9.9.9", true},
-        LimitCase{"AnotherNameFromManyAddressesPasses", "nobody", false, true, 8, "10.9.9.9", false}),
+        LimitCase{"FloodFromOneAddressRefusesThatAddress", "zhang", false, false, 30, "10.0.0.5",
+                  "这个用户名从这个地址登陆失败的次数太多"},
+        LimitCase{"FloodFromOneAddressLeavesTheOwnersAddress", " ZHANG ", false, false, 30, "10.9.9.9", ""},
+        LimitCase{"ManyNamesFromOneAddressRefuseThatAddress", "x", true, false, 5, "10.0.0.5",
+                  "从这个地址登陆失败的次数太多"},
+        LimitCase{"OtherNamesFromOneAddressLeaveOtherAddresses", "x", true, false, 5, "10.9.9.9", ""},
+        LimitCase{"OneNameFromManyAddressesBelowItsCount", "Zhang", false, true, 7, "10.9.9.9", ""},
+        LimitCase{"OneNameFromManyAddressesAtItsCount", "Zhang", false, true, 8, "10.9.9.9", "这个用户名登陆失败的次数太多"},
+        LimitCase{"AnotherNameFromManyAddressesPasses", "nobody", false, true, 8, "10.9.9.9", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginLimits, NineFailuresLeaveTheRightPasswordWorking) {
@@ -132,7 +134,7 @@ TEST_F(LoginLimits, WrongRecoveriesFromOneAddressRefuseItButNotTheOwner) {
   }
   const std::string stored = Scalar("SELECT password FROM [user] WHERE username = 'zhang'").Text();
   PageResult r = Recover("zhang", "110101199001011234", "10.1.0.1");
-  EXPECT_NE(r.body.find(kRecoveryMiss), std::string::npos);
+  EXPECT_NE(r.body.find("这个用户名从这个地址找回密码失败的次数太多，请15分钟后再试！"), std::string::npos);
   EXPECT_EQ(r.body.find(kPasswordLabel), std::string::npos);
   EXPECT_EQ(Scalar("SELECT password FROM [user] WHERE username = 'zhang'").Text(), stored);
   // Logins keep their own count.
