@@ -25,56 +25,13 @@
 
 #include "bench/tool/command_options.h"
 #include "bench/tool/commands.h"
+#include "bench/tool/http_client.h"
 
 namespace tarvenix::bench {
 namespace {
 
 namespace po = boost::program_options;
 using Clock = std::chrono::steady_clock;
-
-size_t Append(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
-// One keep-alive connection, without cookies.
-class Client {
- public:
-  explicit Client(const std::string& origin) : curl_(curl_easy_init()) {
-    if (!curl_) throw std::runtime_error("curl_easy_init failed");
-    headers_ = curl_slist_append(headers_, ("Origin: " + origin).c_str());
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 60L);
-  }
-  ~Client() {
-    curl_slist_free_all(headers_);
-    curl_easy_cleanup(curl_);
-  }
-  Client(const Client&) = delete;
-  Client& operator=(const Client&) = delete;
-
-  // The status (0: no answer); the body in `body`.
-  long Send(const std::string& url, const std::string* form, std::string& body) {
-    body.clear();
-    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &body);
-    if (form) {
-      curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
-      curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, form->c_str());
-      curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
-    } else {
-      curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, nullptr);
-      curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
-    }
-    long status = 0;
-    if (curl_easy_perform(curl_) == CURLE_OK) curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
-    return status;
-  }
-
- private:
-  CURL* curl_;
-  curl_slist* headers_ = nullptr;
-};
 
 // The answers' words in GBK: "验证码已失效！", "验证码错误！".
 const std::string kStaleGbk = "\xD1\xE9\xD6\xA4\xC2\xEB\xD2\xD1\xCA\xA7\xD0\xA7\xA3\xA1";
@@ -133,21 +90,22 @@ int ForgedCaptchasCommand(int argc, char** argv) {
   if (!ReadOptions(argc, argv, described)) return 0;
   const std::string login = url + "/admin/loginchk.asp";
 
-  Client client(url);
+  // Without cookies, as a flood sends its logins.
+  HttpClient client(/*keep_cookies=*/false, 60);
   std::string body;
   // Wrong passwords until the name asks the captcha (AdminLoginCaptchaAfter).
   const std::string wrong = LoginForm("", "");
-  for (int i = 0; i < 10 && body.find(kAskedGbk) == std::string::npos; ++i) client.Send(login, &wrong, body);
+  for (int i = 0; i < 10 && body.find(kAskedGbk) == std::string::npos; ++i) client.Post(login, wrong, url, body);
   if (body.find(kAskedGbk) == std::string::npos) throw std::runtime_error("the name never asked the captcha");
-  if (client.Send(url + "/admin/checkcode.asp?as=token", nullptr, body) != 200 || body.size() < 40)
+  if (client.Get(url + "/admin/checkcode.asp?as=token", body) != 200 || body.size() < 40)
     throw std::runtime_error("no token from checkcode.asp?as=token: " + body.substr(0, 200));
   const std::string real = body;
   // Spent with a wrong code: "验证码错误！" when the name asks the captcha.
   const std::string spend = LoginForm(real, "1");
-  client.Send(login, &spend, body);
+  client.Post(login, spend, url, body);
   if (body.find(kWrongGbk) == std::string::npos)
     throw std::runtime_error("the name does not ask the captcha, or the real token was not taken");
-  client.Send(login, &spend, body);
+  client.Post(login, spend, url, body);
   const bool stale_before = body.find(kStaleGbk) != std::string::npos;
 
   const Memory before = MemoryOf(pid);
@@ -156,11 +114,11 @@ int ForgedCaptchasCommand(int argc, char** argv) {
   std::vector<std::thread> senders;
   for (int c = 0; c < clients; ++c)
     senders.emplace_back([&] {
-      Client own(url);
+      HttpClient own(/*keep_cookies=*/false, 60);
       std::string answer;
       for (uint64_t n; (n = next++) < count;) {
         const std::string form = LoginForm(Forged(real, n), "1");
-        const long status = own.Send(login, &form, answer);
+        const long status = own.Post(login, form, url, answer);
         (status == 200 && answer.find(kStaleGbk) != std::string::npos ? stale : other)++;
       }
     });
@@ -168,12 +126,12 @@ int ForgedCaptchasCommand(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const Memory after = MemoryOf(pid);
 
-  client.Send(login, &spend, body);
+  client.Post(login, spend, url, body);
   const bool stale_after = body.find(kStaleGbk) != std::string::npos;
   // And a fresh token still answers (its code is not read: "验证码错误！").
-  client.Send(url + "/admin/checkcode.asp?as=token", nullptr, body);
+  client.Get(url + "/admin/checkcode.asp?as=token", body);
   const std::string fresh = LoginForm(body, "1");
-  client.Send(login, &fresh, body);
+  client.Post(login, fresh, url, body);
   const bool fresh_taken = body.find(kWrongGbk) != std::string::npos;
 
   std::cout << "forged logins: " << count << " in " << std::fixed << std::setprecision(1) << seconds << " s ("

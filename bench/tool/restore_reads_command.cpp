@@ -25,60 +25,13 @@
 
 #include "bench/tool/command_options.h"
 #include "bench/tool/commands.h"
+#include "bench/tool/http_client.h"
 
 namespace tarvenix::bench {
 namespace {
 
 namespace po = boost::program_options;
 using Clock = std::chrono::steady_clock;
-
-size_t Append(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
-class Client {
- public:
-  Client() : curl_(curl_easy_init()) {
-    if (!curl_) throw std::runtime_error("curl_easy_init failed");
-    curl_easy_setopt(curl_, CURLOPT_COOKIEFILE, "");  // cookies kept in memory
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 120L);
-  }
-  ~Client() { curl_easy_cleanup(curl_); }
-  Client(const Client&) = delete;
-  Client& operator=(const Client&) = delete;
-
-  // The status (0: no answer) and the body in `body`.
-  long Get(const std::string& url, std::string& body) { return Send(url, nullptr, "", body); }
-  long Post(const std::string& url, const std::string& form, const std::string& origin, std::string& body) {
-    return Send(url, &form, origin, body);
-  }
-
- private:
-  long Send(const std::string& url, const std::string* form, const std::string& origin, std::string& body) {
-    body.clear();
-    curl_slist* headers = nullptr;
-    if (!origin.empty()) headers = curl_slist_append(headers, ("Origin: " + origin).c_str());
-    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &body);
-    if (form) {
-      curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, form->c_str());
-      curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(form->size()));
-    } else {
-      curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
-    }
-    const CURLcode rc = curl_easy_perform(curl_);
-    long status = 0;
-    if (rc == CURLE_OK) curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, nullptr);
-    curl_slist_free_all(headers);
-    return status;
-  }
-
-  CURL* curl_;
-};
 
 struct Read {
   size_t path = 0;
@@ -130,7 +83,7 @@ int RestoreReadsCommand(int argc, char** argv) {
   }
   if (paths.empty()) throw std::runtime_error("no paths in " + paths_file);
 
-  Client admin;
+  HttpClient admin(/*keep_cookies=*/true);
   std::string body;
   {
     CURL* escaper = curl_easy_init();
@@ -149,7 +102,7 @@ int RestoreReadsCommand(int argc, char** argv) {
   std::vector<std::thread> readers;
   for (int c = 0; c < clients; ++c)
     readers.emplace_back([&, c] {
-      Client client;
+      HttpClient client(/*keep_cookies=*/true);
       std::string answer;
       std::vector<Read> own;
       for (size_t k = static_cast<size_t>(c) * paths.size() / clients; !stop; ++k) {
