@@ -10,9 +10,11 @@
 // fragment::admin::cookies(*this, "../login.asp").
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "includes/admin_login_state.h"
+#include "includes/request_origin.h"
 
 namespace tarvenix {
 
@@ -45,6 +47,11 @@ void cookies(Page& page, std::string_view login_page = "login.asp");
 // as the attribute of a delete link.
 inline constexpr std::string_view kConfirmDelete = "confirm('确定要删除吗？')";
 inline constexpr std::string_view kConfirmDeleteAttribute = " onclick=\"return confirm('确定要删除吗？')\"";
+
+// The refusal of a change that no page of the area sent
+// (IsCrossSiteAdminRequest), as the pages' message lines write it
+// ("<li>…"). It is no failure of the site: nothing is logged.
+inline std::string ForeignRequestLine() { return "<li>" + std::string(kForeignAdminRequestRefused); }
 
 }  // namespace fragment::admin
 }  // namespace tarvenix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "admin/admin_fragments.h"
 #include "includes/request_origin.h"
 #include "runtime/page.h"
 
@@ -56,15 +57,13 @@ void cl(Page& page, int milliseconds) {
 
 bool FromAnotherSite(const Page& page) { return IsCrossSiteAdminRequest(page.Request); }
 
-std::string ForeignRequestLine() { return "<li>" + std::string(kForeignAdminRequestRefused); }
-
 void RefuseAndReturn(Page& page, std::string_view list_page) {
-  page.Response.Write(ForeignRequestLine() + RefreshTo(list_page, 2));
+  page.Response.Write(fragment::admin::ForeignRequestLine() + RefreshTo(list_page, 2));
   page.Response.End();
 }
 
 void RefuseInPopup(Page& page, int milliseconds) {
-  page.Response.Write(ForeignRequestLine());
+  page.Response.Write(fragment::admin::ForeignRequestLine());
   cl(page, milliseconds);
   page.Response.End();
 }

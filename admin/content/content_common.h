@@ -34,9 +34,6 @@ void cl(Page& page, int milliseconds = 2000);
 // Whether the request that would change something did not come from the
 // area's own pages (its Origin or Referer names another origin, or none).
 bool FromAnotherSite(const Page& page);
-// The refusal of such a request as the pages' message lines write it
-// ("<li>…"). It is no failure of the site: nothing is logged.
-std::string ForeignRequestLine();
 // The refusal line and the timed return to `list_page`; ends the page.
 [[noreturn]] void RefuseAndReturn(Page& page, std::string_view list_page);
 // The refusal line in a popup that then closes itself (cl); ends the page.

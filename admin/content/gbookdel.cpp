@@ -23,7 +23,7 @@ class Class47 : public Page {
       Response.End();
     }
     if (admin_content::FromAnotherSite(*this)) {
-      Response.Write(admin_content::ForeignRequestLine());
+      Response.Write(fragment::admin::ForeignRequestLine());
       cl();
       Response.End();
     }

@@ -35,7 +35,7 @@ class Class5 : public Page {
     fragment::mail(*this);
     fragment::config(*this);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteAdminRequest(Request)) Refuse(admin_members::ForeignRequestLine());
+    if (IsCrossSiteAdminRequest(Request)) Refuse(fragment::admin::ForeignRequestLine());
 
     username = Request("username");
     email = Request("email");

@@ -103,7 +103,7 @@ void SaveCounters(Page& page, const CounterEditor& editor) {
   fragment::admin::conn(page);
   fragment::admin::cookies(page);
   page.Response.Write(kStyleLink);
-  if (IsCrossSiteAdminRequest(page.Request)) Refuse(page, ForeignRequestLine());
+  if (IsCrossSiteAdminRequest(page.Request)) Refuse(page, fragment::admin::ForeignRequestLine());
 
   std::vector<int64_t> values;
   std::string assignments;

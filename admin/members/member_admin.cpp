@@ -4,7 +4,6 @@
 
 #include "includes/form_checks.h"
 #include "includes/mail_limits.h"
-#include "includes/request_origin.h"
 #include "platform/mail/mail_message.h"
 #include "runtime/page.h"
 
@@ -25,8 +24,6 @@ std::optional<int64_t> DecimalValue(std::string_view text) {
   for (char c : text) value = value * 10 + (c - '0');
   return value;
 }
-
-std::string ForeignRequestLine() { return "<li>" + std::string(kForeignAdminRequestRefused); }
 
 void cl(Page& page) {
   page.Procedure("cl", [&] { page.Response.Write("<body onload=\"setTimeout('window.close()',2000)\">"); });

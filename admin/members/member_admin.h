@@ -18,9 +18,6 @@ namespace admin_members {
 inline constexpr std::string_view kStyleLink = "<link href=\"../css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n";
 inline constexpr std::string_view kBadParameter = "<li>参数错误！";
 
-// The refusal of a change that no page of the area sent
-// (IsCrossSiteAdminRequest), as these pages' message lines write it.
-std::string ForeignRequestLine();
 
 // A row key or a count as the request names it: decimal digits only (no
 // sign, point or blank), at most 18 of them so it always fits the column.

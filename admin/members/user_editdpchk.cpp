@@ -24,7 +24,7 @@ class Class69 : public Page {
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
     if (!key) NoMember();
     if (IsCrossSiteAdminRequest(Request)) {
-      Response.Write(admin_members::ForeignRequestLine());
+      Response.Write(fragment::admin::ForeignRequestLine());
       Response.End();
     }
     sdname = Trim(Request("sdname"));

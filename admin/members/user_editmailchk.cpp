@@ -28,7 +28,7 @@ class Class73 : public Page {
     Response.Write(admin_members::kStyleLink);
 
     if (IsCrossSiteAdminRequest(Request)) {
-      Response.Write(admin_members::ForeignRequestLine());
+      Response.Write(fragment::admin::ForeignRequestLine());
       Response.End();
     }
     email = Trim(Request("maildizhi"));

@@ -37,7 +37,7 @@ class Class75 : public Page {
       Response.Write(admin_members::kBadParameter);
       Response.End();
     }
-    if (IsCrossSiteAdminRequest(Request)) Refuse(admin_members::ForeignRequestLine());
+    if (IsCrossSiteAdminRequest(Request)) Refuse(fragment::admin::ForeignRequestLine());
     // The posted form only: a password in an address ends up in logs.
     password = Trim(Request.Form("password"));
     if (Len(password) < 3 || Len(password) > 15) Refuse(kBadLength);

@@ -37,7 +37,7 @@ class Class77 : public Page {
       Response.End();
     }
     if (IsCrossSiteAdminRequest(Request)) {
-      Response.Write(admin_members::ForeignRequestLine());
+      Response.Write(fragment::admin::ForeignRequestLine());
       Response.End();
     }
     Name = Trim(Request("name"));

@@ -24,7 +24,7 @@ class Class78 : public Page {
     const std::optional<int64_t> key = admin_members::DecimalValue(id);
     if (!key) throw ScriptError("类型不匹配");
     if (IsCrossSiteAdminRequest(Request)) {
-      Response.Write(admin_members::ForeignRequestLine());
+      Response.Write(fragment::admin::ForeignRequestLine());
       Response.End();
     }
     sql = "SELECT id, username FROM [user] WHERE id = ?";

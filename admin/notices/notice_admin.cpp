@@ -51,6 +51,4 @@ void RefuseCrossSiteRequest(Page& page, const std::function<std::string(std::str
   page.Response.End();
 }
 
-std::string ForeignRequestLine() { return "<li>" + std::string(kForeignAdminRequestRefused); }
-
 }  // namespace tarvenix::admin_notices

@@ -47,8 +47,6 @@ bool HasMemberLoginOfThisHost(const Page& page);
 // (kForeignAdminRequestRefused) is written and the page ends; nothing
 // changed, nothing logged.
 void RefuseCrossSiteRequest(Page& page, const std::function<std::string(std::string_view)>& answer);
-// The refusal as a popup's message line.
-std::string ForeignRequestLine();
 
 }  // namespace admin_notices
 }  // namespace tarvenix

@@ -30,7 +30,7 @@ class Class87 : public Page {
   void AspClassInit() override {
     fragment::admin::conn(*this);
     fragment::admin::cookies(*this);
-    if (IsCrossSiteAdminRequest(Request)) RefuseWith(admin_notices::ForeignRequestLine());
+    if (IsCrossSiteAdminRequest(Request)) RefuseWith(fragment::admin::ForeignRequestLine());
     Class1 = Trim(Request("class1"));
     Class2 = Trim(Request("class2"));
     biaoti = Trim(Request("biaoti"));

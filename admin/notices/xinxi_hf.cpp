@@ -67,7 +67,7 @@ class Class88 : public Page {
   // for a notice that exists.
   void dick() {
     Procedure("dick", [&] {
-      if (IsCrossSiteAdminRequest(Request)) Stop(admin_notices::ForeignRequestLine());
+      if (IsCrossSiteAdminRequest(Request)) Stop(fragment::admin::ForeignRequestLine());
       neirong = Trim(Request("neirong"));
       if (Len(neirong) < kShortestReply) Stop("<li>恢复内容没有填写！");
       const int64_t notice = admin_notices::DecimalId(id);

@@ -31,7 +31,7 @@ class AdminNoticeMailCheck : public Page {
     fragment::mail(*this);
     Response.Write("<link href=\"../css.CSS\" rel=\"stylesheet\" type=\"text/css\">\r\n");
     // Another site's page must not make an administrator's browser send mail.
-    if (IsCrossSiteAdminRequest(Request)) Stop(admin_notices::ForeignRequestLine());
+    if (IsCrossSiteAdminRequest(Request)) Stop(fragment::admin::ForeignRequestLine());
 
     email = Trim(Request("maildizhi"));
     emailto = Trim(Request("emailto"));

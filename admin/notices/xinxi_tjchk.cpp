@@ -23,7 +23,7 @@ class Class92 : public Page {
     id = Trim(Request("id"));
     tj = Trim(Request("tj"));
     if (IsCrossSiteAdminRequest(Request)) {
-      Response.Write(admin_notices::ForeignRequestLine());
+      Response.Write(fragment::admin::ForeignRequestLine());
       cl();
       Response.End();
     }

@@ -35,7 +35,7 @@ class Class84 : public Page {
     // One recipient, and headers that cannot be split into others.
     if (HasLineBreak(maildizhi) || !fragment::IsValidEmail(*this, maildizhi)) Stop("<li>请检查邮件地址！");
     if (HasLineBreak(mailbiaoti)) Stop("<li>邮件标题不能换行！");
-    if (IsCrossSiteAdminRequest(Request)) Stop(admin_notices::ForeignRequestLine());
+    if (IsCrossSiteAdminRequest(Request)) Stop(fragment::admin::ForeignRequestLine());
 
     if (!mail()) Stop(kNotSent);
     Response.Write("<li>发送邮件成功！");
