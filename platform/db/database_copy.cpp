@@ -228,8 +228,9 @@ RestoreLeftovers ClearRestoreLeftovers(const std::string& live) {
     }
     if (std::filesystem::remove(away, ec)) done.removed.push_back(away);
   }
-  for (const std::string& file : {copy, copy + "-wal", copy + "-shm", copy + "-journal"}) {
-    if (std::filesystem::remove(file, ec)) done.removed.push_back(file);
+  if (std::filesystem::remove(copy, ec)) done.removed.push_back(copy);
+  for (const char* suffix : kLogSuffixes) {
+    if (std::filesystem::remove(copy + suffix, ec)) done.removed.push_back(copy + suffix);
   }
   return done;
 }
