@@ -31,18 +31,21 @@ SpentNonces& Spent() {
   return spent;
 }
 
-// The run's value, in hex: drawn at the first token of the process.
+// 16 random bytes in lowercase hex.
+std::string RandomHex() {
+  [[maybe_unused]] static const int sodium_ready = sodium_init();
+  SpentNonces::Nonce bytes;
+  randombytes_buf(bytes.data(), bytes.size());
+  char hex[sizeof bytes * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, bytes.data(), bytes.size());
+  return hex;
+}
+
+// The run's value: drawn at the first token of the process.
 std::mutex run_mutex;
 std::string& RunLocked() {
   static std::string run;
-  if (run.empty()) {
-    [[maybe_unused]] static const int sodium_ready = sodium_init();
-    unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
-    char hex[sizeof bytes * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-    run = hex;
-  }
+  if (run.empty()) run = RandomHex();
   return run;
 }
 std::string Run() {
@@ -106,13 +109,9 @@ void Drop(Response& response, std::string_view cookie) {
 std::string IssueCaptchaToken() { return IssueCaptchaToken(NowSeconds()); }
 
 std::string IssueCaptchaToken(int64_t issued) {
-  [[maybe_unused]] static const int sodium_ready = sodium_init();
-  SpentNonces::Nonce bytes;
-  randombytes_buf(bytes.data(), bytes.size());
-  char hex[sizeof bytes * 2 + 1];
-  sodium_bin2hex(hex, sizeof hex, bytes.data(), bytes.size());
+  const std::string nonce = RandomHex();
   const std::string since = std::to_string(issued);
-  return std::string(hex) + '.' + since + '.' + SignValues({kTokenTag, Run(), hex, since}, Installation().Secret());
+  return nonce + '.' + since + '.' + SignValues({kTokenTag, Run(), nonce, since}, Installation().Secret());
 }
 
 std::string CaptchaTokenCode(std::string_view token) {
