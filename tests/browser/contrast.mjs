@@ -220,6 +220,35 @@ function withinShown(text, place) {
 
 const tallest = 12000;
 
+const nextFrames = (page) =>
+  page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// Every frame's texts with their boxes in the frame, and the frame's place.
+async function textsOfFrames(page) {
+  const found = [];
+  for (const frame of page.frames()) {
+    try {
+      const { texts, skipped } = await frame.evaluate(textsOf);
+      const place = await placeOf(frame);
+      const at = new URL(frame.url()).pathname;
+      found.push({
+        frame,
+        place,
+        texts: texts.map((t) => withinShown(t, place)),
+        skipped: skipped.map((f) => ({ page: at, ...f })),
+      });
+    } catch (e) {
+      // The page itself moving on is the caller's to wait for; a frame
+      // gone or not yet loaded is left out.
+      if (frame === page.mainFrame() && /context was destroyed|navigat/i.test(String(e))) throw e;
+    }
+  }
+  return found;
+}
+
+// Where the texts lie, to tell whether the layout moved between two looks.
+const layoutOf = (found) => JSON.stringify(found.map(({ place, texts }) => [place.x, place.y, texts.map((t) => t.boxes)]));
+
 // Measures every frame of a Playwright page; each finding names its frame's
 // address. The window is made as tall as the page for the screenshot (the
 // whole page in view), and set back afterwards.
@@ -231,23 +260,20 @@ export async function contrastOf(page, minimum = minimumRatio) {
   );
   if (height > size.height) await page.setViewportSize({ width: size.width, height: Math.min(height, tallest) });
   try {
-    const found = [];
-    for (const frame of page.frames()) {
-      try {
-        const { texts, skipped } = await frame.evaluate(textsOf);
-        const place = await placeOf(frame);
-        found.push({ frame, place, texts: texts.map((t) => withinShown(t, place)) });
-        all.skipped.push(...skipped.map((f) => ({ page: new URL(frame.url()).pathname, ...f })));
-      } catch (e) {
-        // The page itself moving on is the caller's to wait for; a frame
-        // gone or not yet loaded is left out.
-        if (frame === page.mainFrame() && /context was destroyed|navigat/i.test(String(e))) throw e;
-      }
+    // The texts' boxes and the screenshot must see one layout: a page still
+    // settling after the window grew is measured again until its boxes stay.
+    let found;
+    let shot;
+    for (let attempt = 1; ; attempt++) {
+      await nextFrames(page);
+      found = await textsOfFrames(page);
+      for (const { frame } of found) await frame.evaluate(hideText, true).catch(() => {});
+      await nextFrames(page);
+      shot = readPng(await page.screenshot({ type: 'png' }));
+      for (const { frame } of found) await frame.evaluate(hideText, false).catch(() => {});
+      if (attempt === 3 || layoutOf(found) === layoutOf(await textsOfFrames(page))) break;
     }
-    for (const { frame } of found) await frame.evaluate(hideText, true).catch(() => {});
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    const shot = readPng(await page.screenshot({ type: 'png' }));
-    for (const { frame } of found) await frame.evaluate(hideText, false).catch(() => {});
+    for (const { skipped } of found) all.skipped.push(...skipped);
     for (const { frame, place, texts } of found) {
       const at = new URL(frame.url()).pathname;
       for (const text of texts) {
